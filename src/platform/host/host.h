@@ -1,0 +1,62 @@
+#pragma once
+
+#include <QDateTime>
+#include <QStringList>
+#include <functional>
+#include <memory>
+
+namespace kriostor {
+
+class Files;
+
+/// The PC that a session runs on: its drives, its clock and its name.
+///
+/// Everywhere else a path is a Windows path, either full ("D:\Archive\") or relative to the root ("ROB\Stop.TXT"),
+/// and blind to case. Only this class turns one into a host path.
+class Host {
+public:
+    /// `drives` is the host folder that holds a folder or a link per drive letter; `root` is the folder tree.
+    explicit Host(QString drives, QString root = "D:\\QX");
+    /// The root is the folder above SOFT when the program lies there, else KRIOSTOR_ROOT; the drives are in
+    /// KRIOSTOR_DRIVES.
+    static Host from_environment(const QString& program_file);
+
+    const QString& root() const { return root_; }
+    /// Names that exist are matched blind to case, the rest kept as given. Throws Error when the drive is not ready.
+    QString host_path(const QString& path) const;
+    /// The way back, for a path that the user picked in a file dialog.
+    QString windows_path(const QString& host_path) const;
+
+    bool drive_ready(QChar letter) const;
+    /// Makes a drive's folder where drives are only folders. For the local disk of a new installation.
+    void provide_drive(QChar letter) const;
+    /// False as well when the drive is not ready.
+    bool exists(const QString& path) const;
+    bool is_folder(const QString& path) const;
+    /// Names, sorted, of the files or folders in `folder` that match a mask such as "*.ZIP".
+    QStringList files_in(const QString& folder, const QString& mask = "*") const;
+    QStringList folders_in(const QString& folder, const QString& mask = "*") const;
+
+    // These throw Error.
+    void make_folder(const QString& path) const;
+    QByteArray read_file(const QString& path) const;
+    /// Writes aside and renames, so that nobody sees half a file.
+    void write_file(const QString& path, const QByteArray& bytes) const;
+    /// The same for a copy, which keeps the modification time.
+    void copy_file(const QString& from, const QString& to) const;
+    /// A missing file is no error.
+    void remove_file(const QString& path) const;
+
+    QDateTime now() const { return clock(); }
+    QDate today() const { return now().date(); }
+
+    std::function<QDateTime()> clock;  ///< tests stop it
+    QString machine_name;              ///< in capitals, up to the first blank
+    std::shared_ptr<Files> files;      ///< all file access passes here, so that tests can fail its Nth call
+
+private:
+    QString drives_;
+    QString root_;
+};
+
+}  // namespace kriostor

@@ -1,0 +1,104 @@
+#pragma once
+
+#include <memory>
+#include <type_traits>
+#include <vector>
+
+#include "platform/store/field.h"
+#include "platform/text/value.h"
+
+namespace kriostor {
+
+/// The columns of a table, found by name.
+class Structure {
+public:
+    Structure(QString table_name, std::vector<Column> columns);
+
+    const QString& table_name() const;
+    const std::vector<Column>& columns() const;
+    /// Null when there is none.
+    const Column* find(FieldName name) const;
+};
+
+/// A text of up to eight characters as a number: the key of a ledger's hash, read from a row without allocating.
+class Code {
+public:
+    Code() = default;
+    explicit Code(const QString& text);
+
+    QString text() const;
+    quint64 bits() const { return bits_; }
+    auto operator<=>(const Code&) const = default;
+    friend size_t qHash(Code code, size_t seed = 0) { return qHash(code.bits_, seed); }
+
+private:
+    friend class Row;
+    quint64 bits_ = 0;
+};
+
+/// One row, as a value: it stays as it was read whatever happens to its table, and changing it changes nothing
+/// else until it is saved. It remembers its table, its record number and the values it was read with.
+///
+/// A text is read without its trailing blanks and with its leading ones, so a code reads "   1" and a blank one "".
+/// Naming a column that the row lacks throws Error.
+class Row {
+public:
+    /// No row: it is false, and every field of it reads as empty. What a search returns when it finds nothing, so
+    /// that look-ups can be chained.
+    Row() = default;
+    explicit operator bool() const;
+
+    QString operator[](const Field<QString>& field) const;
+    Decimal operator[](const Field<Decimal>& field) const;
+    int operator[](const Field<int>& field) const;
+    QDate operator[](const Field<QDate>& field) const;
+    QDateTime operator[](const Field<QDateTime>& field) const;
+    bool operator[](const Field<bool>& field) const;
+    QByteArray operator[](const Field<QByteArray>& field) const;
+    Value operator[](FieldName name) const;
+    Code code(const Field<QString>& field) const;
+
+    /// A number is rounded to the column's scale. In a row of a stored table a text is cut to the column's width,
+    /// and a number that is too wide throws Error; a work table's columns take any width.
+    Row& set(FieldName name, const Value& value);
+    Row& add(FieldName name, Decimal difference);
+    /// Takes every field that `other` has under the same name.
+    Row& copy_from(const Row& other);
+
+    bool has(FieldName name) const;
+    const Structure& structure() const;
+    /// From 1; 0 for a row that was never saved and in a work table.
+    int recno() const;
+    bool is_new() const { return recno() == 0; }
+    bool is_deleted() const;
+
+    /// The row as it was read, without what was set since.
+    Row as_read() const;
+    bool is_changed() const;
+};
+
+/// Values by column, for a new row or for a search: {{ORD.bull, bull}, {ORD.fas, fas}}.
+using FieldValues = std::vector<std::pair<FieldName, Value>>;
+
+/// A column to order by. Texts follow the collation.
+struct SortKey {
+    SortKey(const Column& column) : name(column.name) {}
+    SortKey(const char* column) : name(column) {}
+
+    FieldName name;
+    bool descending = false;
+};
+SortKey descending(SortKey key);
+
+/// Stable.
+void sort_rows(std::vector<Row>& rows, const std::vector<SortKey>& keys);
+
+/// The total of a column over any range of rows.
+template <class Rows>
+Decimal total(const Rows& rows, FieldName name) {
+    Decimal sum;
+    for (const Row& row : rows) sum += row[name].number();
+    return sum;
+}
+
+}  // namespace kriostor

@@ -1,0 +1,73 @@
+#pragma once
+
+#include "platform/host/host.h"
+#include "platform/store/table.h"
+#include "platform/store/work_table.h"
+#include "platform/text/error.h"
+
+namespace kriostor {
+
+/// Names a stored table: a declared one, a bare name to look for along the search path, or a path such as
+/// "ROB\DOT_24". Without an extension it is .DBF.
+struct TableRef {
+    TableRef(const TableDef& declared);
+    template <class Fields>
+    TableRef(const Declared<Fields>& declared) : TableRef(declared.definition) {}
+    explicit TableRef(QString name_or_path);
+
+    QString path;
+    Home home = Home::year;
+    std::vector<Column> (*columns)() = nullptr;  ///< null when it is not declared
+};
+
+/// A table in a folder of the caller's choice: in_folder("DATA23", ORD).
+TableRef in_folder(const QString& folder, TableRef table);
+
+/// Another session holds the row, or holds the table in a way that rules this use out.
+class InUse : public Error {
+public:
+    using Error::Error;
+};
+
+/// Holds a lock until it is destroyed or the process dies. Move-only; a default one holds nothing.
+class [[nodiscard]] Hold {};
+
+/// One session's view of the folder tree that several PCs share. Failures throw Error and name the file.
+class Tables {
+public:
+    /// Rolls back whatever a dead writer left half done.
+    explicit Tables(const Host& host);
+    ~Tables();
+
+    const Host& host() const;
+    /// "DATA", or a closed year's folder. The search path is the root, SOFT, ALLDAT, INCL and this folder.
+    const QString& data_folder() const;
+    void set_data_folder(QString folder);
+
+    /// The table as it stands now, with the changes of this session's open Transaction. It is cached, and the check
+    /// for another session's change is cheap; still, take it once before a loop.
+    Table operator[](const TableRef& table);
+    bool exists(const TableRef& table);
+    /// Where the table is found, or else where it would be made.
+    QString path_of(const TableRef& table);
+    /// The row as it stands now, deleted or not; no row when it is new or its table has shrunk.
+    Row reread(const Row& row);
+    /// Whether another session changed the row, pictures aside, since it was read.
+    bool changed_by_others(const Row& row);
+
+    /// Transaction::save and Transaction::remove, each as a commit of its own.
+    void save(Row& row);
+    void remove(const Row& row);
+
+    /// A shared open: while it lasts nobody can take the table exclusively, so its record numbers stand.
+    Hold use(const TableRef& table);
+    /// Throws InUse while any shared or exclusive open of it lasts, in this session too. Meanwhile other sessions
+    /// can neither read nor write the table.
+    Hold use_exclusively(const TableRef& table);
+    /// Keeps other sessions from saving or locking the row. Throws InUse.
+    Hold lock(const Row& row);
+    /// Keeps every other session from committing, so that several tables or files are read at one moment.
+    Hold hold_still();
+};
+
+}  // namespace kriostor

@@ -1,0 +1,64 @@
+#pragma once
+
+#include "platform/store/buffer.h"
+#include "platform/store/tables.h"
+
+namespace kriostor {
+
+/// Changes to any number of tables and files that happen wholly or not at all: without commit() they are dropped.
+///
+/// It holds the tree's one writer lock from construction on, so what is read through it cannot go stale, and
+/// "read, add, save" loses nobody's movement. Other PCs wait meanwhile: ask the user nothing while one is open.
+/// One opened inside another joins it: its commit() hands its changes to the outer one, and its end without
+/// commit() drops only its own.
+class Transaction {
+public:
+    explicit Transaction(Tables& tables);
+    ~Transaction();
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+
+    Tables& tables() const;
+    Table operator[](const TableRef& table) const { return tables()[table]; }
+
+    /// Appends a new row, or writes those fields of a stored one that were changed since it was read. `row` becomes
+    /// the row as now stored. Throws InUse when another session has locked it.
+    void save(Row& row);
+    /// The same for a row that the caller does not keep.
+    Row update(Row row, const FieldValues& values);
+    Row append(const TableRef& table, const FieldValues& values = {});
+    /// Appends the fields that `row`, of any table, has under the same names.
+    Row append_copy(const TableRef& table, const Row& row);
+    /// Marks the row deleted.
+    void remove(const Row& row);
+    void remove_all(const TableRef& table, const FieldValues& key);
+    void save(Buffer& buffer);
+
+    // Whole tables. Each is written aside and swapped in by the commit, and taken exclusively until then, unless
+    // this session holds it so already; InUse is thrown when that cannot be.
+
+    /// An empty table with its declared columns, or with the given ones. It replaces any table of that path.
+    void create(const TableRef& table);
+    void create(const TableRef& table, const std::vector<Column>& columns);
+    /// A table of these columns and rows.
+    void store(const TableRef& table, const WorkTable& rows);
+    /// Adds the column at the end, or gives an existing one this type, width and scale, keeping its values.
+    void set_column(const TableRef& table, const Column& column);
+    /// Removes the deleted rows for good.
+    void pack(const TableRef& table);
+    void clear(const TableRef& table);
+    /// With its deleted rows and its memo file, as this transaction sees it.
+    void copy(const TableRef& from, const TableRef& to);
+    void drop(const TableRef& table);
+
+    // Any other file, under the same journal. Missing folders are made.
+
+    /// Puts a copy of a host file, with its modification time, at `path`.
+    void put_file(const QString& path, const QString& host_source);
+    void remove_file(const QString& path);
+
+    /// Durable when it returns. When it throws, nothing has changed.
+    void commit();
+};
+
+}  // namespace kriostor
