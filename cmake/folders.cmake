@@ -28,6 +28,9 @@ function(code_kind kind)
     target_precompile_headers(${kind}_headers PRIVATE ${arg_HEADERS})
 endfunction()
 
+# Qt Test would define the current folder as a macro, and no two folders could share a precompiled header.
+set_property(TARGET Qt6::Test PROPERTY INTERFACE_COMPILE_DEFINITIONS QT_TESTLIB_LIB)
+
 # Windows and tests spend their time inside Qt, so optimising them would only slow the build.
 code_kind(rules LINKS Qt6::Core HEADERS ${CORE_HEADERS})
 code_kind(forms OPTIONS -O0 LINKS Qt6::Widgets Qt6::PrintSupport Qt6::Svg HEADERS ${WIDGET_HEADERS})
