@@ -1,0 +1,58 @@
+#pragma once
+
+// From a Report to paper, a PDF file or the screen. The format of layouts is described in docs/layouts.md.
+
+#include <QWidget>
+#include <functional>
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "platform/host/dialogs.h"
+#include "platform/report/report.h"
+
+namespace kriostor {
+
+class Pages;
+
+/// Functions that layouts may call besides the built-in ones, by lower-case name.
+using ReportFunctions = std::map<QString, std::function<Value(const std::vector<Value>&)>>;
+
+/// A report laid out on pages. It owns its data; its copies share them.
+class Printout {
+public:
+    /// Throws Error when the layout is faulty or names a column, variable or function that is not there, with or
+    /// without rows. The functions are called for as long as the printout lives.
+    explicit Printout(Report report, ReportFunctions functions = {});
+
+    QString title() const;
+    QString layout_name() const;
+    /// Of one copy.
+    int page_count() const;
+    /// One copy. Throws Error, and then leaves no file behind.
+    void save_pdf(const QString& host_path) const;
+    /// The texts in reading order: " | " between the cells of a row, a line per row, a form feed between pages.
+    QString plain_text() const;
+
+    const Pages& pages() const { return *pages_; }
+
+private:
+    std::shared_ptr<const Pages> pages_;
+};
+
+/// Prints the report's number of copies on the default printer, or on the one that the user chooses. Without a
+/// printer it says so and offers a PDF file.
+void print(const Printout& printout, Dialogs& dialogs, QWidget* parent, bool choose_printer);
+
+/// The whole content of a preview window: the tool row and the pages. It leaves Esc to its window.
+class PreviewPane : public QWidget {
+public:
+    PreviewPane(Printout printout, Dialogs& dialogs, QWidget* parent = nullptr);
+
+    const Printout& printout() const { return printout_; }
+
+private:
+    Printout printout_;
+};
+
+}  // namespace kriostor
