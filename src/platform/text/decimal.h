@@ -32,6 +32,8 @@ public:
     Decimal abs() const { return units_ < 0 ? -*this : *this; }
     /// The whole part, towards zero.
     qint64 whole() const;
+    /// The inverse of `scaled`, after rounding: 45.5 at scale 2 is 4550. Nothing if 64 bits cannot hold it.
+    std::optional<qint64> digits(int scale) const;
     /// How many decimals it takes to write the number exactly.
     int scale() const;
 
@@ -47,8 +49,13 @@ public:
     Decimal& operator-=(Decimal other) { return *this = *this - other; }
     Decimal& operator*=(Decimal other) { return *this = *this * other; }
     Decimal& operator/=(Decimal other) { return *this = *this / other; }
-    friend Decimal operator+(Decimal a, Decimal b) { return from_units(a.units_ + b.units_); }
-    friend Decimal operator-(Decimal a, Decimal b) { return from_units(a.units_ - b.units_); }
+    friend Decimal operator+(Decimal a, Decimal b) {
+        if (__builtin_add_overflow(a.units_, b.units_, &a.units_)) {
+            overflow();
+        }
+        return a;
+    }
+    friend Decimal operator-(Decimal a, Decimal b) { return a + -b; }
     friend Decimal operator*(Decimal a, Decimal b);
     friend Decimal operator/(Decimal a, Decimal b);
     friend constexpr auto operator<=>(const Decimal&, const Decimal&) = default;
@@ -63,12 +70,12 @@ private:
         return number;
     }
 
+    [[noreturn]] static void overflow();
+
     Units units_ = 0;
 };
 
-inline Decimal operator""_d(const char* digits) {
-    return Decimal::leading(std::string_view(digits));
-}
+Decimal operator""_d(const char* digits);
 
 /// `percent` per cent of an amount, rounded to kopecks.
 inline Decimal percent_of(Decimal amount, Decimal percent) {

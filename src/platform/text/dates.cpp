@@ -1,0 +1,48 @@
+#include "platform/text/dates.h"
+
+namespace kriostor {
+namespace {
+
+QStringList digit_groups(QStringView text) {
+    QStringList groups;
+    bool in_group = false;
+    for (const QChar character : text) {
+        const bool is_digit = character >= u'0' && character <= u'9';
+        if (is_digit && in_group) {
+            groups.last() += character;
+        } else if (is_digit) {
+            groups.append(character);
+        }
+        in_group = is_digit;
+    }
+    return groups;
+}
+
+}  // namespace
+
+QString date_text(QDate day) {
+    return day.isValid() ? QString::asprintf("%02d/%02d/%04d", day.day(), day.month(), day.year()) : QString();
+}
+
+QString moment_text(const QDateTime& moment) {
+    return moment.isValid() ? date_text(moment.date()) + ' ' + moment.time().toString(Qt::ISODate) : QString();
+}
+
+std::optional<QDate> parse_date(QStringView text) {
+    QStringList parts = digit_groups(text);
+    if (parts.isEmpty()) {
+        return QDate();
+    }
+    if (const QString digits = parts.first(); parts.size() == 1 && (digits.size() == 6 || digits.size() == 8)) {
+        parts = {digits.left(2), digits.mid(2, 2), digits.mid(4)};
+    }
+    // A year of three digits is one that was not typed to its end.
+    if (parts.size() != 3 || parts[2].size() == 3 || parts[2].size() > 4) {
+        return std::nullopt;
+    }
+    const int year = parts[2].toInt();
+    const QDate day(year < 100 ? 2000 + year : year, parts[1].toInt(), parts[0].toInt());
+    return day.isValid() ? std::optional(day) : std::nullopt;
+}
+
+}  // namespace kriostor
