@@ -4,6 +4,7 @@
 #include <QString>
 #include <map>
 
+#include "foundation/scrambler.h"
 #include "platform/text/value.h"
 
 namespace kriostor {
@@ -26,6 +27,9 @@ struct Settings {
     bool ppnakl_zved = false;  ///< invoices and tax invoices are consolidated per farm and day
     bool pdayar = false;       ///< the day's first start makes an archive
     bool parch_p = false;      ///< archives carry a password
+
+    QString plux_hv = "1";  ///< the privileged user code; the first administrator holds it
+    Scrambler scrambler;    ///< the keys PAS_SHIFT and PAS_STEP
 
     QString parfile;    ///< folder and first letters of an archive's name
     QString ppath1c;    ///< folder of the export to 1С
