@@ -9,7 +9,7 @@ namespace kriostor {
 /// Settings, one row per key. A closed year keeps its own copy, for that year's rates.
 struct OdFields {
     TextField zn{"zn", 10};            ///< key, in capitals
-    TextField value{"value", 100};     ///< the value as text; a number may have a point or a comma
+    TextField value{"value", 120};     ///< the value as text; a number may have a point or a comma
     FlagField intg{"intg"};            ///< a numeric setting is a whole number
     TextField comment{"comment", 40};  ///< what the setting is
     WholeField grp{"grp", 3};          ///< group of settings
