@@ -1,0 +1,132 @@
+#include "platform/transfer/archive.h"
+
+#include <QFileInfo>
+#include <QRegularExpression>
+
+#include "platform/text/error.h"
+#include "platform/transfer/progress_line.h"
+#include "platform/transfer/zip.h"
+
+namespace kriostor {
+namespace {
+
+QString without_last_backslash(const QString& path) {
+    return path.endsWith('\\') ? path.chopped(1) : path;
+}
+
+void list_files(const Host& host, const QString& path, QStringList& files) {
+    const bool is_folder = host.is_folder(path);
+    const QString folder = is_folder ? path + '\\' : path.left(path.lastIndexOf('\\') + 1);
+    for (const QString& name : host.files_in(folder, is_folder ? "*" : path.mid(folder.size()))) {
+        files << folder + name;
+    }
+    if (is_folder) {
+        for (const QString& name : host.folders_in(folder)) list_files(host, folder + name, files);
+    }
+}
+
+QByteArray zip_files(const Host& host, const QStringList& files, const QString& password, ProgressLine& progress) {
+    qint64 total = 0;
+    for (const QString& file : files) total += QFileInfo(host.host_path(file)).size();
+
+    ZipWriter zip(password);
+    qint64 done = 0;
+    for (const QString& file : files) {
+        const QByteArray bytes = host.read_file(file);
+        zip.add(QString(file).replace('\\', '/'), bytes, QFileInfo(host.host_path(file)).lastModified(),
+                [&](qint64 packed) { progress.show(done + packed, total); });
+        done += bytes.size();
+    }
+    return zip.finish();
+}
+
+void check_zip(const QByteArray& bytes, qsizetype file_count, const QString& password, ProgressLine& progress) {
+    ArchiveReader reader(bytes, password);
+    qsizetype checked = 0;
+    for (; reader.next(); ++checked) reader.read([&](QByteArrayView) { progress.show(checked, file_count); });
+    if (checked != file_count) throw Error("Архів не пройшов перевірки.");
+}
+
+/// The entry's path in our form. Windows drops a name's trailing dots and blanks, so ".. " escapes as ".." does;
+/// and there a device's name opens the device in any folder.
+QString checked_path(const ArchiveReader::Entry& entry) {
+    static const QRegularExpression unsafe(R"(^$|[. ]$|[:*?"<>|\x00-\x1f]|^(CON|PRN|AUX|NUL|COM\d|LPT\d)(\.|$))");
+    const QString path = without_last_backslash(entry.name.toUpper().replace('/', '\\'));
+    const auto is_unsafe = [](const QString& name) { return name.contains(unsafe); };
+    if (entry.kind == ArchiveReader::Entry::Kind::other || std::ranges::any_of(path.split('\\'), is_unsafe)) {
+        throw Error(QString("Він містить недопустимий шлях «%1».").arg(entry.name));
+    }
+    return path;
+}
+
+bool lies_under(const QString& path, const QStringList& folders) {
+    return std::ranges::any_of(folders, [&](const QString& folder) {
+        return path.startsWith(without_last_backslash(folder) + '\\', Qt::CaseInsensitive);
+    });
+}
+
+QString staging_pattern(const Host& host) {
+    host.make_folder("ROB");
+    return host.host_path("ROB") + "/UNPACKED_XXXXXX";
+}
+
+}  // namespace
+
+void pack_archive(const Host& host, Dialogs& dialogs, const QString& archive, const QStringList& contents,
+                  const QString& password) try {
+    ProgressLine progress(dialogs, "Створення архіву " + archive);
+    QStringList files;
+    for (const QString& path : contents) list_files(host, without_last_backslash(path), files);
+    files.removeDuplicates();
+    if (files.isEmpty()) throw Error("Немає жодного файлу для архівації.");
+
+    const QByteArray bytes = zip_files(host, files, password, progress);
+    check_zip(bytes, files.size(), password, progress);
+    host.write_file(archive, bytes);
+} catch (const Error& error) {
+    throw Error(QString("Не вдалося створити архів %1.\n%2").arg(archive, error.message()));
+}
+
+UnpackedArchive::UnpackedArchive(const Host& host, Dialogs& dialogs, const QString& archive,
+                                 const QStringList& folders, const QString& password) try
+    : staging_(staging_pattern(host)) {
+    ProgressLine progress(dialogs, "Розпакування архіву " + archive);
+    if (!staging_.isValid()) throw Error("Не вдалося створити тимчасову папку в ROB.");
+    unpack(host.read_file(archive), folders, password, [&] { progress.show(0, 0); });
+    if (files_.isEmpty()) throw Error(QString("У ньому немає файлів з папок %1.").arg(folders.join(", ")));
+} catch (const Error& error) {
+    throw Error(QString("Не вдалося розпакувати архів %1.\n%2").arg(archive, error.message()));
+}
+
+void UnpackedArchive::unpack(const QByteArray& bytes, const QStringList& folders, const QString& password,
+                             const std::function<void()>& keep_alive) {
+    ArchiveReader reader(bytes, password);
+    while (const auto entry = reader.next()) {
+        const QString name = checked_path(*entry);
+        if (entry->kind != ArchiveReader::Entry::Kind::file || !lies_under(name, folders)) continue;
+
+        const auto require_written = [&](bool written) {
+            if (!written) throw Error(QString("Не вдалося записати файл %1.").arg(path(name)));
+        };
+        QFile file(host_path(name));
+        require_written(QDir().mkpath(QFileInfo(file).path()) && file.open(QIODevice::WriteOnly));
+        reader.read([&](QByteArrayView piece) {
+            require_written(file.write(piece.data(), piece.size()) == piece.size());
+            keep_alive();
+        });
+        require_written(file.flush());
+        file.setFileTime(entry->modified, QFileDevice::FileModificationTime);
+        files_ << name;
+    }
+    files_.removeDuplicates();
+}
+
+QString UnpackedArchive::path(const QString& file) const {
+    return "ROB\\" + QFileInfo(staging_.path()).fileName() + '\\' + file;
+}
+
+QString UnpackedArchive::host_path(const QString& file) const {
+    return staging_.filePath(file.toUpper().replace('\\', '/'));
+}
+
+}  // namespace kriostor

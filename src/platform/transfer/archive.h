@@ -1,0 +1,44 @@
+#pragma once
+
+// Archives of the folder tree. Files are named, inside an archive and here, by their paths from the root.
+
+#include <QTemporaryDir>
+
+#include "platform/host/dialogs.h"
+#include "platform/host/host.h"
+
+namespace kriostor {
+
+/// Writes a ZIP archive, whatever its extension, of `contents`: folders ("DATA\", "ALLDAT") with all that is in them,
+/// files, and masks ("DATA\SPER.*"). What does not exist is left out; when nothing does, that is an Error.
+/// The archive is read back before it takes its name, so a failure leaves any earlier file of that name as it was.
+/// Call it under Tables::hold_still when other sessions may be at work.
+void pack_archive(const Host& host, Dialogs& dialogs, const QString& archive, const QStringList& contents,
+                  const QString& password = {});
+
+/// The files of a ZIP or RAR archive, unpacked into a folder of their own that goes when this object does. Nothing
+/// else is touched; to restore them all or none:
+///
+///     for (const QString& file : unpacked.files()) change.put_file(file, unpacked.host_path(file));
+class UnpackedArchive {
+public:
+    /// Takes only what lies under `folders`. Throws Error for a damaged archive, a wrong password, an archive with
+    /// nothing under those folders, and one that holds a link or a path leading elsewhere.
+    UnpackedArchive(const Host& host, Dialogs& dialogs, const QString& archive, const QStringList& folders,
+                    const QString& password = {});
+
+    /// "DATA\ORD.DBF" and the like, in capitals.
+    const QStringList& files() const { return files_; }
+    /// Where such a file, or a folder of them, now lies: a path that Tables can open.
+    QString path(const QString& file) const;
+    QString host_path(const QString& file) const;
+
+private:
+    void unpack(const QByteArray& bytes, const QStringList& folders, const QString& password,
+                const std::function<void()>& keep_alive);
+
+    QTemporaryDir staging_;
+    QStringList files_;
+};
+
+}  // namespace kriostor

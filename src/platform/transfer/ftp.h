@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QByteArray>
+#include <memory>
+
+#include "platform/host/dialogs.h"
+#include "platform/text/error.h"
+
+namespace kriostor {
+
+struct FtpAccount {
+    QString host;
+    int port = 21;
+    QString login;
+    QString password;
+    int timeout_seconds = 30;  ///< of silence: a slow transfer that keeps moving is never cut
+};
+
+class FtpError : public Error {
+public:
+    enum class Stage { network, connection, transfer };
+
+    FtpError(Stage stage, const QString& message) : Error(message), stage(stage) {}
+
+    Stage stage;  ///< `network` when this PC cannot reach the Internet at all
+};
+
+/// Passive binary transfers to and from an account's root folder. Failures throw FtpError.
+class FtpSession {
+public:
+    /// Connects and logs in.
+    FtpSession(FtpAccount account, Dialogs& dialogs);
+
+    /// Replaces any file of that name.
+    void put(const QString& name, const QByteArray& bytes);
+    /// The whole file, never a part of it.
+    QByteArray get(const QString& name);
+
+private:
+    void prepare(const QString& name);
+    void perform(const QString& progress_text, FtpError::Stage stage, const QString& failure);
+
+    FtpAccount account_;
+    Dialogs& dialogs_;
+    std::unique_ptr<void, void (*)(void*)> curl_;
+};
+
+}  // namespace kriostor

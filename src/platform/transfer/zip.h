@@ -1,0 +1,57 @@
+#pragma once
+
+// Archives in memory. The Errors thrown here say what is wrong; the caller, who knows the file, names it.
+
+#include <QByteArray>
+#include <QDateTime>
+#include <functional>
+#include <memory>
+#include <optional>
+
+struct archive;
+
+namespace kriostor {
+
+class ZipWriter {
+public:
+    /// With a password the files are encrypted with AES-256.
+    explicit ZipWriter(const QString& password = {});
+    ZipWriter(ZipWriter&&) = delete;
+
+    /// `name` has "/" between its folders. `packed` hears how many of the bytes are done.
+    void add(const QString& name, QByteArrayView bytes, const QDateTime& modified = {},
+             const std::function<void(qint64)>& packed = {});
+    QByteArray finish();
+
+private:
+    QByteArray output_;
+    std::unique_ptr<archive, int (*)(archive*)> writer_;
+};
+
+/// Reads a ZIP or a RAR archive, whichever the bytes are.
+class ArchiveReader {
+public:
+    struct Entry {
+        enum class Kind { file, folder, other };
+
+        QString name;  ///< as the archive has it: not to be trusted as a path
+        Kind kind;
+        QDateTime modified;
+    };
+
+    explicit ArchiveReader(QByteArray bytes, const QString& password = {});
+
+    std::optional<Entry> next();
+    /// Hands over the current entry piece by piece. The pieces are known to be sound only when this returns.
+    void read(const std::function<void(QByteArrayView)>& take);
+    QByteArray read_all();
+
+private:
+    [[noreturn]] void fail() const;
+
+    QByteArray input_;
+    std::unique_ptr<archive, int (*)(archive*)> reader_;
+    bool entry_is_encrypted_ = false;
+};
+
+}  // namespace kriostor
