@@ -1,0 +1,25 @@
+#include "platform/text/error.h"
+#include "subcommands.h"
+
+namespace kriostor {
+
+void bench_query();
+
+namespace {
+
+constexpr std::pair<const char*, void (*)()> measures[] = {
+    {"query", bench_query},
+};
+
+}  // namespace
+
+void run_bench(const QStringList& arguments) {
+    QStringList names;
+    for (const auto& [name, measure] : measures) {
+        names << name;
+        if (arguments.isEmpty() || arguments[0] == name) measure();
+    }
+    if (!arguments.isEmpty() && !names.contains(arguments[0])) throw Error("The measures are: " + names.join(", "));
+}
+
+}  // namespace kriostor

@@ -1,0 +1,38 @@
+#pragma once
+
+// What the measures share. A measure is a file bench_NAME.cpp and a line in the table of bench.cpp.
+
+#include <functional>
+#include <memory>
+
+#include "scratch_tree.h"
+
+struct sqlite3;
+
+namespace kriostor {
+
+/// Prints a line of the benchmark.
+void print_measure(const QString& name, double ours_ms, double peer_ms);
+
+/// The median time of `runs` runs.
+double milliseconds_of(const std::function<void()>& work, int runs = 3);
+
+/// Makes GOSP (1,500 farms), PKT (3,000 points) and ORD, whose orders are spread over 2026, the points and 400
+/// bulls. The rows are the same every time.
+void add_orders(Tables& tables, int count);
+
+/// SQLite on a file of its own, with synchronous FULL.
+class Peer {
+public:
+    explicit Peer(const ScratchTree& tree);
+
+    /// Makes a table with the same columns and rows. Dates are ISO texts.
+    void copy(const Table& table);
+    /// Runs one statement to its end, and returns how many rows it gave.
+    int run(const QString& sql);
+
+private:
+    std::unique_ptr<sqlite3, int (*)(sqlite3*)> database_;
+};
+
+}  // namespace kriostor

@@ -1,0 +1,125 @@
+#include <sqlite3.h>
+
+#include <QElapsedTimer>
+#include <iostream>
+#include <random>
+
+#include "bench.h"
+#include "platform/store/transaction.h"
+#include "platform/text/strings.h"
+#include "schema/directories_tables.h"
+#include "schema/stock_tables.h"
+
+namespace kriostor {
+namespace {
+
+using Statement = std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)>;
+
+void require(bool done, sqlite3* database) {
+    if (!done) throw Error(QString("SQLite: ") + sqlite3_errmsg(database));
+}
+
+Statement prepare(sqlite3* database, const QString& sql) {
+    sqlite3_stmt* statement = nullptr;
+    require(sqlite3_prepare_v2(database, sql.toUtf8(), -1, &statement, nullptr) == SQLITE_OK, database);
+    return {statement, sqlite3_finalize};
+}
+
+bool is_numeric(const Column& column) {
+    return column.type == FieldType::number || column.type == FieldType::integer || column.type == FieldType::flag;
+}
+
+}  // namespace
+
+void print_measure(const QString& name, double ours_ms, double peer_ms) {
+    std::cout << name.toStdString() << QString::asprintf("\t%.2f\t%.2f", ours_ms, peer_ms).toStdString() << std::endl;
+}
+
+double milliseconds_of(const std::function<void()>& work, int runs) {
+    std::vector<double> times;
+    for (int run = 0; run < runs; ++run) {
+        QElapsedTimer timer;
+        timer.start();
+        work();
+        times.push_back(static_cast<double>(timer.nsecsElapsed()) / 1e6);
+    }
+    std::ranges::sort(times);
+    return times[times.size() / 2];
+}
+
+void add_orders(Tables& tables, int count) {
+    constexpr int farms = 1500, points = 3000, bulls = 400;
+    Transaction change(tables);
+    change.create(GOSP);
+    change.create(PKT);
+    change.create(ORD);
+    for (int farm = 1; farm <= farms; ++farm) {
+        change.append(GOSP, {{GOSP.gosp, right_aligned(farm, 4)}, {GOSP.gospname, QString("ТОВ Зоря-%1").arg(farm)}});
+    }
+    for (int point = 1; point <= points; ++point) {
+        change.append(PKT, {{PKT.pkt, right_aligned(point, 4)}, {PKT.gosp, right_aligned(point % farms + 1, 4)}});
+    }
+    std::minstd_rand random;
+    const QDate new_year(2026, 1, 1);
+    for (qint64 order = 0; order < count; ++order) {
+        const Decimal doses = 10 + random() % 190;
+        const Decimal price = Decimal::scaled(2000 + random() % 20000, 2);
+        change.append(ORD, {{ORD.nord, right_aligned(order % 999'999 + 1, 6)},
+                            {ORD.dat, new_year.addDays(order * 365 / count)},
+                            {ORD.pkt, right_aligned(random() % points + 1, 4)},
+                            {ORD.bull, right_aligned(random() % bulls + 1, 5)},
+                            {ORD.fas, right_aligned(random() % 3 + 1, 4)},
+                            {ORD.doz, doses},
+                            {ORD.cena, price},
+                            {ORD.razom, doses * price},
+                            {ORD.sum, doses * price * 1.2_d}});
+    }
+    change.commit();
+}
+
+Peer::Peer(const ScratchTree& tree) : database_(nullptr, sqlite3_close) {
+    sqlite3* database = nullptr;
+    const int status = sqlite3_open_v2(tree.drives.filePath("peer.sqlite").toUtf8(), &database,
+                                       SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+    database_.reset(database);
+    require(status == SQLITE_OK, database);
+    run("PRAGMA synchronous = FULL");
+}
+
+void Peer::copy(const Table& table) {
+    const QString name = table.structure().table_name();
+    const std::vector<Column>& columns = table.structure().columns();
+    QStringList declarations;
+    for (const Column& column : columns) {
+        declarations << QString("[%1] %2").arg(column.name.text(), is_numeric(column) ? "NUMERIC" : "TEXT");
+    }
+    run(QString("CREATE TABLE [%1] (%2)").arg(name, declarations.join(", ")));
+
+    run("BEGIN");
+    const QString places = QStringList(declarations.size(), "?").join(", ");
+    const Statement insert = prepare(database_.get(), QString("INSERT INTO [%1] VALUES (%2)").arg(name, places));
+    for (const Row& row : table) {
+        int place = 0;
+        for (const Column& column : columns) {
+            const Value value = row[column.name];
+            const QString text = is_numeric(column)               ? value.number().to_text()
+                                 : column.type == FieldType::date ? value.date().toString(Qt::ISODate)
+                                                                  : value.to_text();
+            sqlite3_bind_text(insert.get(), ++place, text.toUtf8(), -1, SQLITE_TRANSIENT);
+        }
+        require(sqlite3_step(insert.get()) == SQLITE_DONE, database_.get());
+        sqlite3_reset(insert.get());
+    }
+    run("COMMIT");
+}
+
+int Peer::run(const QString& sql) {
+    const Statement statement = prepare(database_.get(), sql);
+    int rows = 0;
+    int status = SQLITE_OK;
+    while ((status = sqlite3_step(statement.get())) == SQLITE_ROW) ++rows;
+    require(status == SQLITE_DONE, database_.get());
+    return rows;
+}
+
+}  // namespace kriostor

@@ -1,0 +1,29 @@
+#include "bench.h"
+#include "platform/query/query.h"
+#include "schema/directories_tables.h"
+#include "schema/stock_tables.h"
+
+namespace kriostor {
+
+/// Sales by farm over a million orders. The peer has an index on each key that is looked up.
+void bench_query() {
+    ScratchTree tree;
+    add_orders(tree.tables, 1'000'000);
+    Peer peer(tree);
+    for (const TableRef& table : {TableRef(ORD), TableRef(PKT), TableRef(GOSP)}) peer.copy(tree.tables[table]);
+    peer.run("CREATE INDEX pkt_key ON PKT (pkt)");
+    peer.run("CREATE INDEX gosp_key ON GOSP (gosp)");
+
+    const QString sql = R"(
+        SELECT GOSP.gosp, gospname, sum(doz) AS doz, sum(ORD.sum) AS sum
+        FROM ORD JOIN PKT ON PKT.pkt = ORD.pkt JOIN GOSP ON GOSP.gosp = PKT.gosp
+        WHERE ORD.dat >= '2026-02-01' GROUP BY GOSP.gosp ORDER BY gospname)";
+    int our_rows = 0;
+    int peer_rows = 0;
+    const double ours_ms = milliseconds_of([&] { our_rows = Query(tree.tables, sql).run().size(); });
+    const double peer_ms = milliseconds_of([&] { peer_rows = peer.run(sql); });
+    if (our_rows != peer_rows) throw Error("The query and its peer disagree.");
+    print_measure("query", ours_ms, peer_ms);
+}
+
+}  // namespace kriostor

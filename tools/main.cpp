@@ -1,0 +1,54 @@
+#include <QApplication>
+#include <iostream>
+
+#include "subcommands.h"
+
+namespace kriostor {
+namespace {
+
+struct Subcommand {
+    const char* name;
+    const char* arguments;  ///< optional ones in brackets
+    const char* purpose;
+    void (*run)(const QStringList& arguments);
+
+    bool takes(qsizetype count) const {
+        const QString text = arguments;
+        const qsizetype most = text.split(' ', Qt::SkipEmptyParts).size();
+        return count <= most && count >= most - text.count('[');
+    }
+};
+
+constexpr Subcommand subcommands[] = {
+    {"dump", "FILE", "prints a table's live rows as tab-separated text", run_dump},
+    {"bench", "[NAME]", "times our code against a peer: name, ours_ms, peer_ms", run_bench},
+};
+
+int run(const QStringList& words) {
+    for (const Subcommand& subcommand : subcommands) {
+        if (words.value(1) == subcommand.name && subcommand.takes(words.size() - 2)) {
+            subcommand.run(words.mid(2));
+            return 0;
+        }
+    }
+    std::cerr << "Usage:\n";
+    for (const Subcommand& subcommand : subcommands) {
+        std::cerr << "  kriostor-dev " << subcommand.name << ' ' << subcommand.arguments << "\n      "
+                  << subcommand.purpose << '\n';
+    }
+    return 1;
+}
+
+}  // namespace
+}  // namespace kriostor
+
+int main(int argc, char** argv) {
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    const QApplication application(argc, argv);
+    try {
+        return kriostor::run(QApplication::arguments());
+    } catch (const std::exception& error) {
+        std::cerr << "kriostor-dev: " << error.what() << '\n';
+        return 1;
+    }
+}

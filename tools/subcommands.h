@@ -1,0 +1,12 @@
+#pragma once
+
+// The subcommands of kriostor-dev. Each gets the arguments after its name, and throws Error to fail.
+
+#include <QStringList>
+
+namespace kriostor {
+
+void run_dump(const QStringList& arguments);
+void run_bench(const QStringList& arguments);
+
+}  // namespace kriostor
