@@ -1,8 +1,7 @@
-#include <sqlite3.h>
-
 #include <QElapsedTimer>
 #include <iostream>
 #include <random>
+#include <sqlite3.h>
 
 #include "bench.h"
 #include "platform/store/transaction.h"

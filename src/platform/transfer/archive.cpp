@@ -87,8 +87,8 @@ void pack_archive(const Host& host, Dialogs& dialogs, const QString& archive, co
     throw Error(QString("Не вдалося створити архів %1.\n%2").arg(archive, error.message()));
 }
 
-UnpackedArchive::UnpackedArchive(const Host& host, Dialogs& dialogs, const QString& archive,
-                                 const QStringList& folders, const QString& password) try
+UnpackedArchive::UnpackedArchive(const Host& host, Dialogs& dialogs, const QString& archive, const QStringList& folders,
+                                 const QString& password) try
     : staging_(staging_pattern(host)) {
     ProgressLine progress(dialogs, "Розпакування архіву " + archive);
     if (!staging_.isValid()) throw Error("Не вдалося створити тимчасову папку в ROB.");

@@ -1,10 +1,9 @@
 #include "platform/transfer/ftp.h"
 
-#include <curl/curl.h>
-
 #include <QBuffer>
 #include <QUrl>
 #include <cerrno>
+#include <curl/curl.h>
 
 #include "platform/transfer/progress_line.h"
 
