@@ -5,9 +5,16 @@
 #include <functional>
 #include <memory>
 
+#include "platform/host/files.h"
+
 namespace kriostor {
 
-class Files;
+class NameMatcher;
+
+struct FoundFile {
+    QString host_path;
+    FileStamp stamp;
+};
 
 /// The PC that a session runs on: its drives, its clock and its name.
 ///
@@ -24,8 +31,11 @@ public:
     const QString& root() const { return root_; }
     /// Names that exist are matched blind to case, the rest kept as given. Throws Error when the drive is not ready.
     QString host_path(const QString& path) const;
-    /// The way back, for a path that the user picked in a file dialog.
+    /// The way back, for a path that the user picked in a file dialog. One that lies on no drive stays as it
+    /// is: a path that begins with "/" is accepted everywhere.
     QString windows_path(const QString& host_path) const;
+    /// The one spelling of a path, but for case: without "." and "..", and relative when it lies under the root.
+    QString plain_path(const QString& path) const;
 
     bool drive_ready(QChar letter) const;
     /// Makes a drive's folder where drives are only folders. For the local disk of a new installation.
@@ -33,6 +43,8 @@ public:
     /// False as well when the drive is not ready.
     bool exists(const QString& path) const;
     bool is_folder(const QString& path) const;
+    /// The file or folder, if it exists.
+    std::optional<FoundFile> find(const QString& path) const;
     /// Names, sorted, of the files or folders in `folder` that match a mask such as "*.ZIP".
     QStringList files_in(const QString& folder, const QString& mask = "*") const;
     QStringList folders_in(const QString& folder, const QString& mask = "*") const;
@@ -46,6 +58,8 @@ public:
     void copy_file(const QString& from, const QString& to) const;
     /// A missing file is no error.
     void remove_file(const QString& path) const;
+    /// With all that is in it; a link is removed, not followed. A missing folder is no error.
+    void remove_folder(const QString& path) const;
 
     QDateTime now() const { return clock(); }
     QDate today() const { return now().date(); }
@@ -55,8 +69,15 @@ public:
     std::shared_ptr<Files> files;      ///< all file access passes here, so that tests can fail its Nth call
 
 private:
+    QString drive_folder(QChar letter) const;
+    QString full_path(const QString& path) const;
+    QString unmatched_host_path(const QString& full) const;
+    bool is_reachable(const QString& full) const;
+    QStringList names_in(const QString& folder, const QString& mask, bool folders) const;
+
     QString drives_;
     QString root_;
+    std::shared_ptr<NameMatcher> names_;
 };
 
 }  // namespace kriostor

@@ -4,26 +4,22 @@
 #include <type_traits>
 #include <vector>
 
-#include "platform/store/field.h"
+#include "platform/store/structure.h"
 #include "platform/text/value.h"
 
 namespace kriostor {
 
-/// The columns of a table, found by name.
-class Structure {
-public:
-    Structure(QString table_name, std::vector<Column> columns);
-
-    const QString& table_name() const;
-    const std::vector<Column>& columns() const;
-    /// Null when there is none.
-    const Column* find(FieldName name) const;
-};
+namespace dbf {
+struct Block;
+struct Format;
+}  // namespace dbf
+struct Outcome;
 
 /// A text of up to eight characters as a number: the key of a ledger's hash, read from a row without allocating.
 class Code {
 public:
     Code() = default;
+    /// Throws Error for a longer text.
     explicit Code(const QString& text);
 
     QString text() const;
@@ -46,7 +42,7 @@ public:
     /// No row: it is false, and every field of it reads as empty. What a search returns when it finds nothing, so
     /// that look-ups can be chained.
     Row() = default;
-    explicit operator bool() const;
+    explicit operator bool() const { return block_ != nullptr; }
 
     QString operator[](const Field<QString>& field) const;
     Decimal operator[](const Field<Decimal>& field) const;
@@ -75,6 +71,33 @@ public:
     /// The row as it was read, without what was set since.
     Row as_read() const;
     bool is_changed() const;
+
+private:
+    friend class Table;
+    friend class WorkTable;
+    friend class RowAccess;
+    struct Saving;
+
+    /// A new row.
+    explicit Row(std::shared_ptr<const dbf::Format> format);
+    Row(std::shared_ptr<const dbf::Block> block, const char* record, int recno)
+        : block_(std::move(block)), record_(record), recno_(recno) {}
+
+    bool is_set(int column) const { return !values_.empty() && !values_[column].is_null(); }
+    Value value(int column) const;
+    Value value_as_read(int column) const;
+    Value value_as(int column, const Column& wanted) const;
+    void set_at(int column, const Value& value);
+
+    // A row whose transaction was dropped is again what it was before it was saved, so the user can try once more.
+    bool save_was_dropped() const;
+    Row before_saving() const;
+
+    std::shared_ptr<const dbf::Block> block_;
+    const char* record_ = nullptr;  ///< within the block; null in a new row and in a work table
+    int recno_ = 0;
+    std::vector<Value> values_;  ///< empty, or one for each column: null where nothing was set
+    std::shared_ptr<const Saving> saving_;
 };
 
 /// Values by column, for a new row or for a search: {{ORD.bull, bull}, {ORD.fas, fas}}.

@@ -7,7 +7,7 @@ namespace kriostor {
 /// A table in memory that belongs to whoever holds it: a query's result, a report's source, a list on the screen.
 class WorkTable {
 public:
-    WorkTable() = default;
+    WorkTable() : WorkTable({}, {}) {}
     WorkTable(QString name, std::vector<Column> columns);
     explicit WorkTable(const TableDef& definition);
 
@@ -18,7 +18,7 @@ public:
     void add_column(const Column& column);
 
     /// A row of this table's shape that is not in it.
-    Row blank_row() const;
+    Row blank_row() const { return blank_; }
     /// The reference holds until the next change of `rows`.
     Row& append(const FieldValues& values = {});
     /// Appends the fields that `row` has under the same names.
@@ -33,6 +33,9 @@ public:
     auto end() const { return rows.end(); }
 
     std::vector<Row> rows;
+
+private:
+    Row blank_;
 };
 
 }  // namespace kriostor

@@ -1,0 +1,140 @@
+#include "platform/host/files.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <cerrno>
+
+#include "platform/text/error.h"
+
+namespace kriostor {
+namespace {
+
+namespace fs = std::filesystem;
+
+fs::path native_path(const QString& path) {
+#ifdef _WIN32
+    return path.toStdWString();
+#else
+    return path.toStdString();
+#endif
+}
+
+QString reason(std::error_code error) {
+    if (error == std::errc::no_space_on_device) return "на диску немає місця";
+    if (error == std::errc::no_such_file_or_directory) return "немає такого файлу або папки";
+    if (error == std::errc::permission_denied || error == std::errc::operation_not_permitted) return "немає доступу";
+    if (error == std::errc::read_only_file_system) return "диск захищено від запису";
+    if (error == std::errc::io_error) return "помилка диска або мережі";
+    return QString::fromLocal8Bit(error.message());
+}
+
+void check(std::error_code error, const char* action, const QString& path) {
+    if (error) throw Error(QString("Не вдалося %1 %2: %3.").arg(action, path, reason(error)));
+}
+
+class SystemFile : public File {
+public:
+    SystemFile(const QString& path, Files::Mode mode) : file_(path) {
+        QIODevice::OpenMode flags = mode == Files::Mode::read ? QIODevice::ReadOnly : QIODevice::ReadWrite;
+        if (mode == Files::Mode::update) flags |= QIODevice::ExistingOnly;
+        require(file_.open(flags | QIODevice::Unbuffered), "відкрити файл");
+    }
+
+    qint64 size() override { return file_.size(); }
+
+    QByteArray read(qint64 offset, qint64 count) override {
+        QByteArray bytes(count, Qt::Uninitialized);
+        const qint64 got = file_.seek(offset) ? file_.read(bytes.data(), count) : -1;
+        require(got >= 0, "прочитати файл");
+        bytes.truncate(got);
+        return bytes;
+    }
+
+    void write(qint64 offset, QByteArrayView bytes) override {
+        require(file_.seek(offset) && file_.write(bytes.data(), bytes.size()) == bytes.size(), "записати файл");
+    }
+
+    void resize(qint64 size) override { require(file_.resize(size), "записати файл"); }
+
+    void set_modified(const QDateTime& moment) override {
+        require(file_.setFileTime(moment, QFile::FileModificationTime), "записати файл");
+    }
+
+    void flush() override { check(native::flush(file_.handle()), "записати файл", file_.fileName()); }
+
+    bool try_lock(qint64 offset, LockKind kind) override {
+        const std::error_code error = native::lock(file_.handle(), offset, kind);
+        if (error == std::errc::device_or_resource_busy) return false;
+        check(error, "заблокувати файл", file_.fileName());
+        return true;
+    }
+
+    void unlock(qint64 offset) noexcept override { native::unlock(file_.handle(), offset); }
+
+private:
+    void require(bool succeeded, const char* action) const {
+        if (succeeded) return;
+        const std::error_code error(errno != 0 ? errno : EIO, std::generic_category());
+        check(error, action, file_.fileName());
+    }
+
+    QFile file_;
+};
+
+class SystemFiles : public Files {
+public:
+    std::unique_ptr<File> open(const QString& path, Mode mode) override {
+        return std::make_unique<SystemFile>(path, mode);
+    }
+
+    std::optional<FileStamp> stamp(const QString& path) override {
+        FileStamp stamp;
+        const std::error_code error = native::stamp(native_path(path), stamp);
+        if (error == std::errc::no_such_file_or_directory) return std::nullopt;
+        check(error, "знайти", path);
+        return stamp;
+    }
+
+    bool is_writable(const QString& path) override { return QFileInfo(path).isWritable(); }
+
+    QStringList names_in(const QString& folder) override {
+        QStringList names;
+        std::error_code error;
+        for (fs::directory_iterator entry(native_path(folder), error); !error && entry != end(entry);
+             entry.increment(error)) {
+            names << QString::fromUtf8(entry->path().filename().u8string().c_str());
+        }
+        check(error, "прочитати папку", folder);
+        return names;
+    }
+
+    void rename(const QString& from, const QString& to) override {
+        std::error_code error;
+        fs::rename(native_path(from), native_path(to), error);
+        check(error, "замінити файл", to);
+    }
+
+    void remove(const QString& path) override {
+        std::error_code error;
+        fs::remove(native_path(path), error);
+        check(error, "вилучити", path);
+    }
+
+    void make_folder(const QString& path) override {
+        std::error_code error;
+        fs::create_directories(native_path(path), error);
+        check(error, "створити папку", path);
+    }
+
+    void flush_folder(const QString& folder) override {
+        check(native::flush_folder(native_path(folder)), "записати папку", folder);
+    }
+};
+
+}  // namespace
+
+std::shared_ptr<Files> system_files() {
+    return std::make_shared<SystemFiles>();
+}
+
+}  // namespace kriostor

@@ -1,0 +1,41 @@
+#include "platform/host/name_matcher.h"
+
+namespace kriostor {
+namespace {
+
+/// A folder may change twice within one tick of its file system's clock, so a young stamp proves nothing.
+bool is_settled(const FileStamp& stamp) {
+    const bool counts_whole_seconds = stamp.modified_ns % 1'000'000'000 == 0;
+    const qint64 age_ms = QDateTime::currentMSecsSinceEpoch() - stamp.modified_ns / 1'000'000;
+    return age_ms > (counts_whole_seconds ? 2500 : 25);
+}
+
+}  // namespace
+
+std::optional<FileStamp> NameMatcher::match(Files& files, QString& path) {
+    if (const auto exact = files.stamp(path)) return exact;
+    const qsizetype slash = path.lastIndexOf('/');
+    if (slash <= 0) return std::nullopt;
+
+    QString folder = path.left(slash);
+    const QString name = path.mid(slash + 1);
+    const auto folder_stamp = match(files, folder);
+    const QString found =
+        folder_stamp && folder_stamp->is_folder ? true_name(files, folder, *folder_stamp, name) : QString();
+    path = folder + '/' + (found.isEmpty() ? name : found);
+    return found.isEmpty() ? std::nullopt : files.stamp(path);
+}
+
+QString NameMatcher::true_name(Files& files, const QString& folder, const FileStamp& stamp, const QString& name) {
+    const std::lock_guard guard(mutex_);
+    Listing& listing = listings_[folder];
+    if (listing.stamp != stamp) {
+        const bool settled = is_settled(stamp);
+        listing = {};
+        for (const QString& entry : files.names_in(folder)) listing.by_capitals.insert(entry.toUpper(), entry);
+        if (settled) listing.stamp = stamp;
+    }
+    return listing.by_capitals.value(name.toUpper());
+}
+
+}  // namespace kriostor

@@ -1,0 +1,38 @@
+#pragma once
+
+// What Qt does not offer, or not in the same way on both systems. Free of Qt, so that each side compiles alone.
+
+#include <cstdint>
+#include <filesystem>
+#include <system_error>
+
+namespace kriostor {
+
+enum class LockKind { shared, exclusive };
+
+/// Enough of a file's state to notice that it was written or replaced.
+struct FileStamp {
+    std::int64_t size = 0;
+    std::int64_t modified_ns = 0;  ///< since 1970
+    std::int64_t touched_ns = 0;   ///< moves even when a copy keeps the modification time
+    std::uint64_t identity = 0;    ///< differs once another file takes the name
+    bool is_folder = false;
+
+    bool operator==(const FileStamp&) const = default;
+};
+
+namespace native {
+
+/// Locks one byte without waiting. The lock belongs to the open file, not to the process, and ends with it.
+/// Another holder gives errc::device_or_resource_busy.
+std::error_code lock(int descriptor, std::int64_t offset, LockKind kind);
+void unlock(int descriptor, std::int64_t offset);
+
+std::error_code flush(int descriptor);
+std::error_code flush_folder(const std::filesystem::path& folder);
+
+/// A missing file gives errc::no_such_file_or_directory.
+std::error_code stamp(const std::filesystem::path& path, FileStamp& stamp);
+
+}  // namespace native
+}  // namespace kriostor

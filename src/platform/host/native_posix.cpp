@@ -1,0 +1,60 @@
+#ifndef _WIN32
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "platform/host/native.h"
+
+namespace kriostor::native {
+namespace {
+
+std::error_code outcome(int result) {
+    return {result == 0 ? 0 : errno, std::generic_category()};
+}
+
+int set_lock(int descriptor, std::int64_t offset, short type) {
+    struct flock range = {.l_type = type, .l_whence = SEEK_SET, .l_start = offset, .l_len = 1};
+    return fcntl(descriptor, F_OFD_SETLK, &range);
+}
+
+std::int64_t nanoseconds(const timespec& time) {
+    return static_cast<std::int64_t>(static_cast<std::uint64_t>(time.tv_sec) * 1'000'000'000 + time.tv_nsec);
+}
+
+}  // namespace
+
+std::error_code lock(int descriptor, std::int64_t offset, LockKind kind) {
+    if (set_lock(descriptor, offset, kind == LockKind::shared ? F_RDLCK : F_WRLCK) == 0) return {};
+    return {errno == EAGAIN || errno == EACCES ? EBUSY : errno, std::generic_category()};
+}
+
+void unlock(int descriptor, std::int64_t offset) {
+    set_lock(descriptor, offset, F_UNLCK);
+}
+
+std::error_code flush(int descriptor) {
+    return outcome(fdatasync(descriptor));
+}
+
+std::error_code flush_folder(const std::filesystem::path& folder) {
+    const int descriptor = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (descriptor < 0) return outcome(descriptor);
+    const std::error_code error = outcome(fsync(descriptor));
+    close(descriptor);
+    // Network file systems leave this to their server.
+    return error == std::errc::invalid_argument ? std::error_code() : error;
+}
+
+std::error_code stamp(const std::filesystem::path& path, FileStamp& stamp) {
+    struct stat status;
+    if (stat(path.c_str(), &status) != 0) return {errno == ENOTDIR ? ENOENT : errno, std::generic_category()};
+    stamp = {status.st_size, nanoseconds(status.st_mtim), nanoseconds(status.st_ctim), status.st_ino,
+             S_ISDIR(status.st_mode)};
+    return {};
+}
+
+}  // namespace kriostor::native
+
+#endif

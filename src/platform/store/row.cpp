@@ -1,0 +1,205 @@
+#include "platform/store/row.h"
+
+#include "platform/store/conversion.h"
+#include "platform/store/dbf/fields.h"
+#include "platform/store/row_access.h"
+#include "platform/text/error.h"
+
+namespace kriostor {
+namespace {
+
+constexpr std::size_t code_size = sizeof(quint64);
+
+/// The first letter goes highest, so that codes order as their texts do.
+quint64 packed(std::string_view letters) {
+    quint64 bits = 0;
+    for (std::size_t at = 0; at < letters.size(); ++at) {
+        bits |= quint64{static_cast<unsigned char>(letters[at])} << 8 * (code_size - 1 - at);
+    }
+    return bits;
+}
+
+}  // namespace
+
+Code::Code(const QString& text) {
+    QByteArray letters = encode(text);
+    while (letters.endsWith(' ')) letters.chop(1);
+    if (letters.size() > qsizetype{code_size}) throw Error(QString("Код %1 задовгий.").arg(text));
+    bits_ = packed({letters.constData(), static_cast<std::size_t>(letters.size())});
+}
+
+QString Code::text() const {
+    std::string letters;
+    for (quint64 rest = bits_; rest != 0; rest <<= 8) letters += static_cast<char>(rest >> 8 * (code_size - 1));
+    return decode(letters);
+}
+
+Row::Row(std::shared_ptr<const dbf::Format> format) : block_(std::make_shared<dbf::Block>(std::move(format))) {}
+
+Value Row::value_as_read(int column) const {
+    const dbf::Format& format = *block_->format;
+    return record_ ? dbf::read_field(format, column, record_) : empty_value(format.structure.columns()[column].type);
+}
+
+Value Row::value(int column) const {
+    return is_set(column) ? values_[column] : value_as_read(column);
+}
+
+Value Row::value_as(int column, const Column& wanted) const {
+    const Value held = value(column);
+    if (auto result = converted(held, {wanted.name, wanted.type})) return *std::move(result);
+    if (held.kind() == Value::Kind::text && wanted.type == FieldType::number) return Decimal::leading(held.text());
+    throw Error(
+        QString("Поле %1 таблиці %2 має інший тип.").arg(wanted.name.text().toUpper(), structure().table_name()));
+}
+
+// Each typed read takes the bytes directly when they are stored the usual way, and goes through a Value otherwise.
+
+QString Row::operator[](const Field<QString>& field) const {
+    if (!block_) return {};
+    const dbf::Format& format = *block_->format;
+    const int column = format.structure.require(field.name);
+    if (record_ && !is_set(column) && format.slots[column].letter == 'C') {
+        return decode(dbf::text_bytes_of(format.slots[column], record_), format.page);
+    }
+    const Value held = value_as(column, {field.name, FieldType::memo});
+    return held.kind() == Value::Kind::bytes ? decode(held.bytes().toStdString(), format.page) : held.text();
+}
+
+Decimal Row::operator[](const Field<Decimal>& field) const {
+    if (!block_) return {};
+    const dbf::Format& format = *block_->format;
+    const int column = format.structure.require(field.name);
+    if (record_ && !is_set(column) && format.slots[column].letter == 'N') {
+        return dbf::read_digits(dbf::bytes_of(format.slots[column], record_));
+    }
+    return value_as(column, {field.name, FieldType::number}).number();
+}
+
+int Row::operator[](const Field<int>& field) const {
+    if (!block_) return 0;
+    const dbf::Format& format = *block_->format;
+    const int column = format.structure.require(field.name);
+    if (record_ && !is_set(column) && format.slots[column].letter == 'N') {
+        if (const auto whole = dbf::plain_digits(dbf::bytes_of(format.slots[column], record_))) return *whole;
+    }
+    return value_as(column, {field.name, FieldType::number}).whole();
+}
+
+QDate Row::operator[](const Field<QDate>& field) const {
+    if (!block_) return {};
+    const dbf::Format& format = *block_->format;
+    const int column = format.structure.require(field.name);
+    if (record_ && !is_set(column) && format.slots[column].letter == 'D') {
+        return dbf::read_date(record_ + format.slots[column].offset);
+    }
+    return value_as(column, {field.name, FieldType::date}).date();
+}
+
+QDateTime Row::operator[](const Field<QDateTime>& field) const {
+    if (!block_) return {};
+    return value_as(structure().require(field.name), {field.name, FieldType::moment}).moment();
+}
+
+bool Row::operator[](const Field<bool>& field) const {
+    return block_ && value_as(structure().require(field.name), {field.name, FieldType::flag}).flag();
+}
+
+QByteArray Row::operator[](const Field<QByteArray>& field) const {
+    if (!block_) return {};
+    const dbf::Format& format = *block_->format;
+    const int column = format.structure.require(field.name);
+    if (record_ && !is_set(column) && format.slots[column].in_memo()) {
+        return dbf::read_memo(format, format.slots[column], record_);
+    }
+    return value_as(column, {field.name, FieldType::picture}).bytes();
+}
+
+Value Row::operator[](FieldName name) const {
+    return block_ ? value(structure().require(name)) : Value();
+}
+
+Code Row::code(const Field<QString>& field) const {
+    if (!block_) return {};
+    const dbf::Format& format = *block_->format;
+    const int column = format.structure.require(field.name);
+    if (record_ && !is_set(column) && format.slots[column].letter == 'C' && format.page == CodePage::cp1251) {
+        if (const auto letters = dbf::text_bytes_of(format.slots[column], record_); letters.size() <= code_size) {
+            Code code;
+            code.bits_ = packed(letters);
+            return code;
+        }
+    }
+    return Code(value_as(column, field).text());
+}
+
+void Row::set_at(int column, const Value& value) {
+    Value held = fitted(value, *block_->format, column);
+    values_.resize(structure().columns().size());
+    values_[column] = std::move(held);
+}
+
+Row& Row::set(FieldName name, const Value& value) {
+    if (!block_) throw Error(QString("Немає запису, в якому можна змінити поле %1.").arg(name.text().toUpper()));
+    set_at(structure().require(name), value);
+    return *this;
+}
+
+Row& Row::add(FieldName name, Decimal difference) {
+    return set(name, (*this)[NumberField(name, 0, 0)] + difference);
+}
+
+Row& Row::copy_from(const Row& other) {
+    const std::vector<Column>& columns = structure().columns();
+    for (int column = 0; column < std::ssize(columns); ++column) {
+        const int source = other.structure().index_of(columns[column].name);
+        if (source >= 0) set_at(column, other.value(source));
+    }
+    return *this;
+}
+
+bool Row::has(FieldName name) const {
+    return structure().index_of(name) >= 0;
+}
+
+const Structure& Row::structure() const {
+    static const Structure none({}, {});
+    return block_ ? block_->format->structure : none;
+}
+
+int Row::recno() const {
+    return save_was_dropped() ? saving_->before.recno() : recno_;
+}
+
+bool Row::is_deleted() const {
+    return save_was_dropped() ? saving_->before.is_deleted() : record_ && *record_ == dbf::deleted_mark;
+}
+
+Row Row::as_read() const {
+    if (save_was_dropped()) return saving_->before.as_read();
+    Row row(block_, record_, recno_);
+    row.saving_ = saving_;
+    return row;
+}
+
+bool Row::is_changed() const {
+    if (save_was_dropped()) return before_saving().is_changed();
+    bool changed = false;
+    RowAccess::for_changes(*this, [&](int, const Value&) { changed = true; });
+    return changed;
+}
+
+bool Row::save_was_dropped() const {
+    return saving_ && saving_->outcome->deciding().state == Outcome::State::dropped;
+}
+
+Row Row::before_saving() const {
+    Row row = saving_->before;
+    for (int column = 0; column < std::ssize(values_); ++column) {
+        const FieldName name = structure().columns()[column].name;
+        if (is_set(column) && row.has(name)) row.set(name, values_[column]);
+    }
+    return row;
+}
+
+}  // namespace kriostor

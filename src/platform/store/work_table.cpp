@@ -1,0 +1,52 @@
+#include "platform/store/work_table.h"
+
+#include "platform/store/dbf/format.h"
+
+namespace kriostor {
+
+WorkTable::WorkTable(QString name, std::vector<Column> columns)
+    : blank_(std::make_shared<dbf::Format>(Structure(std::move(name), std::move(columns)))) {}
+
+WorkTable::WorkTable(const TableDef& definition) : WorkTable(definition.name, definition.columns()) {}
+
+const QString& WorkTable::name() const {
+    return structure().table_name();
+}
+
+void WorkTable::rename(QString name) {
+    const Row old_blank = std::exchange(blank_, WorkTable(std::move(name), structure().columns()).blank_);
+    for (Row& row : rows) {
+        if (row.block_ == old_blank.block_) row.block_ = blank_.block_;
+    }
+}
+
+const Structure& WorkTable::structure() const {
+    return blank_.structure();
+}
+
+void WorkTable::add_column(const Column& column) {
+    std::vector<Column> columns = structure().columns();
+    if (const int existing = structure().index_of(column.name); existing >= 0) {
+        columns[existing] = column;
+    } else {
+        columns.push_back(column);
+    }
+    WorkTable wider(name(), std::move(columns));
+    wider.rows.reserve(rows.size());
+    for (const Row& row : rows) wider.append_copy(row);
+    *this = std::move(wider);
+}
+
+Row& WorkTable::append(const FieldValues& values) {
+    Row row = blank_;
+    for (const auto& [name, value] : values) row.set(name, value);
+    return rows.emplace_back(std::move(row));
+}
+
+Row& WorkTable::append_copy(const Row& row) {
+    Row copy = blank_;
+    copy.copy_from(row);
+    return rows.emplace_back(std::move(copy));
+}
+
+}  // namespace kriostor
