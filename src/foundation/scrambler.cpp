@@ -3,6 +3,11 @@
 #include "platform/text/code_page.h"
 
 namespace kriostor {
+namespace {
+
+constexpr QLatin1String protected_mark("{pas}");
+
+}  // namespace
 
 QString pas(const Scrambler& scrambler, const QString& text, int direction) {
     // Codes wrap round within 32..255. A scrambled blank would be lost at the end of a field, so 1 stands for it.
@@ -19,6 +24,14 @@ QString pas(const Scrambler& scrambler, const QString& text, int direction) {
         shift += scrambler.step;
     }
     return decode(bytes.toStdString());
+}
+
+QString protect(const Scrambler& scrambler, const QString& text) {
+    return text.isEmpty() || text.startsWith(protected_mark) ? text : protected_mark + pas(scrambler, text);
+}
+
+QString reveal(const Scrambler& scrambler, const QString& stored) {
+    return stored.startsWith(protected_mark) ? pas(scrambler, stored.mid(protected_mark.size()), 0) : stored.trimmed();
 }
 
 }  // namespace kriostor

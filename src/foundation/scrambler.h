@@ -14,4 +14,10 @@ struct Scrambler {
 /// the text do not count. It hides a secret from a glance at the file, and no more.
 QString pas(const Scrambler& scrambler, const QString& text, int direction = 1);
 
+/// For a field that may also be filled in by hand, such as the FTP password: scrambled, with a mark that says so.
+/// An empty text and one that bears the mark stay as they are.
+QString protect(const Scrambler& scrambler, const QString& text);
+/// The way back. A text without the mark is in the clear already.
+QString reveal(const Scrambler& scrambler, const QString& stored);
+
 }  // namespace kriostor

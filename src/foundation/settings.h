@@ -51,6 +51,10 @@ struct Settings {
     /// What every layout may print, by lower-case name: all rows of OD ("paddr", "pglbuh"), the derived texts, and
     /// the seal and signatures ("pcf_pech") as the bytes of their pictures.
     std::map<QString, Value> printed;
+
+    /// One of `printed`, whichever type its row has; "" and 0 when there is none.
+    QString text(const QString& name) const;
+    Decimal number(const QString& name) const;
 };
 
 }  // namespace kriostor
