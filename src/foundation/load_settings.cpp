@@ -16,7 +16,9 @@ void supply_defaults(Settings& settings) {
     for (const auto& keys : {early_keys(), late_keys(settings)}) {
         for (const SettingKey& key : keys) settings.printed.emplace(key.variable(), key.published());
     }
-    for (const char* name : {"pngosp", "psname", "paddr", "ptel", "pidk", "pdpa", "psvid", "pcheff", "pncheff", "pglbuh", "pvidd", "pmin", "pgltehnol", "ptehnol", "pkrs", "plab", "pbuh", "pgr_c", "pcn_c", "pglecon", "pqx", "pforma_vl"}) {
+    for (const char* name : {"pngosp",  "psname", "paddr", "ptel",    "pidk",      "pdpa",     "psvid", "pcheff",
+                             "pncheff", "pglbuh", "pvidd", "pmin",    "pgltehnol", "ptehnol",  "pkrs",  "plab",
+                             "pbuh",    "pgr_c",  "pcn_c", "pglecon", "pqx",       "pforma_vl"}) {
         settings.printed.emplace(name, "");
     }
     for (const char* name : {"ppr_pdv", "ppr_trans", "pproc_pp", "pbeg"}) settings.printed.emplace(name, 0);
@@ -64,22 +66,19 @@ void set_folders(Session& session) {
     settings.ppath_b = orsek[PATH_ORS.path_b].trimmed();
 
     const Host& host = session.host;
-    settings.pcpath_e = host.is_folder("D:\\0") ? "D:\\0\\" : host.is_folder("E:\\0") ? "E:\\0\\" : host.drive_ready('D') ? "D:\\0\\" : "C:\\0\\";
+    settings.pcpath_e = host.is_folder("D:\\0")   ? "D:\\0\\"
+                        : host.is_folder("E:\\0") ? "E:\\0\\"
+                        : host.drive_ready('D')   ? "D:\\0\\"
+                                                  : "C:\\0\\";
 }
 
 void publish_derived(Session& session) {
     Settings& settings = session.settings;
     const Decimal pkodvd = settings.number("pkodvd");
     const std::pair<const char*, Value> derived[] = {
-        {"nyear", session.nyear},
-        {"cyear4", p00(session.nyear, 4)},
-        {"cyear2", p00(session.nyear % 100, 2)},
-        {"zv_mis", session.zv_mis},
-        {"psp_trans", settings.psp_trans},
-        {"pckodvd", pkodvd == 0 ? " " : p00(pkodvd)},
-        {"doz_sht", settings.doz_sht},
-        {"doz_sht1", settings.doz_sht1},
-        {"d_s", settings.d_s},
+        {"nyear", session.nyear},      {"cyear4", p00(session.nyear, 4)}, {"cyear2", p00(session.nyear % 100, 2)},
+        {"zv_mis", session.zv_mis},    {"psp_trans", settings.psp_trans}, {"pckodvd", pkodvd == 0 ? " " : p00(pkodvd)},
+        {"doz_sht", settings.doz_sht}, {"doz_sht1", settings.doz_sht1},   {"d_s", settings.d_s},
     };
     for (const auto& [name, value] : derived) settings.printed[name] = value;
     if (session.pbase != BaseRole::single) settings.printed["psts"] = "";

@@ -10,7 +10,12 @@ Value SettingKey::published() const {
 }
 
 FieldValues SettingKey::row() const {
-    return {{OD.zn, zn}, {OD.value, value}, {OD.comment, comment}, {OD.type, type == text ? "C" : "N"}, {OD.intg, type == whole}, {OD.grp, grp}};
+    return {{OD.zn, zn},
+            {OD.value, value},
+            {OD.comment, comment},
+            {OD.type, type == text ? "C" : "N"},
+            {OD.intg, type == whole},
+            {OD.grp, grp}};
 }
 
 std::vector<SettingKey> early_keys() {

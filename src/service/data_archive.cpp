@@ -35,12 +35,15 @@ void stamp_archive_date(Session& session) {
 
 Archived arch(Session& session, const ArchOptions& options) {
     if (!options.llarch && lacks_entry_ban(session)) {
-        session.dialogs.stop("Включіть, будь ласка, заборону на вхід до програми!\nАрхівація можлива лише в монопольному режимі!");
+        session.dialogs.stop(
+            "Включіть, будь ласка, заборону на вхід до програми!\nАрхівація можлива лише в монопольному режимі!");
         return Archived::refused;
     }
     const QString path = next_archive(session);
     if (session.host.exists(path)) {
-        session.dialogs.show({.text = "Файл " + archive_folder(session) + archive_stem(path) + " вже iснує.", .icon = Icon::none, .caption = ""});
+        session.dialogs.show({.text = "Файл " + archive_folder(session) + archive_stem(path) + " вже iснує.",
+                              .icon = Icon::none,
+                              .caption = ""});
         return Archived::already_there;
     }
     const QString password = session.old_year() ? QString() : archive_password(session);
@@ -65,7 +68,7 @@ QString archive_password(Session& session) {
 
 void pack_data(Session& session, const QString& path, const QStringList& contents, const QString& password) {
     session.host.make_folder(path.left(path.lastIndexOf('\\') + 1));
-    const Hold still = session.tables.hold_still();
+    [[maybe_unused]] const Hold still = session.tables.hold_still();
     pack_archive(session.host, session.dialogs, path, contents, password);
 }
 

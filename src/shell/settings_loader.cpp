@@ -38,7 +38,8 @@ void mark_whole_numbers(Transaction& change) {
 /// The address was once kept in three rows.
 void merge_address(Tables& tables) {
     const auto needed = [&] {
-        return !is_blank(first_setting(tables, key_contains({"ADDR1"}))[OD.value]) && any_row(tables, OD, key_is("ADDR"));
+        return !is_blank(first_setting(tables, key_contains({"ADDR1"}))[OD.value]) &&
+               any_row(tables, OD, key_is("ADDR"));
     };
     upgrade_if(tables, needed, [&](Transaction& change) {
         const Row address = first_setting(tables, key_is("ADDR"));
@@ -55,7 +56,9 @@ void merge_address(Tables& tables) {
 
 void remove_obsolete_keys(Tables& tables) {
     const auto moved = [](const Row& row) { return row[OD.zn].startsWith("PATH_ORS"); };
-    upgrade_if(tables, [&] { return any_row(tables, OD, moved); }, [&](Transaction& change) { remove_where(change, OD, moved); });
+    upgrade_if(
+        tables, [&] { return any_row(tables, OD, moved); },
+        [&](Transaction& change) { remove_where(change, OD, moved); });
 
     const auto never_cleaned = [&] { return any_row(tables, OD, key_contains({"B_"})); };
     upgrade_if(tables, never_cleaned, [](Transaction& change) {
@@ -75,17 +78,18 @@ void offer_folder(const Host& host, const QString& folder) {
 void upgrade_od(Tables& tables) {
     using enum ColumnStep::Kind;
     upgrade_columns(tables, {
-        {OD, add, {OD.intg}, mark_whole_numbers},
-        {OD, widen, {OD.comment}},
-        {OD, add, {OD.grp}},
-        {OD, widen, {OD.value}},
-        {OD, add, {OD.type}},
-    });
+                                {OD, add, {OD.intg}, mark_whole_numbers},
+                                {OD, widen, {OD.comment}},
+                                {OD, add, {OD.grp}},
+                                {OD, widen, {OD.value}},
+                                {OD, add, {OD.type}},
+                            });
     merge_address(tables);
     if (!any_row(tables, OD, key_is("PATH1C"))) offer_folder(tables.host(), "D:\\0");
     for (const SettingKey& key : early_keys()) add_unless(tables, OD, key_is(key.zn), {key.row()});
     remove_obsolete_keys(tables);
-    if (const Row beg = first_setting(tables, key_is("BEG")); beg && beg[OD.type] != "N") tables.save(Row(beg).set(OD.type, "N"));
+    if (const Row beg = first_setting(tables, key_is("BEG")); beg && beg[OD.type] != "N")
+        tables.save(Row(beg).set(OD.type, "N"));
 }
 
 void add_late_keys(Session& session) {
@@ -116,7 +120,8 @@ void raise_month(Session& session) {
     const QDate latest = session.tables[ORD].last()[ORD.dat];
     if (latest.year() != session.nyear || latest.month() <= session.zv_mis) return;
     session.zv_mis = latest.month();
-    if (Row month = session.tables[GLOB].find(GLOB.kod, "tec_mis")) session.tables.save(month.set(GLOB.znach, session.zv_mis));
+    if (Row month = session.tables[GLOB].find(GLOB.kod, "tec_mis"))
+        session.tables.save(month.set(GLOB.znach, session.zv_mis));
 }
 
 void settle_roles(Session& session) {

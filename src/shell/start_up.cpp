@@ -23,7 +23,8 @@ bool installation_exists(const Host& host) {
     if (!host.is_folder(host.root())) return false;
     QStringList folders = host.folders_in(host.root(), "DATA*");
     if (host.is_folder("ALLDAT")) folders << "ALLDAT";
-    return std::ranges::any_of(folders, [&](const QString& folder) { return !host.files_in(folder, "*.DBF").isEmpty(); });
+    return std::ranges::any_of(folders,
+                               [&](const QString& folder) { return !host.files_in(folder, "*.DBF").isEmpty(); });
 }
 
 void create_first_installation(Session& session, const QString& enterprise, const QString& password) {
@@ -34,7 +35,8 @@ void create_first_installation(Session& session, const QString& enterprise, cons
 
     Transaction change(session.tables);
     create_installation(session.tables, session.today().year(), session.today().month());
-    for (const char* key : {"NGOSP", "SNAME"}) change.update(change[OD].find(OD.zn, key), {{OD.value, enterprise.trimmed()}});
+    for (const char* key : {"NGOSP", "SNAME"})
+        change.update(change[OD].find(OD.zn, key), {{OD.value, enterprise.trimmed()}});
     const Row administrator = add_user(session, {.pcuser = "Адміністратор"}, password);
     set_default_user(session.tables, administrator[USERS.lux]);
     change.commit();
@@ -55,14 +57,16 @@ bool load_installation(Session& session) {
 
 bool morning_archive(Session& session) {
     const bool wanted = session.settings.pdayar || session.pbase != BaseRole::single;
-    if (session.rrp || !wanted || !on_drive_d(session.host) || session.host.exists(first_archive_of_day(session))) return false;
+    if (session.rrp || !wanted || !on_drive_d(session.host) || session.host.exists(first_archive_of_day(session)))
+        return false;
     arch(session, {.llarch = true});
     return true;
 }
 
 bool workstation_may_start(Session& session) {
     if (session.rrp || session.pbase == BaseRole::single || on_drive_d(session.host)) return true;
-    if (session.tables.exists(DAT_ARCH) && session.tables[DAT_ARCH].first()[DAT_ARCH.dat] >= session.today()) return true;
+    if (session.tables.exists(DAT_ARCH) && session.tables[DAT_ARCH].first()[DAT_ARCH.dat] >= session.today())
+        return true;
     session.dialogs.stop("Потрібно спочатку запустити програму на основному ПК для ранкової архівації!");
     return false;
 }
@@ -88,7 +92,8 @@ QString pctitles(const Session& session, const Version& version) {
 }
 
 QString pctitle(const Session& session, const Version& version) {
-    const QString title = pctitles(session, version) + QString(10, ' ') + session.settings.pngosp + " - " + QString::number(session.nyear);
+    const QString title = pctitles(session, version) + QString(10, ' ') + session.settings.pngosp + " - " +
+                          QString::number(session.nyear);
     return session.user.pcuser.isEmpty() ? title : title + "   " + session.user.pcuser;
 }
 

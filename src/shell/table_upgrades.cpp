@@ -44,7 +44,8 @@ void total_purchases(Transaction& change) {
 void restore_cut_bull_numbers(Transaction& change) {
     for (const Row& bull : change[BULL].rows()) {
         if (bull[BULL.nom].trimmed().size() < ORD.nom.width) continue;
-        for (const Row& order : change[ORD].find_all(ORD.bull, bull[BULL.bull])) change.update(order, {{ORD.nom, bull[BULL.nom]}});
+        for (const Row& order : change[ORD].find_all(ORD.bull, bull[BULL.bull]))
+            change.update(order, {{ORD.nom, bull[BULL.nom]}});
     }
 }
 
@@ -91,7 +92,9 @@ std::vector<ColumnStep> column_steps() {
         {NAKLV, add, {NAKLV.dogt, NAKLV.dogd}},
         {NAKLS, add, {NAKLS.znyzh, NAKLS.znpr, NAKLS.dogt, NAKLS.dogd}},
         {V_NAKL, add, {V_NAKL.dogt, V_NAKL.dogd}},
-        {RFAKT, add, {RFAKT.znyzh, RFAKT.znpr, RFAKT.dogt, RFAKT.dogd, RFAKT.sum_nadp, RFAKT.sum_no, RFAKT.sum_r, RFAKT.dat_np}},
+        {RFAKT,
+         add,
+         {RFAKT.znyzh, RFAKT.znpr, RFAKT.dogt, RFAKT.dogd, RFAKT.sum_nadp, RFAKT.sum_no, RFAKT.sum_r, RFAKT.dat_np}},
         {RFAKT, add, {RFAKT.rf}, [](Transaction& change) { make_keys(change, RFAKT, RFAKT.rf); }},
         {RFAKT, add, {RFAKT.nadp}},
         {OB, add, {OB.o1}, [](Transaction& change) { change.set_column(OB, OB.ost); }},
@@ -104,7 +107,9 @@ std::vector<ColumnStep> column_steps() {
         {US_DEF, add, {US_DEF.comp}},
         {USERS, add, {USERS.isvidr}, [](Transaction& change) { grant_to_administrators(change, USERS.isvidr); }},
         {USERS, add, {USERS.iszakr}, [](Transaction& change) { grant_to_administrators(change, USERS.iszakr); }},
-        {PIDPYS, add, {PIDPYS.pech_b, PIDPYS.pech_b_t, PIDPYS.pech_db, PIDPYS.pech_db_t, PIDPYS.pech_d, PIDPYS.pech_d_t}},
+        {PIDPYS,
+         add,
+         {PIDPYS.pech_b, PIDPYS.pech_b_t, PIDPYS.pech_db, PIDPYS.pech_db_t, PIDPYS.pech_d, PIDPYS.pech_d_t}},
         {FTP_CONN, widen, {FTP_CONN.pass}},
     };
 }
@@ -117,7 +122,8 @@ void remove_obsolete_copies(Tables& tables) {
         change.drop(old_picture);
     });
     for (const TableRef& copy : {in_folder("ALLDAT", CTD), in_folder("ALLDAT", PIDPYS), in_folder("ALLDAT", PIDP)}) {
-        upgrade_if(tables, [&] { return tables.exists(copy); }, [&](Transaction& change) { change.drop(copy); });
+        upgrade_if(
+            tables, [&] { return tables.exists(copy); }, [&](Transaction& change) { change.drop(copy); });
     }
 }
 
@@ -140,7 +146,8 @@ void copy_missing_tables(Tables& tables) {
 void name_standard_vet_set(Transaction& change, const Session& session) {
     const QHash<QString, QString> other_codes{{"   2", "   1"}, {"   1", "   2"}, {"  22", "  26"}};
     edit_rows(change, NEW_VET, [&](Row& row) {
-        if (session.settings.number("ptransp") != 0) row.set(NEW_VET.mat, other_codes.value(row[NEW_VET.mat], row[NEW_VET.mat]));
+        if (session.settings.number("ptransp") != 0)
+            row.set(NEW_VET.mat, other_codes.value(row[NEW_VET.mat], row[NEW_VET.mat]));
         row.set(NEW_VET.matname, change[MAT].find(MAT.mat, row[NEW_VET.mat])[MAT.matname]);
         row.set(NEW_VET.fasname, change[FAS].find(FAS.fas, row[NEW_VET.fas])[FAS.fasname]);
     });
@@ -148,20 +155,30 @@ void name_standard_vet_set(Transaction& change, const Session& session) {
 
 void price_bulls(Transaction& change, const Session& session) {
     for (const Row& bull : change[BULL].rows()) {
-        change.append(CENA_BULL, {{CENA_BULL.bull, bull[BULL.bull]}, {CENA_BULL.kl, bull[BULL.klich]}, {CENA_BULL.nm, bull[BULL.nom]}, {CENA_BULL.cena, bull[BULL.cena]}, {CENA_BULL.dat, QDate(session.nyear, 1, 1)}, {CENA_BULL.hold, 1}});
+        change.append(CENA_BULL, {{CENA_BULL.bull, bull[BULL.bull]},
+                                  {CENA_BULL.kl, bull[BULL.klich]},
+                                  {CENA_BULL.nm, bull[BULL.nom]},
+                                  {CENA_BULL.cena, bull[BULL.cena]},
+                                  {CENA_BULL.dat, QDate(session.nyear, 1, 1)},
+                                  {CENA_BULL.hold, 1}});
     }
 }
 
 void price_vet_goods(Transaction& change, const Session& session) {
     for (const Row& good : change[MAT].rows()) {
-        change.append(CENA_VET, {{CENA_VET.mat, good[MAT.mat]}, {CENA_VET.matn, good[MAT.matname]}, {CENA_VET.cena, good[MAT.cen]}, {CENA_VET.dat, QDate(session.nyear, 1, 1)}, {CENA_VET.hold, 1}});
+        change.append(CENA_VET, {{CENA_VET.mat, good[MAT.mat]},
+                                 {CENA_VET.matn, good[MAT.matname]},
+                                 {CENA_VET.cena, good[MAT.cen]},
+                                 {CENA_VET.dat, QDate(session.nyear, 1, 1)},
+                                 {CENA_VET.hold, 1}});
     }
 }
 
 /// The account itself is the installation's to enter.
 void prepare_ftp_account(Transaction& change, const Session& session) {
     if (!session.settings.is_jh) return;
-    change.update(change[FTP_CONN].first(), {{FTP_CONN.khst, 1}, {FTP_CONN.port, 21}, {FTP_CONN.zkpo, session.settings.pidk}});
+    change.update(change[FTP_CONN].first(),
+                  {{FTP_CONN.khst, 1}, {FTP_CONN.port, 21}, {FTP_CONN.zkpo, session.settings.pidk}});
 }
 
 template <const auto& counted>
@@ -177,7 +194,25 @@ struct TableStep {
 
 std::vector<TableStep> table_steps(const Session& session) {
     std::vector<TableStep> steps{
-        {PGOSP}, {PATH_ORS}, {US_DEF}, {KT_PICT}, {PIDPYS}, {PIDP}, {ARCH_P}, {CTD}, {DORUCH}, {HOLD}, {COWS}, {ZAKR}, {CH}, {NADP_RF}, {RAICE}, {RC}, {RCDAT}, {PEOP}, {VIDR},
+        {PGOSP},
+        {PATH_ORS},
+        {US_DEF},
+        {KT_PICT},
+        {PIDPYS},
+        {PIDP},
+        {ARCH_P},
+        {CTD},
+        {DORUCH},
+        {HOLD},
+        {COWS},
+        {ZAKR},
+        {CH},
+        {NADP_RF},
+        {RAICE},
+        {RC},
+        {RCDAT},
+        {PEOP},
+        {VIDR},
         {POS, restart_counter<POS>},
         {PRV, restart_counter<PRV>},
         {CENA_BULL, price_bulls},
@@ -200,10 +235,13 @@ void create_missing_tables(Session& session) {
 
 /// NREC is made empty: its starting rows are right only for new directories.
 void complete_counters(Tables& tables) {
-    upgrade_if(tables, [&] { return !tables.exists(NREC); }, [](Transaction& change) { change.create(NREC); });
+    upgrade_if(
+        tables, [&] { return !tables.exists(NREC); }, [](Transaction& change) { change.create(NREC); });
     for (const TableDef& counted : {POS.definition, PEOP.definition, PRV.definition}) {
         const auto counts_it = [&](const Row& row) { return row[NREC.fname].trimmed() == counted.name; };
-        upgrade_if(tables, [&] { return !any_row(tables, NREC, counts_it); }, [&](Transaction& change) { counter_of(change, counted); });
+        upgrade_if(
+            tables, [&] { return !any_row(tables, NREC, counts_it); },
+            [&](Transaction& change) { counter_of(change, counted); });
     }
 }
 
@@ -225,12 +263,15 @@ void complete_cp_dov(Session& session) {
 }
 
 void complete_ind(Tables& tables) {
-    const auto lists = [](const QString& name) { return [name](const Row& row) { return row[IND.filename].startsWith(name); }; };
+    const auto lists = [](const QString& name) {
+        return [name](const Row& row) { return row[IND.filename].startsWith(name); };
+    };
     for (const QString name : {"HOLD", "PEOP", "POS", "PRV", "BANK", "R_DOT"}) {
         const QString tag = name == "BANK" ? "FAS" : name;
         add_unless(tables, IND, lists(name), {{{IND.filename, name}, {IND.indname, tag}, {IND.ind, tag}}});
     }
-    add_unless(tables, IND, lists("RAICE"), {{{IND.filename, "RAICE"}}, {{IND.filename, "RC"}}, {{IND.filename, "RCDAT"}}});
+    add_unless(tables, IND, lists("RAICE"),
+               {{{IND.filename, "RAICE"}}, {{IND.filename, "RC"}}, {{IND.filename, "RCDAT"}}});
 }
 
 /// Whether an older version stored it or somebody typed it into the table.
