@@ -13,7 +13,7 @@
 
 namespace kriostor {
 
-class Pages;
+struct Pages;
 
 /// Functions that layouts may call besides the built-in ones, by lower-case name.
 using ReportFunctions = std::map<QString, std::function<Value(const std::vector<Value>&)>>;
@@ -22,7 +22,7 @@ using ReportFunctions = std::map<QString, std::function<Value(const std::vector<
 class Printout {
 public:
     /// Throws Error when the layout is faulty or names a column, variable or function that is not there, with or
-    /// without rows. The functions are called for as long as the printout lives.
+    /// without rows. All formulas are worked out here: the functions are not kept.
     explicit Printout(Report report, ReportFunctions functions = {});
 
     QString title() const;
@@ -43,6 +43,9 @@ private:
 /// Prints the report's number of copies on the default printer, or on the one that the user chooses. Without a
 /// printer it says so and offers a PDF file.
 void print(const Printout& printout, Dialogs& dialogs, QWidget* parent, bool choose_printer);
+
+/// Asks for a file name, saves the printout there and tells how that went.
+void offer_pdf(const Printout& printout, Dialogs& dialogs);
 
 /// The whole content of a preview window: the tool row and the pages. It leaves Esc to its window.
 class PreviewPane : public QWidget {

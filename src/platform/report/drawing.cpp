@@ -1,0 +1,103 @@
+#include "platform/report/drawing.h"
+
+namespace kriostor::layout {
+namespace {
+
+/// The height of the strips that are tied to `first`; it stops counting beyond `limit`.
+double tied_height(const Strips& strips, size_t first, Tie tie, double limit) {
+    double height = strips[first].height;
+    for (size_t i = first; i + 1 < strips.size() && strips[i].tie >= tie && height <= limit; ++i) {
+        if (strips[i + 1].starts_page) break;
+        height += strips[i + 1].height;
+    }
+    return height;
+}
+
+/// The room that must be left on a page for a strip to go there.
+double room_needed(const Strips& strips, size_t index, double fresh_page) {
+    for (const Tie tie : {Tie::loose, Tie::firm}) {
+        if (index > 0 && strips[index - 1].tie >= tie) continue;
+        if (const double height = tied_height(strips, index, tie, fresh_page); height <= fresh_page) return height;
+    }
+    constexpr double a_few_lines = 20 * mm;
+    return strips[index].height <= fresh_page ? strips[index].height : a_few_lines;
+}
+
+/// Takes the lines that fit into `room` off the top of a strip that is taller than a page.
+Drawing cut_top(Strip& strip, double room) {
+    const auto fits = [room](const Run& run) { return run.start.y() + run.style.size * 0.3 <= room; };
+    double cut = room;
+    for (const Run& run : strip.runs) {
+        if (!fits(run)) cut = std::min(cut, std::max(room / 2, run.start.y() - run.style.line_height()));
+    }
+    Drawing top{.plain = strip.plain};
+    Drawing rest;
+    for (const Run& run : strip.runs) (fits(run) ? top : rest).runs.push_back(run);
+    for (const Picture& picture : strip.pictures) (picture.rect.top() < cut ? top : rest).pictures.push_back(picture);
+    for (const Shape& shape : strip.shapes) {
+        const QRectF& rect = shape.rect;
+        if (rect.top() < cut) {
+            top.shapes.push_back({{rect.topLeft(), QPointF(rect.right(), std::min(rect.bottom(), room))}, shape.ink});
+        }
+        if (rect.bottom() >= cut) {
+            rest.shapes.push_back({{QPointF(rect.left(), std::max(rect.top(), cut)), rect.bottomRight()}, shape.ink});
+        }
+    }
+    static_cast<Drawing&>(strip) = {};
+    strip.add(rest, {0, -cut});
+    strip.height -= cut;
+    return top;
+}
+
+}  // namespace
+
+void Drawing::add(const Drawing& other, QPointF offset) {
+    for (const Run& run : other.runs) runs.emplace_back(run).start += offset;
+    for (const Shape& shape : other.shapes) shapes.emplace_back(shape).rect.translate(offset);
+    for (const Picture& picture : other.pictures) pictures.emplace_back(picture).rect.translate(offset);
+    if (!plain.isEmpty() && !other.plain.isEmpty()) plain += '\n';
+    plain += other.plain;
+}
+
+Strip gap(double height) {
+    return {.height = height, .is_gap = true};
+}
+
+Strip stacked(const Strips& strips) {
+    Strip whole;
+    for (const Strip& strip : strips) {
+        whole.add(strip, {0, whole.height});
+        whole.height += strip.height;
+    }
+    return whole;
+}
+
+void tie_together(Strips& strips, size_t first, Tie tie) {
+    for (size_t i = first; i + 1 < strips.size(); ++i) strips[i].tie = std::max(strips[i].tie, tie);
+}
+
+std::vector<Drawing> paginate(Strips strips, double height) {
+    std::vector<Drawing> pages(1);
+    double y = 0;
+    for (size_t i = 0; i < strips.size(); ++i) {
+        Strip& strip = strips[i];
+        const double head_height = strip.head && strip.head->height < height / 2 ? strip.head->height : 0;
+        const auto turn_page = [&] {
+            pages.emplace_back();
+            if (head_height > 0) pages.back().add(*strip.head, {});
+            y = head_height;
+        };
+        if (y > 0 && (strip.starts_page || y + room_needed(strips, i, height - head_height) > height)) turn_page();
+        if (strip.is_gap && y == 0 && pages.size() > 1) continue;
+        while (y + strip.height > height) {
+            pages.back().add(cut_top(strip, height - y), {0, y});
+            turn_page();
+        }
+        pages.back().add(strip, {0, y});
+        y += strip.height;
+    }
+    if (y == 0 && pages.size() > 1) pages.pop_back();
+    return pages;
+}
+
+}  // namespace kriostor::layout

@@ -1,0 +1,79 @@
+#pragma once
+
+// What is to be painted, free of any paint device. Lengths are in points.
+
+#include <QRectF>
+#include <QString>
+#include <memory>
+#include <vector>
+
+namespace kriostor::layout {
+
+inline constexpr double mm = 72 / 25.4;
+
+enum class Align { automatic, left, center, right };
+
+struct Style {
+    double size = 9;
+    bool bold = false;
+    bool italic = false;
+    bool serif = false;
+    bool grey = false;
+    Align align = Align::automatic;
+
+    double line_height() const { return size * 1.2; }
+};
+
+/// Words on one line, in one type.
+struct Run {
+    QPointF start;  ///< on the base line
+    double width;
+    QString text;
+    Style style;
+    bool upwards = false;
+};
+
+enum class Ink { grid, rule, cut_line, head_fill, group_fill };
+
+/// A frame, a fill or, when it has no height, a line.
+struct Shape {
+    QRectF rect;
+    Ink ink;
+};
+
+struct Picture {
+    QRectF rect;  ///< it is fitted into this, keeping its proportions
+    QByteArray file;
+    Align align;
+};
+
+struct Drawing {
+    std::vector<Run> runs;
+    std::vector<Shape> shapes;
+    std::vector<Picture> pictures;
+    QString plain;  ///< its texts, a line per row
+
+    void add(const Drawing& other, QPointF offset);
+};
+
+/// How firmly a strip holds to the next. Either tie gives way when what it holds is taller than a page.
+enum class Tie { none, loose, firm };
+
+/// A slice of the page's width that is not parted between pages.
+struct Strip : Drawing {
+    double height = 0;
+    Tie tie = Tie::none;
+    bool starts_page = false;
+    bool is_gap = false;                ///< dropped at the top of a page
+    std::shared_ptr<const Strip> head;  ///< printed above it when it comes first on a page
+};
+using Strips = std::vector<Strip>;
+
+Strip gap(double height);
+Strip stacked(const Strips& strips);
+/// Ties the strips from `first` on to each other.
+void tie_together(Strips& strips, size_t first, Tie tie);
+/// Deals strips out on pages that have `height` for them. There is always a page.
+std::vector<Drawing> paginate(Strips strips, double height);
+
+}  // namespace kriostor::layout

@@ -1,0 +1,202 @@
+#include <QAbstractScrollArea>
+#include <QScrollBar>
+#include <QToolBar>
+#include <QToolButton>
+
+#include "platform/report/forms/page_painter.h"
+#include "platform/report/forms/printing.h"
+
+namespace kriostor {
+namespace {
+
+constexpr std::array zoom_steps{25, 35, 50, 65, 80, 100, 125, 150, 200, 300, 400};
+constexpr int margin = 14;
+
+/// The pages, one below the other.
+class PageView : public QAbstractScrollArea {
+public:
+    enum class Fit { none, width, page, readable };
+
+    explicit PageView(Printout printout) : printout_(std::move(printout)) {
+        setFrameShape(NoFrame);
+        setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        verticalScrollBar()->setSingleStep(40);
+        horizontalScrollBar()->setSingleStep(40);
+    }
+
+    int page() const { return page_; }
+    int zoom() const { return qRound(zoom_); }
+
+    void go_to(int page) {
+        page = std::clamp(page, 0, printout_.page_count() - 1);
+        verticalScrollBar()->setValue(page * pitch());
+        page_ = page;  // the last pages cannot always be scrolled to the top
+        on_change();
+    }
+
+    void fit(Fit fit) {
+        fit_ = fit;
+        arrange(zoom_);
+    }
+
+    void step_zoom(int direction) {
+        const auto larger = std::ranges::upper_bound(zoom_steps, zoom());
+        const auto not_smaller = std::ranges::lower_bound(zoom_steps, zoom());
+        if (direction > 0 ? larger == zoom_steps.end() : not_smaller == zoom_steps.begin()) return;
+        fit_ = Fit::none;
+        arrange(direction > 0 ? *larger : *std::prev(not_smaller));
+    }
+
+    std::function<void()> on_change = [] {};
+    std::function<void()> on_print;
+
+protected:
+    void resizeEvent(QResizeEvent*) override { arrange(zoom_); }
+
+    void scrollContentsBy(int dx, int dy) override {
+        const QScrollBar& bar = *verticalScrollBar();
+        const int last = printout_.page_count() - 1;
+        const bool at_end = bar.value() > 0 && bar.value() == bar.maximum();
+        page_ = at_end ? last : std::min(last, (bar.value() + pitch() / 3) / pitch());
+        viewport()->scroll(dx, dy);
+        on_change();
+    }
+
+    void wheelEvent(QWheelEvent* event) override {
+        if (!event->modifiers().testFlag(Qt::ControlModifier)) return QAbstractScrollArea::wheelEvent(event);
+        if (event->angleDelta().y() != 0) step_zoom(event->angleDelta().y());
+    }
+
+    void keyPressEvent(QKeyEvent* event) override {
+        // On the last page PgDn goes on to its foot.
+        const int last = printout_.page_count() - 1;
+        switch (event->key()) {
+            case Qt::Key_PageUp: return go_to(page_ - 1);
+            case Qt::Key_PageDown: return page_ < last ? go_to(page_ + 1) : QAbstractScrollArea::keyPressEvent(event);
+            case Qt::Key_Home: return go_to(0);
+            case Qt::Key_End: return go_to(last);
+            case Qt::Key_Plus:
+            case Qt::Key_Equal: return step_zoom(+1);
+            case Qt::Key_Minus: return step_zoom(-1);
+            case Qt::Key_P:
+            case 0x417:  // the same key in the Ukrainian layout
+                if (event->modifiers().testFlag(Qt::ControlModifier)) return on_print();
+                [[fallthrough]];
+            default: QAbstractScrollArea::keyPressEvent(event);
+        }
+    }
+
+    void paintEvent(QPaintEvent* event) override {
+        QPainter painter(viewport());
+        painter.fillRect(event->rect(), QColor(0xcf, 0xd8, 0xdc));
+        const int top = verticalScrollBar()->value();
+        const int left = std::max(margin, (viewport()->width() - sheet_size().width()) / 2);
+        for (int page = top / pitch(); page < printout_.page_count(); ++page) {
+            const QRect sheet({left - horizontalScrollBar()->value(), margin + page * pitch() - top}, sheet_size());
+            if (sheet.top() > event->rect().bottom()) break;
+            painter.fillRect(sheet.translated(2, 2), QColor(0xa7, 0xb4, 0xba));
+            painter.fillRect(sheet, Qt::white);
+            painter.save();
+            painter.translate(sheet.topLeft());
+            painter.scale(scale(), scale());
+            paint_sheet(painter, printout_.pages().sheets[page]);
+            painter.restore();
+        }
+    }
+
+private:
+    double true_scale() const { return logicalDpiX() / 72.0; }
+    double scale() const { return true_scale() * zoom_ / 100; }
+    QSize sheet_size() const { return (printout_.pages().paper * scale()).toSize(); }
+    int pitch() const { return sheet_size().height() + margin; }
+
+    void arrange(double zoom) {
+        const QSizeF paper = printout_.pages().paper * true_scale() / 100;
+        const QSize room = viewport()->size();
+        const double across = (room.width() - 2 * margin) / paper.width();
+        if (fit_ == Fit::width) zoom = across;
+        if (fit_ == Fit::page) zoom = std::min(across, (room.height() - 2 * margin) / paper.height());
+        if (fit_ == Fit::readable) zoom = std::min(across, 125.0);
+
+        const double place = double(verticalScrollBar()->value()) / pitch();
+        const int page = page_;
+        zoom_ = std::max(zoom, 10.0);
+        horizontalScrollBar()->setRange(0, std::max(0, sheet_size().width() + 2 * margin - room.width()));
+        horizontalScrollBar()->setPageStep(room.width());
+        verticalScrollBar()->setRange(0, std::max(0, printout_.page_count() * pitch() + margin - room.height()));
+        verticalScrollBar()->setPageStep(room.height());
+        verticalScrollBar()->setValue(qRound(place * pitch()));
+        page_ = page;
+        viewport()->update();
+        on_change();
+    }
+
+    Printout printout_;
+    Fit fit_ = Fit::readable;
+    double zoom_ = 100;
+    int page_ = 0;
+};
+
+QAction* add_tool(QToolBar* tools, const QString& icon, const QString& text, const QString& tip,
+                  std::function<void()> act) {
+    QAction* action = tools->addAction(icon.isEmpty() ? QIcon() : QIcon(":/icons/" + icon + ".svg"), text);
+    action->setToolTip(tip);
+    QObject::connect(action, &QAction::triggered, tools, std::move(act));
+    if (!icon.isEmpty() && !text.isEmpty()) {
+        static_cast<QToolButton*>(tools->widgetForAction(action))->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    }
+    return action;
+}
+
+QLabel* add_label(QToolBar* tools, const QString& longest_text) {
+    auto* label = new QLabel;
+    label->setAlignment(Qt::AlignCenter);
+    label->setMinimumWidth(label->fontMetrics().horizontalAdvance(longest_text) + 12);
+    tools->addWidget(label);
+    return label;
+}
+
+}  // namespace
+
+PreviewPane::PreviewPane(Printout printout, Dialogs& dialogs, QWidget* parent)
+    : QWidget(parent), printout_(std::move(printout)) {
+    const int count = printout_.page_count();
+    auto* view = new PageView(printout_);
+    auto* tools = new QToolBar;
+    tools->setIconSize({22, 22});
+
+    view->on_print = [this, &dialogs] { print(printout_, dialogs, this, true); };
+    add_tool(tools, "print", "Друк", "Друк на основному принтері",
+             [this, &dialogs] { print(printout_, dialogs, this, false); });
+    add_tool(tools, "print_setup", "", "Друк з вибором параметрів (Ctrl+P)", view->on_print);
+    add_tool(tools, "pdf", "PDF", "Зберегти як PDF", [this, &dialogs] { offer_pdf(printout_, dialogs); });
+    tools->addSeparator();
+    QAction* first = add_tool(tools, "first", "", "Перша сторінка (Home)", [=] { view->go_to(0); });
+    QAction* back = add_tool(tools, "previous", "", "Попередня сторінка (PgUp)", [=] { view->go_to(view->page() - 1); });
+    QLabel* place = add_label(tools, QString("Сторінка %1 з %1").arg(count));
+    QAction* next = add_tool(tools, "next", "", "Наступна сторінка (PgDn)", [=] { view->go_to(view->page() + 1); });
+    QAction* last = add_tool(tools, "last", "", "Остання сторінка (End)", [=] { view->go_to(count - 1); });
+    tools->addSeparator();
+    add_tool(tools, "zoom_out", "", "Зменшити (−)", [=] { view->step_zoom(-1); });
+    QLabel* zoom = add_label(tools, "400%");
+    add_tool(tools, "zoom_in", "", "Збільшити (+)", [=] { view->step_zoom(+1); });
+    add_tool(tools, "", "За шириною", "Сторінка на всю ширину вікна", [=] { view->fit(PageView::Fit::width); });
+    add_tool(tools, "", "Уся сторінка", "Уся сторінка у вікні", [=] { view->fit(PageView::Fit::page); });
+
+    view->on_change = [=] {
+        place->setText(QString("Сторінка %1 з %2").arg(view->page() + 1).arg(count));
+        zoom->setText(QString("%1%").arg(view->zoom()));
+        for (QAction* action : {first, back}) action->setEnabled(view->page() > 0);
+        for (QAction* action : {next, last}) action->setEnabled(view->page() + 1 < count);
+    };
+    view->on_change();
+
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins({});
+    column->setSpacing(0);
+    column->addWidget(tools);
+    column->addWidget(view);
+    setFocusProxy(view);
+}
+
+}  // namespace kriostor

@@ -1,0 +1,126 @@
+#include "platform/report/forms/printing.h"
+
+#include <QDir>
+#include <QPdfWriter>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QRegularExpression>
+#include <QSaveFile>
+
+#include "platform/report/forms/page_painter.h"
+#include "platform/text/error.h"
+
+namespace kriostor {
+namespace {
+
+void set_paper(QPagedPaintDevice& device, QSizeF paper) {
+    const bool landscape = paper.width() > paper.height();
+    device.setPageSize(QPageSize(landscape ? paper.transposed() : paper, QPageSize::Point));
+    device.setPageOrientation(landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
+    device.setPageMargins({});
+}
+
+/// On paper smaller than the layout's the pages are reduced, never cut.
+bool paint_pages(QPagedPaintDevice& device, const Pages& pages, const std::vector<int>& indexes) {
+    QPainter painter;
+    if (!painter.begin(&device)) return false;
+    const double scale = std::min({device.logicalDpiX() / 72.0, device.width() / pages.paper.width(),
+                                   device.height() / pages.paper.height()});
+    painter.scale(scale, scale);
+    for (size_t i = 0; i < indexes.size(); ++i) {
+        if (i > 0 && !device.newPage()) return false;
+        paint_sheet(painter, pages.sheets[indexes[i]]);
+    }
+    return painter.end();
+}
+
+/// The pages to send, with the copies that the printer cannot make itself.
+std::vector<int> pages_for(const QPrinter& printer, int page_count) {
+    const int copies = printer.supportsMultipleCopies() ? 1 : printer.copyCount();
+    const QPageRanges ranges = printer.pageRanges();
+    std::vector<int> indexes;
+    for (int copy = 0; copy < copies; ++copy) {
+        for (int page = 1; page <= page_count; ++page) {
+            if (ranges.isEmpty() || ranges.contains(page)) indexes.push_back(page - 1);
+        }
+    }
+    if (!printer.collateCopies()) std::ranges::sort(indexes);
+    if (printer.pageOrder() == QPrinter::LastPageFirst) std::ranges::reverse(indexes);
+    return indexes;
+}
+
+}  // namespace
+
+Printout::Printout(Report report, ReportFunctions functions) {
+    layout::Typesetter typesetter = make_typesetter();
+    pages_ = std::make_shared<Pages>(lay_out(report, functions, typesetter));
+}
+
+QString Printout::title() const {
+    return pages_->title.isEmpty() ? pages_->layout_name : pages_->title;
+}
+
+QString Printout::layout_name() const {
+    return pages_->layout_name;
+}
+
+int Printout::page_count() const {
+    return int(pages_->sheets.size());
+}
+
+void Printout::save_pdf(const QString& host_path) const {
+    const Error failure(QString("Не вдалося записати файл %1.").arg(QDir::toNativeSeparators(host_path)));
+    QSaveFile file(host_path);
+    if (!file.open(QIODevice::WriteOnly)) throw failure;
+    QPdfWriter writer(&file);
+    writer.setTitle(title());
+    set_paper(writer, pages_->paper);
+    const auto all = std::views::iota(0, page_count());
+    if (!paint_pages(writer, *pages_, {all.begin(), all.end()}) || !file.commit()) throw failure;
+}
+
+QString Printout::plain_text() const {
+    QStringList texts;
+    for (const layout::Drawing& sheet : pages_->sheets) texts << sheet.plain + '\n';
+    return texts.join('\f');
+}
+
+void offer_pdf(const Printout& printout, Dialogs& dialogs) {
+    static const QRegularExpression unfit_for_names(R"([\\/:*?"<>|])");
+    const QString name = printout.title().replace(unfit_for_names, "-").left(80).trimmed() + ".pdf";
+    const QString path = dialogs.file_to_save("Зберегти як PDF", name, "Документи PDF (*.pdf)");
+    if (path.isEmpty()) return;
+    try {
+        printout.save_pdf(path);
+        dialogs.notice("Збережено: " + QDir::toNativeSeparators(path));
+    } catch (const Error& error) {
+        dialogs.stop(error.message());
+    }
+}
+
+void print(const Printout& printout, Dialogs& dialogs, QWidget* parent, bool choose_printer) {
+    if (QPrinterInfo::availablePrinterNames().isEmpty()) {
+        const QString question = "Принтер не знайдено.\nЗберегти документ у файл PDF?";
+        if (dialogs.show({question, Icon::question, Buttons::yes_no, false})) offer_pdf(printout, dialogs);
+        return;
+    }
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setDocName(printout.title());
+    printer.setFullPage(true);
+    printer.setCopyCount(printout.pages().copies);
+    printer.setCollateCopies(true);
+    set_paper(printer, printout.pages().paper);
+    if (choose_printer) {
+        QPrintDialog dialog(&printer, parent);
+        dialog.setMinMax(1, printout.page_count());
+        if (dialog.exec() != QDialog::Accepted) return;
+    }
+    const std::vector<int> indexes = pages_for(printer, printout.page_count());
+    if (indexes.empty()) return dialogs.warn("У документі немає вказаних сторінок.");
+    if (!paint_pages(printer, printout.pages(), indexes) || printer.printerState() == QPrinter::Error) {
+        dialogs.stop(QString("Не вдалося надрукувати документ на принтері «%1».").arg(printer.printerName()));
+    }
+}
+
+}  // namespace kriostor

@@ -1,0 +1,185 @@
+#include "platform/report/pages.h"
+
+#include <QFileInfo>
+#include <QMarginsF>
+
+#include "platform/report/block.h"
+#include "platform/text/error.h"
+
+namespace kriostor {
+namespace {
+
+using namespace layout;
+
+QSizeF paper_of(const QJsonObject& source) {
+    static const std::map<QString, QSizeF> papers = {{"A3", {297, 420}}, {"A4", {210, 297}}, {"A5", {148, 210}}};
+    const auto paper = papers.find(source["paper"].toString("A4"));
+    if (paper == papers.end()) throw Error(QString("невідомий папір «%1»").arg(source["paper"].toString()));
+    return (source["landscape"].toBool() ? paper->second.transposed() : paper->second) * mm;
+}
+
+/// The wider margin is on the side that is filed.
+QMarginsF margins_of(const QJsonObject& source) {
+    const QJsonValue given = source["margins"];
+    const QMarginsF usual = source["landscape"].toBool() ? QMarginsF(10, 15, 10, 8) : QMarginsF(18, 12, 10, 8);
+    return QMarginsF(given[0].toDouble(usual.left()), given[1].toDouble(usual.top()), given[2].toDouble(usual.right()),
+                     given[3].toDouble(usual.bottom())) *
+           mm;
+}
+
+/// All that comes before "after", as blocks.
+QJsonArray main_blocks(const QJsonObject& source) {
+    const double size = source["size"].toDouble(Style().size);
+    QJsonArray blocks = as_list(source["above"]);
+    if (source.contains("title")) {
+        blocks << QJsonObject{{"text", source["title"]}, {"size", size + 4}, {"bold", true}, {"align", "center"},
+                              {"gap", blocks.isEmpty() ? 0 : 3}};
+    }
+    blocks << QJsonObject{{"stack", as_list(source["subtitle"])}, {"size", size + 1}, {"align", "center"}};
+    const bool has_heading = blocks.size() > 1;
+    const QJsonArray before = as_list(source["before"]);
+    if (!before.isEmpty()) blocks << QJsonObject{{"stack", before}, {"gap", has_heading ? 3 : 0}};
+    if (QJsonObject table = only_keys(source, table_keys + ' ' + selection_keys); !table.isEmpty()) {
+        table["gap"] = has_heading || !before.isEmpty() ? 3 : 0;
+        blocks << table;
+    }
+    return blocks << as_list(source["body"]);
+}
+
+/// The blocks of one document, with the signatures tied to the last lines above them.
+Block read_body(const QJsonObject& source, const Names& names) {
+    const QJsonObject after{{"stack", as_list(source["after"])}, {"gap", 3}};
+    return [main = read_block(main_blocks(source), names), closing = read_block(after, names),
+            has_closing = source.contains("after")](const Frame& frame, Strips& strips) {
+        main(frame, strips);
+        const size_t last = std::max<size_t>(strips.size(), 1) - 1;
+        if (has_closing) closing(frame, strips);
+        tie_together(strips, last, Tie::firm);
+    };
+}
+
+QJsonValue page_foot_of(const QJsonObject& source) {
+    if (source.contains("page_foot")) return as_list(source["page_foot"]);
+    const QJsonObject title{{"text", source["title"].toString(source["caption"].toString())},
+                            {"if", "page() > 1"},
+                            {"wrap", false},
+                            {"width", 4}};
+    const QJsonObject number{{"text", "Сторінка {page()} з {pages()}"}, {"align", "right"}};
+    return QJsonObject{{"row", QJsonArray{title, number}}, {"size", 7.5}, {"grey", true}, {"bold", false}, {"gap", 2}};
+}
+
+class Layout {
+public:
+    Layout(const QJsonObject& source, const Names& names)
+        : paper_(paper_of(source)),
+          area_(QRectF({}, paper_).marginsRemoved(margins_of(source))),
+          styling_(source, names),
+          title_(parse_text(source["caption"].toString(source["title"].toString()), names)),
+          body_(read_body(source, names)),
+          page_head_(read_block(as_list(source["page_head"]), names)),
+          page_foot_(read_block(page_foot_of(source), names)),
+          documents_({}, names),
+          keys_(documents_.read_keys(source["each"])),
+          page_each_(source["page_each"], names) {
+        allow_keys(source, "paper landscape margins let caption above title subtitle before body after page_head "
+                           "page_foot each page_each " + style_keys + ' ' + table_keys + ' ' + selection_keys);
+    }
+
+    void set(Scope& scope, Typesetter& typesetter, Pages& pages) const {
+        pages.title = plain(title_(scope));
+        pages.paper = paper_;
+        const Frame frame{scope, typesetter, area_.width(), styling_.over({}, scope)};
+        const bool on_own_pages = page_each_.holds(scope);
+        Strips strips;
+        documents_.visit_groups(scope, keys_, [&] {
+            const size_t first = strips.size();
+            if (first > 0) {
+                strips.push_back(gap(12 * mm));
+                strips.back().shapes.push_back({{0, 6 * mm, frame.width, 0}, Ink::cut_line});
+            }
+            body_(frame, strips);
+            if (on_own_pages) return add_sheets(frame, std::exchange(strips, {}), pages);
+            tie_together(strips, first, Tie::loose);
+        });
+        if (scope.cursors[0].all.rows.empty()) body_(frame, strips);
+        if (pages.sheets.empty()) add_sheets(frame, std::move(strips), pages);
+    }
+
+private:
+    static Strip on_page(const Block& block, const Frame& frame, int page, int pages) {
+        frame.scope.page = page;
+        frame.scope.pages = pages;
+        Strips strips;
+        block(frame, strips);
+        return stacked(strips);
+    }
+
+    static double room_for(const Block& block, const Frame& frame) {
+        return std::max(on_page(block, frame, 1, 2).height, on_page(block, frame, 2, 2).height);
+    }
+
+    void add_sheets(const Frame& frame, Strips strips, Pages& pages) const {
+        const double head_room = room_for(page_head_, frame);
+        const double foot_room = room_for(page_foot_, frame);
+        const double body_room = area_.height() - head_room - foot_room;
+        if (body_room < 50 * mm) throw Error("поля й колонтитули не лишають місця на сторінці");
+        const std::vector<Drawing> bodies = paginate(std::move(strips), body_room);
+        const int count = int(bodies.size());
+        for (int page = 1; page <= count; ++page) {
+            Drawing& sheet = pages.sheets.emplace_back();
+            sheet.add(on_page(page_head_, frame, page, count), area_.topLeft());
+            sheet.add(bodies[page - 1], area_.topLeft() + QPointF(0, head_room));
+            sheet.add(on_page(page_foot_, frame, page, count), area_.bottomLeft() - QPointF(0, foot_room));
+        }
+    }
+
+    QSizeF paper_;
+    QRectF area_;
+    Styling styling_;
+    Text title_;
+    Block body_;
+    Block page_head_;
+    Block page_foot_;
+    Selection documents_;
+    std::vector<Expression> keys_;
+    Condition page_each_;
+};
+
+Layout read(const QString& name, Names names) {
+    const QJsonObject source = read_layout(name);
+    const QJsonObject lets = source["let"].toObject();
+    for (const QString& key : lets.keys()) names.lets[key.toLower()] = lets[key].toVariant().toString();
+    return {source, names};
+}
+
+Error naming(const QString& layout, const Error& cause) {
+    QString reason = cause.message();
+    if (!reason.endsWith('.')) reason += '.';
+    return Error(QString("Не вдалося скласти друковану форму %1: %2").arg(QFileInfo(layout).baseName(), reason));
+}
+
+}  // namespace
+
+Pages lay_out(const Report& report, const Functions& functions, Typesetter& typesetter) try {
+    const Names names{&report, &functions};
+    std::vector<RowList> tables(report.more_tables.size() + 1);
+    Scope scope;
+    for (int index = 0; index < std::ssize(tables); ++index) {
+        for (const Row& row : names.table(index)) tables[index].push_back(&row);
+        Cursor& cursor = scope.cursors.emplace_back(scope.range(tables[index]));
+        cursor.enter(cursor.all);
+    }
+    Pages pages{.layout_name = QFileInfo(report.layout).baseName(), .copies = std::max(report.copies, 1)};
+    read(report.layout, names).set(scope, typesetter, pages);
+    return pages;
+} catch (const Error& error) {
+    throw naming(report.layout, error);
+}
+
+void check_layout(const QString& name) try {
+    read(name, {});
+} catch (const Error& error) {
+    throw naming(name, error);
+}
+
+}  // namespace kriostor

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "platform/report/expression.h"
+#include "platform/report/typesetter.h"
+
+namespace kriostor {
+
+/// A report, laid out and ready to be painted.
+struct Pages {
+    QString layout_name;
+    QString title;
+    QSizeF paper;  ///< in points, as it is read
+    int copies = 1;
+    std::vector<layout::Drawing> sheets;
+};
+
+/// Throws Error, which names the layout.
+Pages lay_out(const Report& report, const layout::Functions& functions, layout::Typesetter& typesetter);
+
+/// Throws Error for all that can be told wrong with a layout without its data. A file of parts alone passes.
+void check_layout(const QString& name);
+
+}  // namespace kriostor
