@@ -1,0 +1,281 @@
+#include "platform/report/forms/printing.h"
+
+#include <QBuffer>
+#include <QPrinterInfo>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "platform/report/pages.h"
+#include "platform/text/error.h"
+#include "support/printers.h"
+
+namespace kriostor {
+namespace {
+
+using testing::HasSubstr;
+using testing::Not;
+
+/// Says yes, names one file, and remembers what it was told.
+struct AgreeableUser : Dialogs {
+    bool show(const Message& message) override { return told += message.text, true; }
+    void notice(const QString&) override {}
+    void progress(const QString&, qint64, qint64) override {}
+    QString file_to_open(const QString&, const QString&) override { return {}; }
+    QString file_to_save(const QString&, const QString&, const QString&) override { return file; }
+    QString folder(const QString&, const QString&) override { return {}; }
+    void open_outside(const QString&) override {}
+
+    QString told;
+    QString file;
+};
+
+QByteArray seal() {
+    QImage image(300, 300, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.setPen(QPen(QColor(90, 110, 220), 5));
+    for (const int radius : {140, 95}) painter.drawEllipse(QPoint(150, 150), radius, radius);
+    QBuffer file;
+    image.save(&file, "BMP");
+    return file.data();
+}
+
+/// Row i, from 1, has i doses at 45.50. A farm has four rows, and a district five farms.
+Report sales(int count) {
+    Report report;
+    report.rows = WorkTable("SALES", {TextField("rainame", 20), TextField("gospname", 40), TextField("klich", 20),
+                                      TextField("nom", 10), TextField("porname", 30), DateField("dat"),
+                                      WholeField("doz", 7), NumberField("cena", 8, 2), FlagField("ocen")});
+    for (int i = 0; i < count; ++i) {
+        report.rows.append({{"rainame", QStringList{"Бориспільський", "Обухівський", "Фастівський"}[i / 20 % 3]},
+                            {"gospname", QString("ТОВ «Нива-%1»").arg(i / 4 + 1)},
+                            {"klich", QStringList{"Грім", "Ясень", "Едельвейс Ет Ред"}[i % 3]},
+                            {"nom", QString::number(4701 + i)},
+                            {"porname", i % 2 ? "Голштинська" : "Українська чорно-ряба молочна"},
+                            {"dat", QDate(2024, 3, 1).addDays(i / 2)},
+                            {"doz", i + 1},
+                            {"cena", 45.5_d},
+                            {"ocen", i % 2 == 0}});
+    }
+    report.variables = {{"pddat", QDate(2024, 3, 12)},
+                        {"pctitle", "за березень 2024р."},
+                        {"firm", "ПрАТ «Племсервіс»"},
+                        {"requisites", "ЄДРПОУ 00123456, р/р UA213223130000026007233566001 в АТ «Банк», м. Київ"},
+                        {"keeper", "Коваль О. П."},
+                        {"nakl", "  17"},
+                        {"dog_nom", "12/24"},
+                        {"seal", seal()}};
+    return report;
+}
+
+class Printing : public testing::Test {
+protected:
+    QString write(const QString& name, const QString& json) {
+        QFile file(folder.filePath(name + ".json"));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(json.toUtf8());
+        return file.fileName();
+    }
+
+    Printout printed(const QString& json, Report report) {
+        report.layout = write("TEST", json);
+        return Printout(report, {{"mc", [](const auto& values) { return values[0].to_text() + " словами"; }}});
+    }
+
+    std::string text_of(const QString& json, const Report& report) {
+        return printed(json, report).plain_text().remove("Сторінка 1 з 1\n").toStdString();
+    }
+
+    static QString documented(int index) {
+        QFile file(DOCS_FOLDER "/layouts.md");
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+        return QString(file.readAll()).section("```json", index + 1, index + 1).section("```", 0, 0);
+    }
+
+    /// The pages as an outside reader finds them in the PDF, with single blanks.
+    QStringList pdf_pages(const Printout& printout) {
+        printout.save_pdf(folder.filePath("out.pdf"));
+        QProcess reader;
+        reader.start("pdftotext", {"-layout", folder.filePath("out.pdf"), "-"});
+        EXPECT_TRUE(reader.waitForFinished());
+        return QString(reader.readAll()).replace(QRegularExpression("[ \t]+"), " ").split('\f', Qt::SkipEmptyParts);
+    }
+
+    QTemporaryDir folder;
+};
+
+TEST_F(Printing, PdfOfAGroupedListHasEveryRowSubtotalAndPageNumber) {
+    const Printout printout = printed(documented(1), sales(60));
+    const QStringList pages = pdf_pages(printout);
+    ASSERT_GT(pages.size(), 2);
+    ASSERT_EQ(pages.size(), printout.page_count());
+    for (int i = 0; i < pages.size(); ++i) {
+        EXPECT_TRUE(pages[i].contains(QString("Сторінка %1 з %2").arg(i + 1).arg(pages.size())));
+        EXPECT_TRUE(pages[i].contains("кличка і номер"));
+    }
+    const std::string all = pages.join("").toStdString();
+    for (int i = 0; i < 60; ++i) EXPECT_THAT(all, HasSubstr(" " + std::to_string(4701 + i) + " "));
+    EXPECT_THAT(all, HasSubstr("Разом по господарству 10 4 45.50 455.00 0.5"));
+    EXPECT_THAT(all, HasSubstr("Разом по району 210 100 45.50 9 555.00 11.5"));
+    EXPECT_THAT(all, HasSubstr("Всього, господарств: 15 1830 900 45.50 83 265.00 100.0"));
+}
+
+TEST_F(Printing, PlainListWithAndWithoutRows) {
+    EXPECT_EQ(text_of(documented(0), sales(2)),
+              "Залишки сперми\nстаном на 12/03/2024\n"
+              "№ з/п | Кличка бугая | Номер | Порода | Доз | Ціна, грн | Сума, грн\n"
+              "1 | Грім | 4701 | Українська чорно-ряба молочна | 1 | 45.50 | 45.50\n"
+              "2 | Ясень | 4702 | Голштинська | 2 | 45.50 | 91.00\n"
+              "Всього | 3 |  | 136.50\nЗавідувач сховища | Коваль О. П.\n");
+    EXPECT_THAT(text_of(documented(0), sales(0)), HasSubstr("Всього | 0 |  | 0.00"));
+}
+
+TEST_F(Printing, EachInvoiceHasItsOwnPagePartiesAndTotals) {
+    const QStringList pages = pdf_pages(printed(documented(2), sales(8)));
+    ASSERT_EQ(pages.size(), 2);
+    for (const char* text : {"ТОВ «Нива-2»", "1 Сперма бугая Ясень 4705 доза 5", "Разом без ПДВ 1 183.00",
+                             "ПДВ 20% 236.60", "1419.6 словами", "Сторінка 1 з 1"}) {
+        EXPECT_THAT(pages[1].toStdString(), HasSubstr(text));
+    }
+}
+
+TEST_F(Printing, Formulas) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"{1 + 2 * 3 - -1} {(1 + 2) * 3} {0.1 + 0.2 == 0.3}", "8 9 так"},
+        {"{cena * 1000} {2024} {12345:g} {cena:*} {cena:0} {10 / 3}", "45 500.00 2024 12 345 45.5 46 3.33"},
+        {"[{0:z}{0.004:2z}{doz / 0}]", "[]"},
+        {"{doz * number('0.5')} {round(cena / 3, 1)}", "0.50 15.2"},
+        {"{dat:dd.MM.yy} {dat - 1} {pddat - dat} {year(dat)}", "01.03.24 29/02/2024 11 2024"},
+        {"{if(not doz > 1 and nakl == '17', 'а:}', 'б')} {'' or 'м''ясо'} {{", "а:} м'ясо {"},
+        {"{count()} {count(ocen)} {avg(doz)} {min(klich)} {last(nom)} {list(cena)}",
+         "3 2 2.00 Грім 4703 45.5"},
+        {"**{upper(KLICH)}** {join(', ', nakl, '', left(nom, 2))}", "ГРІМ 17, 47"},
+    };
+    for (const auto& [text, expected] : cases) {
+        EXPECT_EQ(text_of(QString(R"({"body": "%1"})").arg(text), sales(3)), std::string(expected) + "\n");
+    }
+}
+
+TEST_F(Printing, FaultsAreNamedEvenWithoutRows) {
+    const std::pair<const char*, const char*> cases[] = {
+        {R"({"columns": [{"value": "dozz"}]})", "«dozz»"},
+        {R"({"body": {"text": "{pcaddr}", "if": "doz > 5"}})", "«pcaddr»"},
+        {R"j({"title": "{words(doz)}"})j", "«words»"},
+        {R"({"title": "{doz +}"})", "«doz +»"},
+        {R"({"title": "{doz"})", "не закрито"},
+        {R"({"title": "{doz:q}"})", "«q»"},
+        {R"({"columns": [{"value": "doz", "totl": true}]})", "«totl»"},
+        {R"({"from": "other", "columns": []})", "«other»"},
+        {R"({"extends": "TEST"})", "сам себе"},
+        {R"({"body": {"include": "a"}, "parts": {"a": [{"include": "a"}]}})", "сама себе"},
+        {"{\n\"title\": \"\",\n}", "рядку 3"},
+    };
+    for (const auto& [json, named] : cases) {
+        EXPECT_THAT([&] { printed(json, sales(0)); },
+                    testing::ThrowsMessage<Error>(testing::AllOf(HasSubstr("TEST"), HasSubstr(named))));
+    }
+    EXPECT_NO_THROW(check_layout(write("GOOD", documented(2))));
+    EXPECT_THROW(check_layout(write("BAD", R"({"titel": ""})")), Error);
+}
+
+TEST_F(Printing, VariantsShareParts) {
+    write("SHARED", R"({"params": {"unit": "доз"}, "parts": {
+        "figures": [{"head": "$unit", "value": "$of"}, {"head": "Знижка", "value": "znyzh", "if": "$discount"}]}})");
+    write("BASE", R"({"params": {"discount": true, "who": "Директор"}, "title": "База", "subtitle": "зайве",
+        "columns": [{"head": "Бугай", "value": "klich"}, {"include": "SHARED.figures", "with": {"of": "doz"}}],
+        "after": "Підписав: $who"})");
+    EXPECT_EQ(text_of(R"({"extends": "BASE", "params": {"discount": false}, "subtitle": null})", sales(1)),
+              "База\nБугай | доз\nГрім | 1\nПідписав: Директор\n");
+}
+
+TEST_F(Printing, FurtherTablesFollowTheEnclosingRow) {
+    Report report = sales(8);
+    WorkTable& paid = report.more_tables.emplace_back(
+        "PAID", std::vector<Column>{TextField("gospname", 40), NumberField("kt", 10, 2)});
+    for (const int amount : {10, 0, 5}) paid.append({{"gospname", "ТОВ «Нива-2»"}, {"kt", amount}});
+    EXPECT_EQ(text_of(R"j({"before": "{sum(paid.kt)}", "body": {"each": "gospname", "body": [
+                  "{group()}. {gospname}: {sum(doz)}",
+                  {"from": "paid", "match": "gospname", "where": "kt", "heads": false,
+                   "first_rows": [{"label": "Сальдо", "cells": {"rest": "doz"}}],
+                   "columns": [{"value": "kt"}, {"id": "rest", "value": "doz + running(kt)"}]}]}})j",
+                      report),
+              "15.00\n1. ТОВ «Нива-1»: 10\nСальдо | 1\n"
+              "2. ТОВ «Нива-2»: 26\nСальдо | 5\n10.00 | 15.00\n5.00 | 20.00\n");
+}
+
+TEST_F(Printing, SummaryWithAHiddenColumnAndPagesPerGroup) {
+    const Printout printout = printed(R"({"details": false, "numbered": true, "total": false, "page_foot": [],
+        "columns": [{"head": "Хто"}, {"head": "Ціна", "value": "cena", "if": "not nakl"},
+                    {"head": "Доз", "value": "doz", "total": true}],
+        "groups": [{"by": "gospname", "total": "{gospname}", "new_page": true}]})",
+                                      sales(8));
+    EXPECT_EQ(printout.plain_text(), "Хто | Доз | 1 | 2\nТОВ «Нива-1» | 10\n\fХто | Доз | 1 | 2\nТОВ «Нива-2» | 26\n");
+}
+
+TEST_F(Printing, WhereverThePageEndsHeadsTotalsAndSignaturesKeepTheirRows) {
+    for (int gap = 1; gap < 60; gap += 2) {
+        const QString json = QString(R"({"before": {"gap": %1}, "page_foot": [], "after": {"sign": "підпис"},
+            "columns": [{"head": "шапка", "text": "рядок"}, {"value": "doz", "total": true}],
+            "groups": [{"by": "gospname", "head": "група", "total": "разом"}]})");
+        for (const QString& page : printed(json.arg(gap), sales(64)).plain_text().split('\f')) {
+            EXPECT_FALSE(page.endsWith("група\n")) << gap;
+            EXPECT_TRUE(page.contains(QRegularExpression("^шапка.*\n(група|рядок)"))) << gap;
+        }
+    }
+}
+
+TEST_F(Printing, NothingIsCutOrLeavesThePage) {
+    Report report = sales(1);
+    report.rows.rows[0].set("cena", 123456789.25_d).set("porname", QString("слово ").repeated(900) + "кінець");
+    const QString columns = QString(R"({"head": "Вартість", "value": "cena"},)").repeated(14);
+    const Printout printout = printed(R"({"columns": [)" + columns + R"({"value": "porname"}]})", report);
+    QString all;
+    for (const layout::Drawing& sheet : printout.pages().sheets) {
+        for (const layout::Run& run : sheet.runs) {
+            EXPECT_LE(run.start.x() + run.width, 200.1 * layout::mm);
+            EXPECT_LE(run.start.y(), 289 * layout::mm);
+            all += run.text + '\n';
+        }
+    }
+    EXPECT_GT(printout.page_count(), 1);
+    EXPECT_EQ(all.count("123 456 789.25"), 14);
+    EXPECT_EQ(all.count("слово"), 900);
+    EXPECT_TRUE(all.contains("кінець"));
+}
+
+TEST_F(Printing, WithoutAPrinterOffersPdfAndReportsAFailedSave) {
+    if (!QPrinterInfo::availablePrinterNames().isEmpty()) GTEST_SKIP() << "This machine has a printer.";
+    const Printout printout = printed(documented(0), sales(2));
+    AgreeableUser user;
+    user.file = folder.filePath("list.pdf");
+    print(printout, user, nullptr, false);
+    EXPECT_THAT(user.told.toStdString(), testing::AllOf(HasSubstr("Принтер не знайдено"), Not(HasSubstr("Не вдалося"))));
+    EXPECT_GT(QFile(user.file).size(), 1000);
+
+    user.file = folder.filePath("no such folder/list.pdf");
+    print(printout, user, nullptr, true);
+    EXPECT_THAT(user.told.toStdString(), HasSubstr("Не вдалося записати файл"));
+}
+
+TEST_F(Printing, PreviewTurnsPagesAndZoomsByKeys) {
+    AgreeableUser user;
+    PreviewPane pane(printed(documented(0), sales(180)), user);
+    ASSERT_EQ(pane.printout().page_count(), 4);
+    pane.resize(1100, 700);
+    pane.show();
+    const std::pair<Qt::Key, const char*> steps[] = {
+        {Qt::Key_PageDown, "Сторінка 2 з 4 125%"}, {Qt::Key_Plus, "Сторінка 2 з 4 150%"},
+        {Qt::Key_End, "Сторінка 4 з 4 150%"},      {Qt::Key_Minus, "Сторінка 4 з 4 125%"},
+        {Qt::Key_PageUp, "Сторінка 3 з 4 125%"},   {Qt::Key_Home, "Сторінка 1 з 4 125%"},
+    };
+    for (const auto& [key, shown] : steps) {
+        QTest::keyClick(pane.focusProxy(), key);
+        const auto labels = pane.findChildren<QLabel*>();
+        EXPECT_EQ(labels[0]->text() + ' ' + labels[1]->text(), shown);
+    }
+}
+
+}  // namespace
+}  // namespace kriostor
