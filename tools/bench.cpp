@@ -3,12 +3,14 @@
 
 namespace kriostor {
 
+void bench_preview();
 void bench_query();
 
 namespace {
 
 constexpr std::pair<const char*, void (*)()> measures[] = {
     {"query", bench_query},
+    {"preview", bench_preview},
 };
 
 }  // namespace

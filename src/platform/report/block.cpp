@@ -130,9 +130,8 @@ Block read_fields(const QJsonObject& source, const Names& names) {
 }
 
 Block read_signature(const QJsonObject& source, const Names& names) {
-    const QJsonValue width = source.contains("label_width")
-                                 ? QString("%1mm").arg(source["label_width"].toDouble())
-                                 : QString("fit");
+    const QJsonValue width =
+        source.contains("label_width") ? QString("%1mm").arg(source["label_width"].toDouble()) : QString("fit");
     const QJsonArray items{
         QJsonObject{{"text", source["sign"]}, {"width", width}},
         QJsonObject{{"text", ""}, {"caption", "(підпис)"}, {"width", 2}},
@@ -288,7 +287,7 @@ Styling::Styling(const QJsonObject& source, const Names& names)
 }
 
 Style Styling::over(Style style, Scope& scope) const {
-    return {size_ > 0 ? size_ : style.size,   bold_.holds(scope, style.bold),
+    return {size_ > 0 ? size_ : style.size,     bold_.holds(scope, style.bold),
             italic_.holds(scope, style.italic), serif_.holds(scope, style.serif),
             grey_.holds(scope, style.grey),     align_ == Align::automatic ? style.align : align_};
 }

@@ -22,7 +22,7 @@ struct Range {
 /// Where the printing of one table stands.
 struct Cursor {
     Range all;
-    Range group;                      ///< lies within `all`
+    Range group;                     ///< lies within `all`
     const Row* const* at = nullptr;  ///< lies within `group`; null when that is empty
     int group_number = 1;
 

@@ -143,7 +143,8 @@ private:
 
     Strip upward_text(const Cell& cell, double width) {
         const Style style = style_of(cell);
-        const double length = std::min(longest_upward_line * shrink_, typesetter_.measure(cell.text, style).longest_line);
+        const double length =
+            std::min(longest_upward_line * shrink_, typesetter_.measure(cell.text, style).longest_line);
         Strip strip{.height = length + 2 * side_padding};
         const double across = typesetter_.set(strip, cell.text, style, {}, length);
         for (Run& run : strip.runs) {

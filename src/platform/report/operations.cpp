@@ -259,7 +259,10 @@ Expression binary(const QString& sign, const Expression& left, const Expression&
     const int widest = std::max(left.scale, right.scale);
     const bool unknown = widest == 0 && left.scale != right.scale;
     return {[left, right, apply = operators.at(sign)](Scope& scope) { return apply(left(scope), right(scope)); },
-            sign == "/" ? 2 : unknown ? Column::any_scale : widest, left.tables | right.tables};
+            sign == "/" ? 2
+            : unknown   ? Column::any_scale
+                        : widest,
+            left.tables | right.tables};
 }
 
 Expression call(const QString& name, const Arguments& arguments, const Names& names) {

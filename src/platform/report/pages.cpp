@@ -32,7 +32,10 @@ QJsonArray main_blocks(const QJsonObject& source) {
     const double size = source["size"].toDouble(Style().size);
     QJsonArray blocks = as_list(source["above"]);
     if (source.contains("title")) {
-        blocks << QJsonObject{{"text", source["title"]}, {"size", size + 4}, {"bold", true}, {"align", "center"},
+        blocks << QJsonObject{{"text", source["title"]},
+                              {"size", size + 4},
+                              {"bold", true},
+                              {"align", "center"},
                               {"gap", blocks.isEmpty() ? 0 : 3}};
     }
     blocks << QJsonObject{{"stack", as_list(source["subtitle"])}, {"size", size + 1}, {"align", "center"}};
@@ -82,7 +85,8 @@ public:
           keys_(documents_.read_keys(source["each"])),
           page_each_(source["page_each"], names) {
         allow_keys(source, "paper landscape margins let caption above title subtitle before body after page_head "
-                           "page_foot each page_each " + style_keys + ' ' + table_keys + ' ' + selection_keys);
+                           "page_foot each page_each " +
+                               style_keys + ' ' + table_keys + ' ' + selection_keys);
     }
 
     void set(Scope& scope, Typesetter& typesetter, Pages& pages) const {
@@ -176,9 +180,7 @@ Pages lay_out(const Report& report, const Functions& functions, Typesetter& type
     throw naming(report.layout, error);
 }
 
-void check_layout(const QString& name) try {
-    read(name, {});
-} catch (const Error& error) {
+void check_layout(const QString& name) try { read(name, {}); } catch (const Error& error) {
     throw naming(name, error);
 }
 

@@ -123,12 +123,11 @@ TEST_F(Printing, PdfOfAGroupedListHasEveryRowSubtotalAndPageNumber) {
 }
 
 TEST_F(Printing, PlainListWithAndWithoutRows) {
-    EXPECT_EQ(text_of(documented(0), sales(2)),
-              "Залишки сперми\nстаном на 12/03/2024\n"
-              "№ з/п | Кличка бугая | Номер | Порода | Доз | Ціна, грн | Сума, грн\n"
-              "1 | Грім | 4701 | Українська чорно-ряба молочна | 1 | 45.50 | 45.50\n"
-              "2 | Ясень | 4702 | Голштинська | 2 | 45.50 | 91.00\n"
-              "Всього | 3 |  | 136.50\nЗавідувач сховища | Коваль О. П.\n");
+    EXPECT_EQ(text_of(documented(0), sales(2)), "Залишки сперми\nстаном на 12/03/2024\n"
+                                                "№ з/п | Кличка бугая | Номер | Порода | Доз | Ціна, грн | Сума, грн\n"
+                                                "1 | Грім | 4701 | Українська чорно-ряба молочна | 1 | 45.50 | 45.50\n"
+                                                "2 | Ясень | 4702 | Голштинська | 2 | 45.50 | 91.00\n"
+                                                "Всього | 3 |  | 136.50\nЗавідувач сховища | Коваль О. П.\n");
     EXPECT_THAT(text_of(documented(0), sales(0)), HasSubstr("Всього | 0 |  | 0.00"));
 }
 
@@ -149,8 +148,7 @@ TEST_F(Printing, Formulas) {
         {"{doz * number('0.5')} {round(cena / 3, 1)}", "0.50 15.2"},
         {"{dat:dd.MM.yy} {dat - 1} {pddat - dat} {year(dat)}", "01.03.24 29/02/2024 11 2024"},
         {"{if(not doz > 1 and nakl == '17', 'а:}', 'б')} {'' or 'м''ясо'} {{", "а:} м'ясо {"},
-        {"{count()} {count(ocen)} {avg(doz)} {min(klich)} {last(nom)} {list(cena)}",
-         "3 2 2.00 Грім 4703 45.5"},
+        {"{count()} {count(ocen)} {avg(doz)} {min(klich)} {last(nom)} {list(cena)}", "3 2 2.00 Грім 4703 45.5"},
         {"**{upper(KLICH)}** {join(', ', nakl, '', left(nom, 2))}", "ГРІМ 17, 47"},
     };
     for (const auto& [text, expected] : cases) {
@@ -251,7 +249,8 @@ TEST_F(Printing, WithoutAPrinterOffersPdfAndReportsAFailedSave) {
     AgreeableUser user;
     user.file = folder.filePath("list.pdf");
     print(printout, user, nullptr, false);
-    EXPECT_THAT(user.told.toStdString(), testing::AllOf(HasSubstr("Принтер не знайдено"), Not(HasSubstr("Не вдалося"))));
+    EXPECT_THAT(user.told.toStdString(),
+                testing::AllOf(HasSubstr("Принтер не знайдено"), Not(HasSubstr("Не вдалося"))));
     EXPECT_GT(QFile(user.file).size(), 1000);
 
     user.file = folder.filePath("no such folder/list.pdf");

@@ -62,8 +62,8 @@ void paint_shapes(QPainter& painter, const std::vector<Shape>& shapes) {
     for (const Shape& shape : shapes) {
         if (shape.ink == Ink::head_fill || shape.ink == Ink::group_fill) continue;
         painter.setPen(shape.ink == Ink::grid ? hairline : shape.ink == Ink::rule ? rule : cut_line);
-        QPolygonF outline = shape.rect.height() > 0 ? QPolygonF(shape.rect)
-                                                    : QPolygonF({shape.rect.topLeft(), shape.rect.topRight()});
+        QPolygonF outline =
+            shape.rect.height() > 0 ? QPolygonF(shape.rect) : QPolygonF({shape.rect.topLeft(), shape.rect.topRight()});
         painter.drawPolyline(outline);
     }
 }

@@ -172,7 +172,8 @@ PreviewPane::PreviewPane(Printout printout, Dialogs& dialogs, QWidget* parent)
     add_tool(tools, "pdf", "PDF", "Зберегти як PDF", [this, &dialogs] { offer_pdf(printout_, dialogs); });
     tools->addSeparator();
     QAction* first = add_tool(tools, "first", "", "Перша сторінка (Home)", [=] { view->go_to(0); });
-    QAction* back = add_tool(tools, "previous", "", "Попередня сторінка (PgUp)", [=] { view->go_to(view->page() - 1); });
+    QAction* back =
+        add_tool(tools, "previous", "", "Попередня сторінка (PgUp)", [=] { view->go_to(view->page() - 1); });
     QLabel* place = add_label(tools, QString("Сторінка %1 з %1").arg(count));
     QAction* next = add_tool(tools, "next", "", "Наступна сторінка (PgDn)", [=] { view->go_to(view->page() + 1); });
     QAction* last = add_tool(tools, "last", "", "Остання сторінка (End)", [=] { view->go_to(count - 1); });

@@ -25,8 +25,8 @@ void set_paper(QPagedPaintDevice& device, QSizeF paper) {
 bool paint_pages(QPagedPaintDevice& device, const Pages& pages, const std::vector<int>& indexes) {
     QPainter painter;
     if (!painter.begin(&device)) return false;
-    const double scale = std::min({device.logicalDpiX() / 72.0, device.width() / pages.paper.width(),
-                                   device.height() / pages.paper.height()});
+    const double scale = std::min(
+        {device.logicalDpiX() / 72.0, device.width() / pages.paper.width(), device.height() / pages.paper.height()});
     painter.scale(scale, scale);
     for (size_t i = 0; i < indexes.size(); ++i) {
         if (i > 0 && !device.newPage()) return false;
