@@ -69,7 +69,8 @@ QByteArray number_cell(qint64 row, qint64 column, double number, Style style) {
 
 QByteArray cell(qint64 row, qint64 column, const Value& value, int scale) {
     using Kind = Value::Kind;
-    if (value.kind() == Kind::number) return number_cell(row, column, value.to_text().toDouble(), scale == 2 ? money : plain);
+    if (value.kind() == Kind::number)
+        return number_cell(row, column, value.to_text().toDouble(), scale == 2 ? money : plain);
     if (value.kind() == Kind::bytes || (value.kind() != Kind::flag && value.is_empty())) return {};
     // Excel's count of days is right only from March 1900.
     if ((value.kind() == Kind::date || value.kind() == Kind::moment) && value.date() >= QDate(1900, 3, 1)) {
@@ -117,7 +118,8 @@ QByteArray excel5_file(const Structure& structure, const std::vector<Row>& rows)
     std::erase_if(columns, [](const Column& column) { return column.type == FieldType::picture; });
     QByteArrayList sheets;
     for (size_t first = 0; first == 0 || first < rows.size(); first += rows_a_sheet) {
-        sheets << sheet(columns, std::span(rows).subspan(first, std::min(rows_a_sheet, rows.size() - first)), first == 0);
+        sheets << sheet(columns, std::span(rows).subspan(first, std::min(rows_a_sheet, rows.size() - first)),
+                        first == 0);
     }
 
     QByteArray book = begin_record(0x0005) + record(Record::code_page, words<quint16>({1251})) +

@@ -50,7 +50,8 @@ struct Workbook::Package {
         }
         std::map<size_t, QDomElement> print_areas;
         for (const QDomElement& name : children_of(book.firstChildElement("definedNames"), "definedName")) {
-            if (name.attribute("name") == "_xlnm.Print_Area") print_areas[name.attribute("localSheetId").toUInt()] = name;
+            if (name.attribute("name") == "_xlnm.Print_Area")
+                print_areas[name.attribute("localSheetId").toUInt()] = name;
         }
         const QDomDocument styles = target_of(child_with(relations(), "Relationship", "Type", "/styles"));
         for (const QDomElement& sheet : children_of(book.firstChildElement("sheets"), "sheet")) {
