@@ -23,6 +23,11 @@ double room_needed(const Strips& strips, size_t index, double fresh_page) {
     return strips[index].height <= fresh_page ? strips[index].height : a_few_lines;
 }
 
+/// A gap there is meant, as on a title page.
+bool follows_page_break(const Strips& strips, size_t index) {
+    return index > 0 && strips[index - 1].starts_page && strips[index - 1].height == 0;
+}
+
 /// Takes the lines that fit into `room` off the top of a strip that is taller than a page.
 Drawing cut_top(Strip& strip, double room) {
     const auto fits = [room](const Run& run) { return run.start.y() + run.style.size * 0.3 <= room; };
@@ -81,14 +86,23 @@ std::vector<Drawing> paginate(Strips strips, double height) {
     double y = 0;
     for (size_t i = 0; i < strips.size(); ++i) {
         Strip& strip = strips[i];
-        const double head_height = strip.head && strip.head->height < height / 2 ? strip.head->height : 0;
+        double head_height = 0;
+for (const auto& head : strip.heads) head_height += head ? head->height : 0;
+if (head_height > height / 2) {
+strip.heads = {};
+head_height = 0;
+}
         const auto turn_page = [&] {
             pages.emplace_back();
-            if (head_height > 0) pages.back().add(*strip.head, {});
-            y = head_height;
+            y = 0;
+for (const auto& head : strip.heads) {
+if (!head) continue;
+pages.back().add(*head, {0, y});
+y += head->height;
+}
         };
         if (y > 0 && (strip.starts_page || y + room_needed(strips, i, height - head_height) > height)) turn_page();
-        if (strip.is_gap && y == 0 && pages.size() > 1) continue;
+        if (strip.is_gap && y == 0 && pages.size() > 1 && !follows_page_break(strips, i)) continue;
         while (y + strip.height > height) {
             pages.back().add(cut_top(strip, height - y), {0, y});
             turn_page();

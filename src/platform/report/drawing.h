@@ -4,6 +4,7 @@
 
 #include <QRectF>
 #include <QString>
+#include <array>
 #include <memory>
 #include <vector>
 
@@ -65,7 +66,8 @@ struct Strip : Drawing {
     Tie tie = Tie::none;
     bool starts_page = false;
     bool is_gap = false;                ///< dropped at the top of a page
-    std::shared_ptr<const Strip> head;  ///< printed above it when it comes first on a page
+    /// Printed above it when it comes first on a page: the heads of its columns and of its groups.
+std::array<std::shared_ptr<const Strip>, 2> heads;
 };
 using Strips = std::vector<Strip>;
 

@@ -207,9 +207,15 @@ Expression applied(Functions::mapped_type function, const Arguments& arguments, 
     return {evaluate, scale, tables_of(arguments)};
 }
 
+/// With one side's decimals unknown, a whole other side must not round the result.
+int common_scale(const Expression& a, const Expression& b) {
+    const int widest = std::max(a.scale, b.scale);
+    return widest == 0 && a.scale != b.scale ? Column::any_scale : widest;
+}
+
 Expression choice(const Expression& condition, const Expression& yes, const Expression& no) {
     return {[=](Scope& scope) { return condition(scope).is_empty() ? no(scope) : yes(scope); },
-            std::max(yes.scale, no.scale), condition.tables | yes.tables | no.tables};
+            common_scale(yes, no), condition.tables | yes.tables | no.tables};
 }
 
 }  // namespace
@@ -255,13 +261,10 @@ Expression binary(const QString& sign, const Expression& left, const Expression&
         {">", [](const Value& a, const Value& b) -> Value { return compare(a, b) > 0; }},
         {">=", [](const Value& a, const Value& b) -> Value { return compare(a, b) >= 0; }},
     };
-    // With one side's decimals unknown, a whole other side must not round the result.
-    const int widest = std::max(left.scale, right.scale);
-    const bool unknown = widest == 0 && left.scale != right.scale;
+    // A price times a weight is money.
+const bool in_kopecks = sign == "/" || (sign == "*" && (left.scale == 2 || right.scale == 2));
     return {[left, right, apply = operators.at(sign)](Scope& scope) { return apply(left(scope), right(scope)); },
-            sign == "/" ? 2
-            : unknown   ? Column::any_scale
-                        : widest,
+            in_kopecks ? 2 : common_scale(left, right),
             left.tables | right.tables};
 }
 

@@ -98,8 +98,8 @@ public:
         documents_.visit_groups(scope, keys_, [&] {
             const size_t first = strips.size();
             if (first > 0) {
-                strips.push_back(gap(12 * mm));
-                strips.back().shapes.push_back({{0, 6 * mm, frame.width, 0}, Ink::cut_line});
+                strips.push_back(gap(8 * mm));
+                strips.back().shapes.push_back({{0, 4 * mm, frame.width, 0}, Ink::cut_line});
             }
             body_(frame, strips);
             if (on_own_pages) return add_sheets(frame, std::exchange(strips, {}), pages);

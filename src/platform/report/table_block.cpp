@@ -189,6 +189,7 @@ class GridFiller {
 public:
     GridFiller(const TableLayout& table, Scope& scope, Style style) : table_(table), scope_(scope), style_(style) {
         style_.align = Align::automatic;
+grid_.style = style_;
         add_heads(table.columns, 0);
         finish_heads();
         if (!columns_.empty()) add_level(0);
@@ -198,6 +199,7 @@ public:
 
 private:
     int column_count() const { return int(columns_.size()); }
+static QString indent(size_t depth) { return QString(depth > 1 ? 4 * (qsizetype(depth) - 1) : 0, QChar::Nbsp); }
 
     void add_heads(const std::vector<TableColumn>& columns, int level) {
         Style style = style_;
@@ -239,7 +241,8 @@ private:
         const Level& level = table_.levels[depth];
         const bool shown = level.shown.holds(scope_);
         const size_t first = grid_.rows.size();
-        if (shown) add_opening(level, depth);
+        const QString head = shown && level.head ? level.head(scope_) : QString();
+if (shown) add_opening(level, head, depth);
         if (depth + 1 == table_.levels.size()) {
             add_details();
         } else {
@@ -249,24 +252,27 @@ private:
         if (depth == 0) add_padding(table_.least_rows(scope_).whole() - int(cursor.all.rows.size()));
         if (cursor.at) cursor.at = &cursor.group.rows.back();
         if (shown) add_closing(level, depth, first);
+for (size_t i = first + 1; !head.isEmpty() && i < grid_.rows.size(); ++i) {
+QString& within = grid_.rows[i].within;
+within = within.isEmpty() ? plain(head) : plain(head) + " / " + within;
+}
         if (level.new_page.holds(scope_, false) && cursor.group_number > 1 && first < grid_.rows.size()) {
             grid_.rows[first].starts_page = true;
         }
     }
 
-    void add_opening(const Level& level, size_t depth) {
-        if (const QString head = level.head ? level.head(scope_) : QString(); !head.isEmpty()) {
+    void add_opening(const Level& level, const QString& head, size_t depth) {
+if (!head.isEmpty()) {
             Style style = style_;
             style.bold = true;
             style.italic = depth > 1;
-            const QString indent(2 * (qsizetype(depth) - 1), QChar(u'\u2002'));
-            grid_.rows.push_back({{{indent + head, style, 0, column_count()}},
+            grid_.rows.push_back({{{indent(depth) + head, style, 0, column_count()}},
                                   depth == 1 ? std::optional(Ink::group_fill) : std::nullopt,
                                   Tie::firm});
         }
         for (const ExtraRow& row : level.first_rows) {
             if (!row.shown.holds(scope_)) continue;
-            add_extra(row, style_);
+            add_extra(row, style_, depth);
             grid_.rows.back().tie = Tie::firm;
         }
     }
@@ -281,7 +287,7 @@ private:
                 style.bold = true;
                 style.italic = depth > 1;
             }
-            add_extra(row, style);
+            add_extra(row, style, stands_for_its_rows ? 0 : depth);
             if (row.is_total && depth == 0) grid_.rows.back().fill = Ink::head_fill;
         }
     }
@@ -320,7 +326,7 @@ private:
     }
 
     /// The label takes the columns before the first that the row fills, or a row of its own when there are none.
-    void add_extra(const ExtraRow& extra, Style style) {
+    void add_extra(const ExtraRow& extra, Style style, size_t depth) {
         style = extra.styling.over(style, scope_);
         GridRow row;
         for (int i = 0; i < column_count(); ++i) {
@@ -337,11 +343,11 @@ private:
         }
         const int free_columns = column_count() - int(row.cells.size());
         if (extra.last_cell && style.align == Align::automatic) style.align = Align::right;
-        Cell label{extra.label(scope_), style, 0, free_columns > 0 ? free_columns : column_count()};
+        Cell label{indent(depth) + extra.label(scope_), style, 0, free_columns > 0 ? free_columns : column_count()};
         label.framed = !extra.last_cell;
         if (free_columns > 0) {
             row.cells.insert(row.cells.begin(), label);
-        } else if (!label.text.isEmpty()) {
+        } else if (!label.text.trimmed().isEmpty()) {
             grid_.rows.push_back({{label}, {}, Tie::firm});
         }
         grid_.rows.push_back(std::move(row));

@@ -212,6 +212,12 @@ TEST_F(Printing, SummaryWithAHiddenColumnAndPagesPerGroup) {
     EXPECT_EQ(printout.plain_text(), "Хто | Доз | 1 | 2\nТОВ «Нива-1» | 10\n\fХто | Доз | 1 | 2\nТОВ «Нива-2» | 26\n");
 }
 
+TEST_F(Printing, RepeatsAreBlankNotesFollowTheirRowsAndShortTablesArePadded) {
+    EXPECT_EQ(text_of(R"j({"heads": false, "min_rows": 4, "note": "{if(doz == 2, klich)}",
+                  "columns": [{"value": "dat", "repeat": false}, {"value": "doz"}]})j", sales(3)),
+              "01/03/2024 | 1\n | 2\nЯсень\n02/03/2024 | 3\n | \n");
+}
+
 TEST_F(Printing, WhereverThePageEndsHeadsTotalsAndSignaturesKeepTheirRows) {
     for (int gap = 1; gap < 60; gap += 2) {
         const QString json = QString(R"({"before": {"gap": %1}, "page_foot": [], "after": {"sign": "підпис"},
@@ -219,7 +225,7 @@ TEST_F(Printing, WhereverThePageEndsHeadsTotalsAndSignaturesKeepTheirRows) {
             "groups": [{"by": "gospname", "head": "група", "total": "разом"}]})");
         for (const QString& page : printed(json.arg(gap), sales(64)).plain_text().split('\f')) {
             EXPECT_FALSE(page.endsWith("група\n")) << gap;
-            EXPECT_TRUE(page.contains(QRegularExpression("^шапка.*\n(група|рядок)"))) << gap;
+            EXPECT_TRUE(page.contains(QRegularExpression("^шапка.*\n(група|група .продовження.)\nрядок"))) << gap;
         }
     }
 }
