@@ -87,19 +87,19 @@ std::vector<Drawing> paginate(Strips strips, double height) {
     for (size_t i = 0; i < strips.size(); ++i) {
         Strip& strip = strips[i];
         double head_height = 0;
-for (const auto& head : strip.heads) head_height += head ? head->height : 0;
-if (head_height > height / 2) {
-strip.heads = {};
-head_height = 0;
-}
+        for (const auto& head : strip.heads) head_height += head ? head->height : 0;
+        if (head_height > height / 2) {
+            strip.heads = {};
+            head_height = 0;
+        }
         const auto turn_page = [&] {
             pages.emplace_back();
             y = 0;
-for (const auto& head : strip.heads) {
-if (!head) continue;
-pages.back().add(*head, {0, y});
-y += head->height;
-}
+            for (const auto& head : strip.heads) {
+                if (!head) continue;
+                pages.back().add(*head, {0, y});
+                y += head->height;
+            }
         };
         if (y > 0 && (strip.starts_page || y + room_needed(strips, i, height - head_height) > height)) turn_page();
         if (strip.is_gap && y == 0 && pages.size() > 1 && !follows_page_break(strips, i)) continue;

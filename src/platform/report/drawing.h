@@ -65,9 +65,9 @@ struct Strip : Drawing {
     double height = 0;
     Tie tie = Tie::none;
     bool starts_page = false;
-    bool is_gap = false;                ///< dropped at the top of a page
+    bool is_gap = false;  ///< dropped at the top of a page
     /// Printed above it when it comes first on a page: the heads of its columns and of its groups.
-std::array<std::shared_ptr<const Strip>, 2> heads;
+    std::array<std::shared_ptr<const Strip>, 2> heads;
 };
 using Strips = std::vector<Strip>;
 

@@ -24,7 +24,11 @@ void widen(Lengths& lengths, int first, int count, double needed) {
 class GridSetter {
 public:
     GridSetter(const Grid& grid, Typesetter& typesetter, double width)
-        : grid_(grid), typesetter_(typesetter), least_(grid.shares.size(), 4 * side_padding), liked_(least_), roomy_(least_) {
+        : grid_(grid),
+          typesetter_(typesetter),
+          least_(grid.shares.size(), 4 * side_padding),
+          liked_(least_),
+          roomy_(least_) {
         for (const bool spanning : {false, true}) note_needs(spanning);
         share_out(width);
     }
@@ -71,18 +75,18 @@ public:
         return strip;
     }
 
-Strip reminder(const QString& groups) {
-Style style = grid_.style;
-style.italic = style.grey = true;
-return row({{{groups + " (продовження)", style, 0, int(widths_.size())}}});
-}
+    Strip reminder(const QString& groups) {
+        Style style = grid_.style;
+        style.italic = style.grey = true;
+        return row({{{groups + " (продовження)", style, 0, int(widths_.size())}}});
+    }
 
 private:
-void note_needs(bool spanning) {
+    void note_needs(bool spanning) {
         const auto note = [&](const Cell& cell, double least, double liked, double roomy) {
             widen(least_, cell.column, cell.span, least + 2 * side_padding);
             widen(liked_, cell.column, cell.span, liked + 2 * side_padding);
-widen(roomy_, cell.column, cell.span, roomy + 4 * side_padding);
+            widen(roomy_, cell.column, cell.span, roomy + 4 * side_padding);
         };
         for (const HeadCell& cell : grid_.heads) {
             if ((cell.span > 1) != spanning) continue;
@@ -101,19 +105,19 @@ widen(roomy_, cell.column, cell.span, roomy + 4 * side_padding);
                 const auto [word, line] = typesetter_.measure(cell.text, cell.style);
                 // One freak word or endless remark must not squeeze all the other columns.
                 const double liked = std::min(line, 110 * mm);
-note(cell, cell.may_wrap ? std::min(word, 40 * mm) : line, liked, liked);
+                note(cell, cell.may_wrap ? std::min(word, 40 * mm) : line, liked, liked);
             }
         }
         for (size_t i = 0; i < least_.size(); ++i) {
-liked_[i] = std::max(liked_[i], least_[i]);
-roomy_[i] = std::max(roomy_[i], liked_[i]);
-}
+            liked_[i] = std::max(liked_[i], least_[i]);
+            roomy_[i] = std::max(roomy_[i], liked_[i]);
+        }
     }
 
     void share_out(double width) {
         const Lengths& shares = grid_.shares;
-const double ease = std::clamp((width - sum(liked_)) / std::max(sum(roomy_) - sum(liked_), 1.0), 0.0, 1.0);
-for (size_t i = 0; i < shares.size(); ++i) liked_[i] = std::lerp(liked_[i], roomy_[i], ease);
+        const double ease = std::clamp((width - sum(liked_)) / std::max(sum(roomy_) - sum(liked_), 1.0), 0.0, 1.0);
+        for (size_t i = 0; i < shares.size(); ++i) liked_[i] = std::lerp(liked_[i], roomy_[i], ease);
         if (const double all_shares = sum(shares); all_shares > 0) {
             double left = width;
             for (size_t i = 0; i < shares.size(); ++i) left -= shares[i] > 0 ? 0 : liked_[i];
@@ -171,7 +175,7 @@ for (size_t i = 0; i < shares.size(); ++i) liked_[i] = std::lerp(liked_[i], room
     Typesetter& typesetter_;
     Lengths least_;  ///< with these widths no word or number is broken
     Lengths liked_;  ///< with these no row is wrapped
-Lengths roomy_;  ///< and with these the heads are low and the figures have air
+    Lengths roomy_;  ///< and with these the heads are low and the figures have air
     Lengths widths_;
     double shrink_ = 1;
 };
@@ -181,16 +185,16 @@ Lengths roomy_;  ///< and with these the heads are low and the figures have air
 void set_grid(const Grid& grid, Typesetter& typesetter, double width, Strips& strips) {
     GridSetter setter(grid, typesetter, width);
     const auto heads = std::make_shared<const Strip>(setter.heads());
-if (!grid.heads.empty()) strips.push_back(*heads);
-std::shared_ptr<const Strip> reminder;
-QString within;
-for (const GridRow& row : grid.rows) {
-if (std::exchange(within, row.within) != row.within) {
-reminder = within.isEmpty() ? nullptr : std::make_shared<const Strip>(setter.reminder(within));
-}
-strips.emplace_back(setter.row(row)).heads = {heads, reminder};
-}
-if (!grid.heads.empty() || !grid.rows.empty()) strips.back().tie = Tie::none;
+    if (!grid.heads.empty()) strips.push_back(*heads);
+    std::shared_ptr<const Strip> reminder;
+    QString within;
+    for (const GridRow& row : grid.rows) {
+        if (std::exchange(within, row.within) != row.within) {
+            reminder = within.isEmpty() ? nullptr : std::make_shared<const Strip>(setter.reminder(within));
+        }
+        strips.emplace_back(setter.row(row)).heads = {heads, reminder};
+    }
+    if (!grid.heads.empty() || !grid.rows.empty()) strips.back().tie = Tie::none;
 }
 
 }  // namespace kriostor::layout

@@ -26,7 +26,7 @@ struct GridRow {
     std::optional<Ink> fill;
     Tie tie = Tie::none;
     bool starts_page = false;
-QString within;  ///< the heads of its groups, recalled when it comes first on a page
+    QString within;  ///< the heads of its groups, recalled when it comes first on a page
 };
 
 struct Grid {
@@ -34,7 +34,7 @@ struct Grid {
     std::vector<double> shares;
     std::vector<HeadCell> heads;
     std::vector<GridRow> rows;
-Style style;
+    Style style;
 };
 
 /// Fills exactly `width`. When the longest words and numbers cannot stand side by side, the type is made smaller.

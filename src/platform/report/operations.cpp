@@ -214,8 +214,8 @@ int common_scale(const Expression& a, const Expression& b) {
 }
 
 Expression choice(const Expression& condition, const Expression& yes, const Expression& no) {
-    return {[=](Scope& scope) { return condition(scope).is_empty() ? no(scope) : yes(scope); },
-            common_scale(yes, no), condition.tables | yes.tables | no.tables};
+    return {[=](Scope& scope) { return condition(scope).is_empty() ? no(scope) : yes(scope); }, common_scale(yes, no),
+            condition.tables | yes.tables | no.tables};
 }
 
 }  // namespace
@@ -262,10 +262,9 @@ Expression binary(const QString& sign, const Expression& left, const Expression&
         {">=", [](const Value& a, const Value& b) -> Value { return compare(a, b) >= 0; }},
     };
     // A price times a weight is money.
-const bool in_kopecks = sign == "/" || (sign == "*" && (left.scale == 2 || right.scale == 2));
+    const bool in_kopecks = sign == "/" || (sign == "*" && (left.scale == 2 || right.scale == 2));
     return {[left, right, apply = operators.at(sign)](Scope& scope) { return apply(left(scope), right(scope)); },
-            in_kopecks ? 2 : common_scale(left, right),
-            left.tables | right.tables};
+            in_kopecks ? 2 : common_scale(left, right), left.tables | right.tables};
 }
 
 Expression call(const QString& name, const Arguments& arguments, const Names& names) {

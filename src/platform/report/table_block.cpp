@@ -189,7 +189,7 @@ class GridFiller {
 public:
     GridFiller(const TableLayout& table, Scope& scope, Style style) : table_(table), scope_(scope), style_(style) {
         style_.align = Align::automatic;
-grid_.style = style_;
+        grid_.style = style_;
         add_heads(table.columns, 0);
         finish_heads();
         if (!columns_.empty()) add_level(0);
@@ -199,7 +199,7 @@ grid_.style = style_;
 
 private:
     int column_count() const { return int(columns_.size()); }
-static QString indent(size_t depth) { return QString(depth > 1 ? 4 * (qsizetype(depth) - 1) : 0, QChar::Nbsp); }
+    static QString indent(size_t depth) { return QString(depth > 1 ? 4 * (qsizetype(depth) - 1) : 0, QChar::Nbsp); }
 
     void add_heads(const std::vector<TableColumn>& columns, int level) {
         Style style = style_;
@@ -242,7 +242,7 @@ static QString indent(size_t depth) { return QString(depth > 1 ? 4 * (qsizetype(
         const bool shown = level.shown.holds(scope_);
         const size_t first = grid_.rows.size();
         const QString head = shown && level.head ? level.head(scope_) : QString();
-if (shown) add_opening(level, head, depth);
+        if (shown) add_opening(level, head, depth);
         if (depth + 1 == table_.levels.size()) {
             add_details();
         } else {
@@ -252,17 +252,17 @@ if (shown) add_opening(level, head, depth);
         if (depth == 0) add_padding(table_.least_rows(scope_).whole() - int(cursor.all.rows.size()));
         if (cursor.at) cursor.at = &cursor.group.rows.back();
         if (shown) add_closing(level, depth, first);
-for (size_t i = first + 1; !head.isEmpty() && i < grid_.rows.size(); ++i) {
-QString& within = grid_.rows[i].within;
-within = within.isEmpty() ? plain(head) : plain(head) + " / " + within;
-}
+        for (size_t i = first + 1; !head.isEmpty() && i < grid_.rows.size(); ++i) {
+            QString& within = grid_.rows[i].within;
+            within = within.isEmpty() ? plain(head) : plain(head) + " / " + within;
+        }
         if (level.new_page.holds(scope_, false) && cursor.group_number > 1 && first < grid_.rows.size()) {
             grid_.rows[first].starts_page = true;
         }
     }
 
     void add_opening(const Level& level, const QString& head, size_t depth) {
-if (!head.isEmpty()) {
+        if (!head.isEmpty()) {
             Style style = style_;
             style.bold = true;
             style.italic = depth > 1;

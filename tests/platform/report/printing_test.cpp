@@ -214,7 +214,8 @@ TEST_F(Printing, SummaryWithAHiddenColumnAndPagesPerGroup) {
 
 TEST_F(Printing, RepeatsAreBlankNotesFollowTheirRowsAndShortTablesArePadded) {
     EXPECT_EQ(text_of(R"j({"heads": false, "min_rows": 4, "note": "{if(doz == 2, klich)}",
-                  "columns": [{"value": "dat", "repeat": false}, {"value": "doz"}]})j", sales(3)),
+                  "columns": [{"value": "dat", "repeat": false}, {"value": "doz"}]})j",
+                      sales(3)),
               "01/03/2024 | 1\n | 2\nЯсень\n02/03/2024 | 3\n | \n");
 }
 

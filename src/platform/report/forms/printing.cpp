@@ -91,8 +91,8 @@ void offer_pdf(const Printout& printout, Dialogs& dialogs) {
     const QString name = printout.title().replace(unfit_for_names, "-").left(80).trimmed() + ".pdf";
     QString path = dialogs.file_to_save("Зберегти як PDF", name, "Документи PDF (*.pdf)");
     if (path.isEmpty()) return;
-// The user has agreed to overwrite only the name that was typed.
-if (QFileInfo(path).suffix().isEmpty() && !QFile::exists(path + ".pdf")) path += ".pdf";
+    // The user has agreed to overwrite only the name that was typed.
+    if (QFileInfo(path).suffix().isEmpty() && !QFile::exists(path + ".pdf")) path += ".pdf";
     try {
         printout.save_pdf(path);
         dialogs.notice("Збережено: " + QDir::toNativeSeparators(path));
