@@ -13,9 +13,14 @@ namespace kriostor {
 ///                          .run("SOLD");
 ///
 /// Deleted rows are hidden, and `recno` is a row's record number. Texts have no trailing blanks; they are equal
-/// only when exactly so, and are ordered by the store's collation. `upper` and `lower` know Cyrillic. `sum` (0 over
-/// no rows) and `round` are exact; `val(text)` is the number a text begins with; `year(d)`, `month(d)` and `day(d)`
-/// take a date apart. Dates come back as dates, flags as flags, numbers as Decimal, and NULL as the empty value.
+/// only when exactly so, and are ordered by the store's collation. `upper` and `lower` know Cyrillic.
+///
+/// `+ - * /`, `sum` (0 over no rows) and `round` are exact to fifteen digits; 7 / 2 is 3.5, and 7 / 0 is NULL.
+/// `val(text)` is the number a text begins with. A date is the text '2026-03-05' and the empty date is '';
+/// `year(d)`, `month(d)` and `day(d)` take one apart. A flag is 0 or 1.
+///
+/// Dates come back as dates, flags as flags, numbers as Decimal, and NULL as the empty value. A computed column
+/// needs a name (`AS doz`); a name that comes again gets "_2". A mistake in the text throws Error.
 class Query {
 public:
     Query(Tables& tables, QString sql);
@@ -30,6 +35,12 @@ public:
     WorkTable run(const QString& result_name = {}) const;
     /// The first column of the first row, or null.
     Value value() const;
+
+private:
+    Tables& tables_;
+    QString sql_;
+    std::map<QString, Value> parameters_;
+    std::map<QString, std::variant<const WorkTable*, TableRef>> named_tables_;  ///< by name in capitals
 };
 
 }  // namespace kriostor

@@ -1,0 +1,105 @@
+#include "platform/query/functions.h"
+
+#include <cstring>
+
+#include "platform/query/sql_value.h"
+#include "platform/text/error.h"
+
+namespace kriostor {
+namespace {
+
+/// The store's order, with letter case breaking a tie: SQLite takes equality and groups from the collation too.
+int compare_texts(void*, int a_size, const void* a_bytes, int b_size, const void* b_bytes) {
+    const std::string_view a(static_cast<const char*>(a_bytes), a_size);
+    const std::string_view b(static_cast<const char*>(b_bytes), b_size);
+    const auto [in_a, in_b] = std::ranges::mismatch(a, b);
+    if (in_a == a.end() && in_b == b.end()) return 0;
+
+    // Codes and dates, the usual keys of large sorts, first differ at a digit or a blank.
+    const auto is_plain = [](char byte) { return byte == ' ' || (byte >= '0' && byte <= '9'); };
+    if (in_a != a.end() && in_b != b.end() && is_plain(*in_a) && is_plain(*in_b)) return *in_a - *in_b;
+
+    const auto order = Value(QString::fromUtf8(a.data(), a_size)) <=> Value(QString::fromUtf8(b.data(), b_size));
+    return order < 0 ? -1 : order > 0;
+}
+
+Decimal number_of(sqlite3_value* value) {
+    switch (sqlite3_value_type(value)) {
+        case SQLITE_INTEGER: return sqlite3_value_int64(value);
+        case SQLITE_FLOAT: return decimal_of(sqlite3_value_double(value));
+        default: return plain_value(read_sql(value)).number();
+    }
+}
+
+QString text_of(sqlite3_value* value) {
+    return plain_value(read_sql(value)).to_text();
+}
+
+using Arguments = sqlite3_value**;
+
+struct Function {
+    const char* name;
+    int argument_count;
+    Value (*call)(Arguments);
+};
+
+constexpr Function functions[] = {
+    {"exact_add", 2, [](Arguments a) -> Value { return number_of(a[0]) + number_of(a[1]); }},
+    {"exact_subtract", 2, [](Arguments a) -> Value { return number_of(a[0]) - number_of(a[1]); }},
+    {"exact_multiply", 2, [](Arguments a) -> Value { return number_of(a[0]) * number_of(a[1]); }},
+    {"exact_divide", 2,
+     [](Arguments a) { return number_of(a[1]) == 0 ? Value() : Value(number_of(a[0]) / number_of(a[1])); }},
+    {"round", 1, [](Arguments a) -> Value { return number_of(a[0]).rounded(); }},
+    {"round", 2, [](Arguments a) -> Value { return number_of(a[0]).rounded(sqlite3_value_int(a[1])); }},
+    {"val", 1, [](Arguments a) -> Value { return Decimal::leading(text_of(a[0])); }},
+    {"upper", 1, [](Arguments a) -> Value { return text_of(a[0]).toUpper(); }},
+    {"lower", 1, [](Arguments a) -> Value { return text_of(a[0]).toLower(); }},
+    {"year", 1, [](Arguments a) -> Value { return date_in(text_of(a[0])).year(); }},
+    {"month", 1, [](Arguments a) -> Value { return date_in(text_of(a[0])).month(); }},
+    {"day", 1, [](Arguments a) -> Value { return date_in(text_of(a[0])).day(); }},
+};
+
+void call_function(sqlite3_context* context, int count, Arguments arguments) {
+    const auto is_null = [](sqlite3_value* value) { return sqlite3_value_type(value) == SQLITE_NULL; };
+    if (std::any_of(arguments, arguments + count, is_null)) return;
+    const auto* function = static_cast<const Function*>(sqlite3_user_data(context));
+    guarded(context, [&] { give_sql(context, to_sql(function->call(arguments))); });
+}
+
+// A sum lives in zeroed memory of SQLite's, which is not aligned well enough to be used as a Decimal in place.
+
+Decimal sum_in(const void* memory) {
+    Decimal sum;
+    if (memory) std::memcpy(static_cast<void*>(&sum), memory, sizeof sum);
+    return sum;
+}
+
+template <bool adding>
+void change_sum(sqlite3_context* context, int, Arguments arguments) {
+    void* memory = sqlite3_aggregate_context(context, sizeof(Decimal));
+    if (!memory) return sqlite3_result_error_nomem(context);
+    guarded(context, [&] {
+        const Decimal number = number_of(arguments[0]);
+        const Decimal sum = sum_in(memory) + (adding ? number : -number);
+        std::memcpy(memory, &sum, sizeof sum);
+    });
+}
+
+void give_sum(sqlite3_context* context) {
+    guarded(context, [&] { give_sql(context, to_sql(sum_in(sqlite3_aggregate_context(context, 0)))); });
+}
+
+}  // namespace
+
+void add_functions(sqlite3* database) {
+    constexpr int flags = SQLITE_UTF8 | SQLITE_DETERMINISTIC;
+    sqlite3_create_collation(database, "store", SQLITE_UTF8, nullptr, compare_texts);
+    for (const Function& function : functions) {
+        sqlite3_create_function(database, function.name, function.argument_count, flags,
+                                const_cast<Function*>(&function), call_function, nullptr, nullptr);
+    }
+    sqlite3_create_window_function(database, "sum", 1, flags, nullptr, change_sum<true>, give_sum, give_sum,
+                                   change_sum<false>, nullptr);
+}
+
+}  // namespace kriostor

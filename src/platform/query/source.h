@@ -1,0 +1,49 @@
+#pragma once
+
+// Private to this folder.
+
+#include <unordered_map>
+
+#include "platform/query/sql_value.h"
+#include "platform/store/table.h"
+#include "platform/store/work_table.h"
+
+namespace kriostor {
+
+/// A stored table or a work table as one run of a query reads it. Rows go by their numbers, from 1.
+class Source {
+public:
+    using Key = std::vector<SqlValue>;
+
+    explicit Source(Table table) : table_(std::move(table)) {}
+    explicit Source(const WorkTable& table) : work_table_(&table) {}
+
+    const Structure& structure() const { return table_ ? table_->structure() : work_table_->structure(); }
+    int last_number() const { return table_ ? table_->record_count() : work_table_->size(); }
+    /// No row for a deleted one, and for a number outside the table.
+    Row row(qint64 number) const;
+    /// The numbers of the rows that have these values in these columns. Null when the key holds a value of another
+    /// kind than its column: what equals it is for SQLite to say.
+    const std::vector<int>* find(const std::vector<int>& columns, const Key& key);
+
+private:
+    struct KeyHash {
+        size_t operator()(const Key& key) const;
+    };
+    using Index = std::unordered_map<Key, std::vector<int>, KeyHash>;
+
+    Index index_work_table(const std::vector<int>& columns) const;
+
+    std::optional<Table> table_;
+    const WorkTable* work_table_ = nullptr;
+    /// Whole for a work table. For a stored one, which has hashes of its own, only the answers given so far.
+    std::map<std::vector<int>, Index> indexes_;
+};
+
+/// Lets the database read `source` as the table `name`. The source must outlive the database.
+void add_virtual_table(sqlite3* database, const QString& name, Source& source);
+
+/// The column behind a type that a virtual table declared, as sqlite3_column_decltype gives it.
+std::optional<Column> declared_column(FieldName name, const char* declared_type);
+
+}  // namespace kriostor

@@ -1,0 +1,39 @@
+#pragma once
+
+// Private to this folder: how our values look inside SQLite.
+
+#include <sqlite3.h>
+
+#include <string>
+
+#include "platform/text/value.h"
+
+namespace kriostor {
+
+/// Null, a whole number, a fraction, a text or bytes. A fraction is always the double nearest to a decimal of
+/// fifteen digits, so equal amounts are equal doubles and each gives its decimal back.
+using SqlValue = std::variant<std::monostate, qint64, double, std::string, QByteArray>;
+
+SqlValue to_sql(const Value& value);
+SqlValue to_sql(Decimal number);
+SqlValue read_sql(sqlite3_value* value);
+void give_sql(sqlite3_context* context, const SqlValue& value);
+void bind_sql(sqlite3_stmt* statement, int place, const SqlValue& value);
+
+Decimal decimal_of(double number);
+/// Null, a number, a text or bytes: SQLite alone cannot tell a date from a text.
+Value plain_value(const SqlValue& value);
+/// The day of '2026-03-05' and of '2026-03-05 14:05:09'; the empty date for any other text.
+QDate date_in(QStringView text);
+
+/// Runs the body of a callback: no exception may cross SQLite's own frames.
+template <class Body>
+void guarded(sqlite3_context* context, Body body) {
+    try {
+        body();
+    } catch (const std::exception& error) {
+        sqlite3_result_error(context, error.what(), -1);
+    }
+}
+
+}  // namespace kriostor

@@ -1,0 +1,192 @@
+#include "platform/query/source.h"
+
+namespace kriostor {
+namespace {
+
+struct VirtualTable : sqlite3_vtab {
+    Source& source;
+    /// The columns that each plan looks rows up by. Plan 0 has none: it reads every row.
+    std::vector<std::vector<int>> plans{{}};
+
+    const std::vector<Column>& columns() const { return source.structure().columns(); }
+    /// `recno` follows the table's own columns.
+    bool is_recno(int column) const { return column < 0 || column == std::ssize(columns()); }
+};
+
+constexpr int plan_by_recno = -1;
+
+struct Cursor : sqlite3_vtab_cursor {
+    VirtualTable& table() const { return *static_cast<VirtualTable*>(pVtab); }
+    qint64 number() const { return found ? (*found)[at] : at; }
+
+    void skip_deleted() {
+        while (at < end && !(row = table().source.row(number()))) ++at;
+    }
+
+    /// `at` runs up to `end` through `found`, or without it through the row numbers themselves.
+    const std::vector<int>* found = nullptr;
+    qint64 at = 0;
+    qint64 end = 0;
+    Row row;
+    Source::Key key;
+};
+
+template <class Body>
+int guarded(sqlite3_vtab* table, Body body) {
+    try {
+        body();
+        return SQLITE_OK;
+    } catch (const std::exception& error) {
+        sqlite3_free(table->zErrMsg);
+        table->zErrMsg = sqlite3_mprintf("%s", error.what());
+        return SQLITE_ERROR;
+    }
+}
+
+/// The type's first word tells SQLite how to compare; the rest comes back with a result's columns.
+QString declaration(const Column& column) {
+    const FieldType type = column.type;
+    const bool is_number = type == FieldType::number || type == FieldType::integer || type == FieldType::flag;
+    return QString("[%1] %2_%3(%4,%5) COLLATE store")
+        .arg(column.name.text(), is_number ? "NUMERIC" : type == FieldType::picture ? "BLOB" : "TEXT")
+        .arg(static_cast<char>(type))
+        .arg(column.width)
+        .arg(column.scale);
+}
+
+int connect(sqlite3* database, void* data, int, const char* const*, sqlite3_vtab** table, char**) {
+    Source& source = *static_cast<Source*>(data);
+    QStringList declarations;
+    for (const Column& column : source.structure().columns()) declarations << declaration(column);
+    if (!source.structure().find("recno")) declarations << "recno HIDDEN NUMERIC_N(10,0)";
+    const int status = sqlite3_declare_vtab(database, ("CREATE TABLE x (" + declarations.join(", ") + ')').toUtf8());
+    if (status == SQLITE_OK) *table = new VirtualTable{{}, source};
+    return status;
+}
+
+bool can_look_up(const VirtualTable& table, sqlite3_index_info* info, int constraint) {
+    const auto& [column, operation, usable, offset] = info->aConstraint[constraint];
+    if (!usable || operation != SQLITE_INDEX_CONSTRAINT_EQ) return false;
+    if (table.is_recno(column)) return true;
+    const FieldType type = table.columns()[column].type;
+    return type != FieldType::memo && type != FieldType::picture && type != FieldType::moment &&
+           qstricmp(sqlite3_vtab_collation(info, constraint), "nocase") != 0;
+}
+
+/// SQLite still checks each row that a look-up gives, so a look-up may give too many rows but never too few.
+int choose_plan(sqlite3_vtab* base, sqlite3_index_info* info) {
+    auto& table = *static_cast<VirtualTable*>(base);
+    std::map<int, int> constraint_by_column;
+    for (int i = 0; i < info->nConstraint; ++i) {
+        if (!can_look_up(table, info, i)) continue;
+        if (table.is_recno(info->aConstraint[i].iColumn)) {
+            info->aConstraintUsage[i].argvIndex = 1;
+            info->idxNum = plan_by_recno;
+            info->estimatedCost = info->estimatedRows = 1;
+            return SQLITE_OK;
+        }
+        constraint_by_column.try_emplace(info->aConstraint[i].iColumn, i);
+    }
+
+    // Nothing is known of the values. A flag or a kind halves the rows; any other key is taken for a code, of which
+    // directories have a few thousand.
+    double rows = table.source.last_number();
+    std::vector<int> columns;
+    for (const auto& [column, constraint] : constraint_by_column) {
+        columns.push_back(column);
+        info->aConstraintUsage[constraint].argvIndex = static_cast<int>(columns.size());
+        rows /= table.columns()[column].width == 1 ? 2 : 2000;
+    }
+    info->estimatedRows = 1 + static_cast<qint64>(rows);
+    // A plan that reads a whole table again for each row of another must lose even when both are small.
+    info->estimatedCost = columns.empty() ? 100 + rows : 2 + rows;
+    info->idxNum = static_cast<int>(table.plans.size());
+    table.plans.push_back(std::move(columns));
+    return SQLITE_OK;
+}
+
+void start(Cursor& cursor, int plan, std::span<sqlite3_value*> arguments) {
+    Source& source = cursor.table().source;
+    cursor.found = nullptr;
+    cursor.at = cursor.end = 1;
+    cursor.key.clear();
+    for (sqlite3_value* argument : arguments) {
+        if (sqlite3_value_type(argument) == SQLITE_NULL) return;
+        cursor.key.push_back(read_sql(argument));
+    }
+    if (plan == plan_by_recno) {
+        cursor.at = std::min<qint64>(sqlite3_value_int64(arguments[0]), source.last_number() + 1);
+        cursor.end = cursor.at + 1;
+    } else if (!arguments.empty() && (cursor.found = source.find(cursor.table().plans[plan], cursor.key))) {
+        cursor.at = 0;
+        cursor.end = std::ssize(*cursor.found);
+    } else {
+        cursor.end = source.last_number() + 1;
+    }
+    cursor.skip_deleted();
+}
+
+int give_column(sqlite3_vtab_cursor* base, sqlite3_context* context, int column) {
+    const auto& cursor = *static_cast<Cursor*>(base);
+    const VirtualTable& table = cursor.table();
+    kriostor::guarded(context, [&] {
+        give_sql(context, table.is_recno(column) ? cursor.number() : to_sql(cursor.row[table.columns()[column].name]));
+    });
+    return SQLITE_OK;
+}
+
+// Without xCreate a module is itself a table of its name.
+constexpr sqlite3_module module{
+    .xConnect = connect,
+    .xBestIndex = choose_plan,
+    .xDisconnect =
+        [](sqlite3_vtab* table) {
+            delete static_cast<VirtualTable*>(table);
+            return SQLITE_OK;
+        },
+    .xOpen =
+        [](sqlite3_vtab* table, sqlite3_vtab_cursor** cursor) { return guarded(table, [&] { *cursor = new Cursor{}; }); },
+    .xClose =
+        [](sqlite3_vtab_cursor* cursor) {
+            delete static_cast<Cursor*>(cursor);
+            return SQLITE_OK;
+        },
+    .xFilter =
+        [](sqlite3_vtab_cursor* cursor, int plan, const char*, int count, sqlite3_value** arguments) {
+            return guarded(cursor->pVtab, [&] { start(*static_cast<Cursor*>(cursor), plan, std::span(arguments, count)); });
+        },
+    .xNext =
+        [](sqlite3_vtab_cursor* base) {
+            auto& cursor = *static_cast<Cursor*>(base);
+            ++cursor.at;
+            return guarded(cursor.pVtab, [&] { cursor.skip_deleted(); });
+        },
+    .xEof = [](sqlite3_vtab_cursor* base) -> int {
+        const auto& cursor = *static_cast<Cursor*>(base);
+        return cursor.at >= cursor.end;
+    },
+    .xColumn = give_column,
+    .xRowid =
+        [](sqlite3_vtab_cursor* cursor, sqlite3_int64* number) {
+            *number = static_cast<Cursor*>(cursor)->number();
+            return SQLITE_OK;
+        },
+};
+
+}  // namespace
+
+void add_virtual_table(sqlite3* database, const QString& name, Source& source) {
+    sqlite3_create_module(database, name.toUtf8(), &module, &source);
+}
+
+std::optional<Column> declared_column(FieldName name, const char* declared_type) {
+    Column column{name};
+    char type = 0;
+    if (!declared_type || std::sscanf(declared_type, "%*[A-Z]_%c(%d,%d)", &type, &column.width, &column.scale) != 3) {
+        return std::nullopt;
+    }
+    column.type = static_cast<FieldType>(type);
+    return column;
+}
+
+}  // namespace kriostor
