@@ -1,0 +1,149 @@
+#include "platform/query/query.h"
+
+#include "platform/store/transaction.h"
+#include "support/printers.h"
+#include "support/temp_tree.h"
+
+namespace kriostor {
+namespace {
+
+struct SaleFields {
+    TextField pkt{"pkt", 4};
+    DateField dat{"dat"};
+    WholeField doz{"doz", 7};
+    NumberField cena{"cena", 14, 3};
+    FlagField paid{"paid"};
+};
+constexpr Declared<SaleFields> SALE{"SALE"};
+
+struct FarmFields {
+    TextField pkt{"pkt", 4};
+    TextField name{"name", 30};
+};
+constexpr Declared<FarmFields> FARM{"FARM"};
+
+const QDate march(2024, 3, 5);
+
+struct Queries : testing::Test, TempTree {
+    Queries() {
+        host.make_folder("DATA");
+        Transaction change(tables);
+        change.create(SALE);
+        change.create(FARM);
+        int code = 0;
+        for (const char* name : {"Іскра", "зоря", "Єдність", "ЗОРЯ", "Ґрунт", "Агро"}) {
+            change.append(FARM, {{"pkt", QString("   %1").arg(++code)}, {"name", name}});
+        }
+        change.append(SALE, {{"pkt", "   1"}, {"dat", march}, {"doz", 3}, {"cena", 0.1_d}, {"paid", true}});
+        change.remove(change.append(SALE, {{"pkt", "   1"}, {"doz", 1000}}));
+        change.append(SALE, {{"pkt", "   1"}, {"dat", march.addMonths(1)}, {"doz", 7}, {"cena", 1.005_d}});
+        change.append(SALE, {{"pkt", "   2"}, {"doz", 1}, {"cena", 98'765'432.1_d}});
+        change.commit();
+    }
+
+    static QString text_of(const WorkTable& table) {
+        QStringList rows;
+        for (const Row& row : table) {
+            QStringList cells;
+            for (const Column& column : table.structure().columns()) cells << row[column.name].to_text();
+            rows << cells.join(',');
+        }
+        return rows.join("; ");
+    }
+
+    void expect_answers(std::initializer_list<std::pair<const char*, const char*>> answers) {
+        for (const auto& [sql, answer] : answers) EXPECT_EQ(text_of(Query(tables, sql).run()), answer) << sql;
+    }
+
+    QString types_of(const QString& sql) {
+        const WorkTable result = Query(tables, sql).run();
+        QString types;
+        for (const Column& column : result.structure().columns()) types += static_cast<char>(column.type);
+        return types;
+    }
+
+    Tables tables{host};
+};
+
+TEST_F(Queries, JoinsAndLooksUpLiveRows) {
+    expect_answers({
+        {"SELECT name, sum(doz), count(*) FROM sale s JOIN FARM f ON f.pkt = s.pkt GROUP BY f.pkt", "Іскра,10,2; зоря,1,1"},
+        {"SELECT name, doz FROM FARM LEFT JOIN SALE USING (pkt) WHERE name LIKE 'Агр%'", "Агро,0"},
+        {"SELECT recno, doz FROM SALE", "1,3; 3,7; 4,1"},
+        {"SELECT doz FROM SALE WHERE recno IN (2, 3, 99)", "7"},
+        {"SELECT doz FROM SALE WHERE pkt = '   1' AND paid = 0", "7"},
+        {"SELECT doz FROM SALE WHERE cena = 1.005 OR dat = ''", "7; 1"},
+        {"SELECT doz FROM SALE WHERE doz = '7'", "7"},
+        {"SELECT doz FROM SALE WHERE pkt = '1'", ""},
+        {"SELECT s.* FROM SALE s WHERE dat = '2024-03-05' -- it's a comment", "   1,05/03/2024,3,0.1,так"},
+    });
+}
+
+TEST_F(Queries, MoneyIsExact) {
+    expect_answers({
+        {"SELECT doz * cena, round(doz * cena, 2) FROM SALE", "0.3,0.3; 7.035,7.04; 98765432.1,98765432.1"},
+        {"SELECT sum(doz * cena) - 98765439, sum(doz) FILTER (WHERE paid) * 2 FROM SALE", "0.435,6"},
+        {"SELECT doz FROM SALE WHERE cena + 0.2 - 0.3 = 0", "3"},
+        {"SELECT sum(doz) OVER (ORDER BY recno ROWS 1 PRECEDING) - 1 FROM SALE", "2; 9; 7"},
+        {"SELECT 7 / 2, 7 / 0, round(-2.675, 2), 2 - 3 - 4, 1 + 2 * -(3 - 1), 7 % 4 * 2", "3.5,0,-2.68,-5,-3,6"},
+        {"SELECT CASE WHEN 1 + 1 = 2 THEN -0.1 ELSE 0 END * 3, val(' 12а') + 1, 'a-b' || '*'", "-0.3,13,a-b*"},
+        {"SELECT sum(doz) FROM SALE WHERE doz BETWEEN 50 - 1 AND 50 + 1", "0"},
+    });
+}
+
+TEST_F(Queries, TextsAreOrderedByTheCollationButEqualOnlyExactly) {
+    expect_answers({
+        {"SELECT DISTINCT name FROM FARM ORDER BY name", "Агро; Ґрунт; Єдність; ЗОРЯ; зоря; Іскра"},
+        {"SELECT lower(name) AS n, count(*) FROM FARM GROUP BY 1 ORDER BY n DESC LIMIT 1, 2", "зоря,2; єдність,1"},
+        {"SELECT name FROM FARM WHERE name > 'з' UNION SELECT 'Яр' ORDER BY 1", "ЗОРЯ; зоря; Іскра; Яр"},
+        {"SELECT min(name), max(name) FROM FARM", "Агро,Іскра"},
+        {"SELECT recno FROM FARM WHERE name = 'зоря'", "2"},
+    });
+}
+
+TEST_F(Queries, TheEmptyDateComesBeforeEveryOther) {
+    expect_answers({{"SELECT year(dat), month(dat), day(dat) FROM SALE ORDER BY dat", "0,0,0; 2024,3,5; 2024,4,5"}});
+    EXPECT_EQ(Query(tables, "SELECT sum(doz) FROM SALE WHERE dat <= :to").bind("to", march).value(), 4);
+    EXPECT_EQ(Query(tables, "SELECT doz FROM SALE WHERE dat = :none").bind("none", QDate()).value(), 1);
+    EXPECT_EQ(Query(tables, "SELECT max(dat) FROM SALE").value(), march.addMonths(1));
+    EXPECT_EQ(Query(tables, "SELECT min(dat) FROM SALE").value(), QDate());
+}
+
+TEST_F(Queries, ColumnsAreTypedEvenWithoutRows) {
+    EXPECT_EQ(types_of("SELECT * FROM (SELECT * FROM SALE) WHERE 0"), "CDNNL");
+    EXPECT_EQ(types_of("SELECT max(s.dat) AS last, sum(doz) AS doz, max(paid) AS paid, upper(pkt) AS code, "
+                       "CASE WHEN doz > 0 THEN dat ELSE '' END AS sold, 0 AS later FROM SALE s WHERE 0 GROUP BY pkt"),
+              "DNLCDN");
+    const WorkTable result = Query(tables, "SELECT cena, doz, doz FROM SALE UNION ALL SELECT 1, 0.25, 1").run("SOLD");
+    EXPECT_EQ(result.name(), "SOLD");
+    EXPECT_EQ(result.structure().find("cena")->scale, 3);
+    EXPECT_EQ(result.rows.back()["doz"], 0.25_d);
+    EXPECT_EQ(result.rows.back()["doz_2"], 1);
+}
+
+TEST_F(Queries, ReadsWorkTablesOtherFoldersAndUncommittedChanges) {
+    WorkTable chosen("CHOSEN", {SALE.pkt, SALE.doz});
+    chosen.append({{"pkt", "   2"}, {"doz", 5}});
+    host.make_folder("DATA23");
+    Transaction change(tables);
+    change.copy(FARM, in_folder("DATA23", FARM));
+    change.append(SALE, {{"pkt", "   2"}, {"doz", 20}});
+    const QString sql = "SELECT name, s.doz + c.doz FROM SALE s CROSS JOIN chosen c USING (pkt) JOIN OLD USING (pkt)";
+    EXPECT_EQ(text_of(Query(tables, sql).with(chosen).with("old", in_folder("DATA23", FARM)).run()), "зоря,6; зоря,25");
+}
+
+TEST_F(Queries, AParameterIsNeverPartOfTheText) {
+    Query query(tables, "SELECT count(*) FROM FARM WHERE name = :name");
+    EXPECT_EQ(query.bind("name", "' OR ''='").value(), 0);
+    EXPECT_EQ(query.bind("name", "Агро  ").value(), 1);
+}
+
+TEST_F(Queries, MistakesThrow) {
+    for (const char* sql : {"", "SELECT (1 +", "SELECT \"nmae\" FROM FARM", "SELECT * FROM ABSENT", "DELETE FROM FARM",
+                            "SELECT 1; SELECT 2", "SELECT :unbound", "SELECT dat + 1 FROM SALE", "SELECT 1e18 * 1e18"}) {
+        EXPECT_THROW(Query(tables, sql).run(), Error) << sql;
+    }
+}
+
+}  // namespace
+}  // namespace kriostor

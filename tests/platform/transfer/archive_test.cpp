@@ -1,0 +1,148 @@
+#include "platform/transfer/archive.h"
+
+#include <QDirIterator>
+
+#include "platform/text/error.h"
+#include "progress_log.h"
+#include "support/outside.h"
+#include "support/printers.h"
+#include "support/temp_tree.h"
+
+namespace kriostor {
+namespace {
+
+using testing::HasSubstr;
+using testing::ThrowsMessage;
+using testing::UnorderedElementsAre;
+
+struct Archive : testing::Test, TempTree {
+    Archive() {
+        for (const char* folder : {"DATA\\RID", "ALLDAT", "SOFT", "ROB"}) host.make_folder(folder);
+        host.write_file("DATA\\ORD.DBF", orders);
+        host.write_file("DATA\\ORD.FPT", "");
+        host.write_file("DATA\\RID\\ЗВІТ.DBF", "nested");
+        host.write_file("ALLDAT\\OD.DBF", "settings");
+        host.write_file("SOFT\\USERS.DBF", "users");
+    }
+
+    QStringList everything() const {
+        QStringList paths;
+        for (QDirIterator at(drives(), QDir::AllEntries | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+             at.hasNext();) {
+            const QFileInfo file = at.nextFileInfo();
+            paths << file.filePath() + ' ' + QString::number(file.isFile() ? file.size() : 0);
+        }
+        paths.sort();
+        return paths;
+    }
+
+    void expect_refused(const QString& password, const std::string& reason) {
+        const QStringList before = everything();
+        const auto unpack = [&] { UnpackedArchive(host, dialogs, archive, {"DATA"}, password); };
+        EXPECT_THAT(unpack, ThrowsMessage<Error>(testing::AllOf(HasSubstr("L_2024.ZIP"), HasSubstr(reason))));
+        EXPECT_EQ(everything(), before);
+        EXPECT_EQ(dialogs.lines.last(), "");
+    }
+
+    const QByteArray orders = QByteArray("order 4711 ").repeated(100'000);
+    const QString archive = "D:\\L_2024.ZIP";
+    ProgressLog dialogs;
+};
+
+TEST_F(Archive, SevenZipOpensOurs) {
+    for (const QString password : {"", "s3cret; rm"}) {
+        pack_archive(host, dialogs, archive, {"DATA\\", "ALLDAT", "MISSING"}, password);
+        const QString listing = run_outside("7zz", {"l", "-slt", host.host_path(archive)});
+        EXPECT_EQ(listing.contains("AES-256"), !password.isEmpty());
+        run_outside("7zz", {"x", "-y", "-p" + password, "-o" + host.host_path("OUT"), host.host_path(archive)});
+        EXPECT_TRUE(host.read_file("OUT\\DATA\\ORD.DBF") == orders);
+        EXPECT_EQ(host.read_file("OUT\\DATA\\RID\\ЗВІТ.DBF"), "nested");
+        EXPECT_THAT(host.folders_in("OUT"), UnorderedElementsAre("DATA", "ALLDAT"));
+    }
+    EXPECT_TRUE(dialogs.lines.first().contains("L_2024.ZIP"));
+    EXPECT_EQ(dialogs.lines.last(), "");
+}
+
+TEST_F(Archive, WeOpenSevenZipsAndTakeOnlyTheFoldersAskedFor) {
+    for (const QStringList& cipher : {QStringList{}, {"-pkey", "-mem=ZipCrypto"}, {"-pkey", "-mem=AES256"}}) {
+        host.remove_file(archive);
+        run_outside("7zz", QStringList{"a", "-tzip", host.host_path(archive), "DATA", "ALLDAT", "SOFT"} + cipher,
+                    host.host_path(host.root()));
+        const UnpackedArchive unpacked(host, dialogs, archive, {"data\\", "ALLDAT"}, "key");
+        EXPECT_THAT(unpacked.files(),
+                    UnorderedElementsAre("DATA\\ORD.DBF", "DATA\\ORD.FPT", "DATA\\RID\\ЗВІТ.DBF", "ALLDAT\\OD.DBF"));
+        EXPECT_TRUE(host.read_file(unpacked.path("DATA\\ORD.DBF")) == orders);
+    }
+    EXPECT_THAT(host.folders_in("ROB"), testing::IsEmpty());
+}
+
+TEST_F(Archive, MasksChooseFilesAndTheirTimesSurvive) {
+    QFile file(host.host_path("DATA\\ORD.DBF"));
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite) && file.setFileTime(now, QFileDevice::FileModificationTime));
+    pack_archive(host, dialogs, "D:\\LAB.RAR", {"DATA\\ord.*", "DATA\\SPER.*"});
+    const UnpackedArchive unpacked(host, dialogs, "D:\\LAB.RAR", {"DATA"});
+    EXPECT_THAT(unpacked.files(), UnorderedElementsAre("DATA\\ORD.DBF", "DATA\\ORD.FPT"));
+    EXPECT_EQ(QFileInfo(unpacked.host_path("DATA\\ORD.DBF")).lastModified(), now);
+}
+
+TEST_F(Archive, ReadsRar) {
+    run_python(R"(
+import struct, zlib
+def block(kind, flags, body):
+    head = struct.pack('<BHH', kind, flags, 7 + len(body)) + body
+    return struct.pack('<H', zlib.crc32(head) & 0xFFFF) + head
+name, data = b'DATA\\BULL.DBF', b'bulls'
+stored = struct.pack('<IIBIIBBHI', len(data), len(data), 2, zlib.crc32(data), 0x586C0000, 20, 0x30, len(name), 0x20)
+open(sys.argv[1], 'wb').write(b'Rar!\x1a\x07\x00' + block(0x73, 0, bytes(6)) + block(0x74, 0x8000, stored + name) +
+                              data + block(0x7B, 0x4000, b'')))",
+               {host.host_path("D:\\BULLS.RAR")});
+    const UnpackedArchive unpacked(host, dialogs, "D:\\BULLS.RAR", {"DATA"});
+    EXPECT_EQ(host.read_file(unpacked.path("DATA\\BULL.DBF")), "bulls");
+}
+
+TEST_F(Archive, AWrongPasswordChangesNothing) {
+    pack_archive(host, dialogs, archive, {"DATA"}, "right");
+    expect_refused("wrong", "Пароль");
+    expect_refused("", "Пароль");
+}
+
+TEST_F(Archive, ADamagedOrForeignArchiveChangesNothing) {
+    pack_archive(host, dialogs, archive, {"DATA"});
+    const QByteArray whole = host.read_file(archive);
+    QByteArray wrong_checksum = whole;
+    wrong_checksum[whole.indexOf("PK\7\10") + 4] ^= 1;
+    wrong_checksum[whole.indexOf("PK\1\2") + 16] ^= 1;
+    const QByteArray cut_between_files = whole.left(whole.indexOf("PK\3\4", 1));
+    for (const QByteArray& bytes : {QByteArray(), whole.left(200), cut_between_files, wrong_checksum}) {
+        host.write_file(archive, bytes);
+        expect_refused("", "пошкоджено");
+    }
+    pack_archive(host, dialogs, archive, {"SOFT"});
+    expect_refused("", "немає файлів");
+}
+
+TEST_F(Archive, AnEscapingPathOrALinkChangesNothing) {
+    for (const char* name : {"DATA/../../../EVIL", "DATA\\..\\SOFT\\EVIL", "/DATA/EVIL", "D:/EVIL", "DATA/.. /EVIL",
+                             "DATA/LINK"}) {
+        SCOPED_TRACE(name);
+        run_python(R"(
+import zipfile
+with zipfile.ZipFile(sys.argv[1], 'w') as archive:
+    archive.writestr('DATA/ORD.DBF', 'good')
+    entry = zipfile.ZipInfo(sys.argv[2])
+    entry.external_attr = (0o120777 if 'LINK' in entry.filename else 0o100644) << 16
+    archive.writestr(entry, '../SOFT'))",
+                   {host.host_path(archive), name});
+        expect_refused("", "недопустимий шлях");
+    }
+}
+
+TEST_F(Archive, AFailedPackingKeepsTheEarlierArchive) {
+    host.write_file(archive, "earlier");
+    EXPECT_THROW(pack_archive(host, dialogs, archive, {"DATA23"}), Error);
+    EXPECT_EQ(host.read_file(archive), "earlier");
+    EXPECT_THROW(pack_archive(host, dialogs, "F:\\L_2024.ZIP", {"DATA"}), Error);
+}
+
+}  // namespace
+}  // namespace kriostor
