@@ -2,9 +2,8 @@
 
 // Other programs as witnesses: what they make of our files, and we of theirs.
 
-#include <gtest/gtest.h>
-
 #include <QProcess>
+#include <gtest/gtest.h>
 
 namespace kriostor {
 

@@ -92,8 +92,8 @@ private:
             if (name.isEmpty()) name = Translation::unnamed;
             const int use = ++uses[name];
             const auto declared = declared_column(name, sqlite3_column_decltype(statement_.get(), x));
-            columns.push_back({use == 1 ? name : QString("%1_%2").arg(name).arg(use),
-                               declared ? declared : column_like(name)});
+            columns.push_back(
+                {use == 1 ? name : QString("%1_%2").arg(name).arg(use), declared ? declared : column_like(name)});
         }
         return columns;
     }
@@ -143,7 +143,7 @@ WorkTable Query::run(const QString& result_name) const {
     Run run(sql_, parameters_);
     {
         // Only while the tables are taken: they do not change afterwards, so a long query holds nobody up.
-        const Hold one_moment = tables_.hold_still();
+        [[maybe_unused]] const Hold one_moment = tables_.hold_still();
         run.prepare([&](const QString& name) {
             const auto named = named_tables_.find(name);
             if (named == named_tables_.end()) return Source(tables_[TableRef(name)]);

@@ -32,9 +32,9 @@ bool all_fit(const ResultColumn& column, FieldType type) {
 Column inferred_column(const ResultColumn& column) {
     const auto tells = [](const Value& value) { return !value.is_null() && value != ""; };
     if (std::ranges::any_of(column.values, tells)) {
-        for (const Column& guess : std::initializer_list<Column>{NumberField(column.name, 20, Column::any_scale),
-                                                                 DateField(column.name), MomentField(column.name),
-                                                                 PictureField(column.name)}) {
+        for (const Column& guess :
+             std::initializer_list<Column>{NumberField(column.name, 20, Column::any_scale), DateField(column.name),
+                                           MomentField(column.name), PictureField(column.name)}) {
             if (all_fit(column, guess.type)) return guess;
         }
     }
@@ -43,7 +43,8 @@ Column inferred_column(const ResultColumn& column) {
 
 /// Wide and fine enough for every value.
 Column typed_column(const ResultColumn& source) {
-    Column column = source.expected && all_fit(source, source.expected->type) ? *source.expected : inferred_column(source);
+    Column column =
+        source.expected && all_fit(source, source.expected->type) ? *source.expected : inferred_column(source);
     column.name = source.name;
     for (const Value& value : source.values) {
         if (column.type == FieldType::text) {

@@ -88,7 +88,9 @@ void bind_sql(sqlite3_stmt* to, int at, const SqlValue& value) {
             [&](std::monostate) { sqlite3_bind_null(to, at); },
             [&](qint64 whole) { sqlite3_bind_int64(to, at, whole); },
             [&](double fraction) { sqlite3_bind_double(to, at, fraction); },
-            [&](const std::string& text) { sqlite3_bind_text(to, at, text.data(), std::ssize(text), SQLITE_TRANSIENT); },
+            [&](const std::string& text) {
+                sqlite3_bind_text(to, at, text.data(), std::ssize(text), SQLITE_TRANSIENT);
+            },
             [&](const QByteArray& bytes) { sqlite3_bind_blob(to, at, bytes.data(), bytes.size(), SQLITE_TRANSIENT); },
         },
         value);

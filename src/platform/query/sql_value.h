@@ -3,7 +3,6 @@
 // Private to this folder: how our values look inside SQLite.
 
 #include <sqlite3.h>
-
 #include <string>
 
 #include "platform/text/value.h"

@@ -20,9 +20,8 @@ QStringList tokens_of(const QString& sql) {
 }
 
 bool is_one_of(const QString& token, std::initializer_list<const char*> words) {
-    return std::ranges::any_of(words, [&](const char* word) {
-        return token.compare(QLatin1String(word), Qt::CaseInsensitive) == 0;
-    });
+    return std::ranges::any_of(
+        words, [&](const char* word) { return token.compare(QLatin1String(word), Qt::CaseInsensitive) == 0; });
 }
 
 QString bare_name(const QString& token) {
@@ -54,9 +53,10 @@ private:
     QString take() { return tokens_.value(at_++); }
 
     bool operand_is_next() const {
-        if (next().isEmpty() || next_is({"SELECT", "DISTINCT", "ALL",  "FROM",    "WHERE", "AND",  "OR",    "NOT",
-                                         "ON",     "BY",       "WHEN", "HAVING",  "THEN",  "ELSE", "IN",    "IS",
-                                         "LIKE",   "GLOB",     "AS",   "BETWEEN", "LIMIT", "END",  "OFFSET", "VALUES"})) {
+        if (next().isEmpty() ||
+            next_is({"SELECT", "DISTINCT", "ALL",  "FROM",    "WHERE", "AND",  "OR",     "NOT",
+                     "ON",     "BY",       "WHEN", "HAVING",  "THEN",  "ELSE", "IN",     "IS",
+                     "LIKE",   "GLOB",     "AS",   "BETWEEN", "LIMIT", "END",  "OFFSET", "VALUES"})) {
             return false;
         }
         return next()[0].isLetterOrNumber() || QStringView(u"_'\"[:.(+-").contains(next()[0]);

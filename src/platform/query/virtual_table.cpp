@@ -48,7 +48,9 @@ QString declaration(const Column& column) {
     const FieldType type = column.type;
     const bool is_number = type == FieldType::number || type == FieldType::integer || type == FieldType::flag;
     return QString("[%1] %2_%3(%4,%5) COLLATE store")
-        .arg(column.name.text(), is_number ? "NUMERIC" : type == FieldType::picture ? "BLOB" : "TEXT")
+        .arg(column.name.text(), is_number                    ? "NUMERIC"
+                                 : type == FieldType::picture ? "BLOB"
+                                                              : "TEXT")
         .arg(static_cast<char>(type))
         .arg(column.width)
         .arg(column.scale);
@@ -144,8 +146,8 @@ constexpr sqlite3_module module{
             delete static_cast<VirtualTable*>(table);
             return SQLITE_OK;
         },
-    .xOpen =
-        [](sqlite3_vtab* table, sqlite3_vtab_cursor** cursor) { return guarded(table, [&] { *cursor = new Cursor{}; }); },
+    .xOpen = [](sqlite3_vtab* table,
+                sqlite3_vtab_cursor** cursor) { return guarded(table, [&] { *cursor = new Cursor{}; }); },
     .xClose =
         [](sqlite3_vtab_cursor* cursor) {
             delete static_cast<Cursor*>(cursor);
@@ -153,7 +155,8 @@ constexpr sqlite3_module module{
         },
     .xFilter =
         [](sqlite3_vtab_cursor* cursor, int plan, const char*, int count, sqlite3_value** arguments) {
-            return guarded(cursor->pVtab, [&] { start(*static_cast<Cursor*>(cursor), plan, std::span(arguments, count)); });
+            return guarded(cursor->pVtab,
+                           [&] { start(*static_cast<Cursor*>(cursor), plan, std::span(arguments, count)); });
         },
     .xNext =
         [](sqlite3_vtab_cursor* base) {

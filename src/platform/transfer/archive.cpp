@@ -3,6 +3,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
+#include "platform/host/paths.h"
 #include "platform/text/error.h"
 #include "platform/transfer/progress_line.h"
 #include "platform/transfer/zip.h"
@@ -16,12 +17,12 @@ QString without_last_backslash(const QString& path) {
 
 void list_files(const Host& host, const QString& path, QStringList& files) {
     const bool is_folder = host.is_folder(path);
-    const QString folder = is_folder ? path + '\\' : path.left(path.lastIndexOf('\\') + 1);
-    for (const QString& name : host.files_in(folder, is_folder ? "*" : path.mid(folder.size()))) {
-        files << folder + name;
+    const QString folder = is_folder ? path : folder_of(path);
+    for (const QString& name : host.files_in(folder, is_folder ? "*" : file_name_of(path))) {
+        files << join_path(folder, name);
     }
     if (is_folder) {
-        for (const QString& name : host.folders_in(folder)) list_files(host, folder + name, files);
+        for (const QString& name : host.folders_in(folder)) list_files(host, join_path(folder, name), files);
     }
 }
 

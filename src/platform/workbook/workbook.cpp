@@ -1,5 +1,6 @@
 #include "platform/workbook/workbook.h"
 
+#include "platform/host/paths.h"
 #include "platform/text/error.h"
 #include "platform/transfer/zip.h"
 #include "platform/workbook/sheet_content.h"
@@ -8,7 +9,7 @@ namespace kriostor {
 namespace {
 
 void write_with_folder(const Host& host, const QString& path, const QByteArray& bytes) {
-    if (const qsizetype end = path.lastIndexOf('\\'); end > 0) host.make_folder(path.left(end + 1));
+    host.make_folder(folder_of(path));
     host.write_file(path, bytes);
 }
 

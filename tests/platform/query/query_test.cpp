@@ -67,7 +67,8 @@ struct Queries : testing::Test, TempTree {
 
 TEST_F(Queries, JoinsAndLooksUpLiveRows) {
     expect_answers({
-        {"SELECT name, sum(doz), count(*) FROM sale s JOIN FARM f ON f.pkt = s.pkt GROUP BY f.pkt", "Іскра,10,2; зоря,1,1"},
+        {"SELECT name, sum(doz), count(*) FROM sale s JOIN FARM f ON f.pkt = s.pkt GROUP BY f.pkt",
+         "Іскра,10,2; зоря,1,1"},
         {"SELECT name, doz FROM FARM LEFT JOIN SALE USING (pkt) WHERE name LIKE 'Агр%'", "Агро,0"},
         {"SELECT recno, doz FROM SALE", "1,3; 3,7; 4,1"},
         {"SELECT doz FROM SALE WHERE recno IN (2, 3, 99)", "7"},
@@ -139,8 +140,9 @@ TEST_F(Queries, AParameterIsNeverPartOfTheText) {
 }
 
 TEST_F(Queries, MistakesThrow) {
-    for (const char* sql : {"", "SELECT (1 +", "SELECT \"nmae\" FROM FARM", "SELECT * FROM ABSENT", "DELETE FROM FARM",
-                            "SELECT 1; SELECT 2", "SELECT :unbound", "SELECT dat + 1 FROM SALE", "SELECT 1e18 * 1e18"}) {
+    for (const char* sql :
+         {"", "SELECT (1 +", "SELECT \"nmae\" FROM FARM", "SELECT * FROM ABSENT", "DELETE FROM FARM",
+          "SELECT 1; SELECT 2", "SELECT :unbound", "SELECT dat + 1 FROM SALE", "SELECT 1e18 * 1e18"}) {
         EXPECT_THROW(Query(tables, sql).run(), Error) << sql;
     }
 }

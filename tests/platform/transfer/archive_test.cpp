@@ -122,8 +122,8 @@ TEST_F(Archive, ADamagedOrForeignArchiveChangesNothing) {
 }
 
 TEST_F(Archive, AnEscapingPathOrALinkChangesNothing) {
-    for (const char* name : {"DATA/../../../EVIL", "DATA\\..\\SOFT\\EVIL", "/DATA/EVIL", "D:/EVIL", "DATA/.. /EVIL",
-                             "DATA/LINK"}) {
+    for (const char* name :
+         {"DATA/../../../EVIL", "DATA\\..\\SOFT\\EVIL", "/DATA/EVIL", "D:/EVIL", "DATA/.. /EVIL", "DATA/LINK"}) {
         SCOPED_TRACE(name);
         run_python(R"(
 import zipfile

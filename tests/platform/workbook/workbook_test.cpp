@@ -11,7 +11,8 @@ namespace {
 
 std::vector<SheetDesign> timesheet() {
     const CellStyle boxed{.wrap = true, .border = CellStyle::box, .format = "0.00"};
-    SheetDesign sheet{.name = "Табель", .widths = {5, 30, 12}, .heights = {{3, 25}}, .landscape = true, .head_rows = {2, 2}};
+    SheetDesign sheet{
+        .name = "Табель", .widths = {5, 30, 12}, .heights = {{3, 25}}, .landscape = true, .head_rows = {2, 2}};
     sheet.put("A1:C1", {.size = 14, .bold = true, .align = CellStyle::centre}, "Табель <100%1> & Ко");
     sheet.put_row("A2", {.fill = "DDEEFF"}, {"№", "Прізвище", "Години"});
     sheet.grid("A3:C4", boxed);
@@ -27,7 +28,8 @@ struct Workbooks : testing::Test, TempTree {
         QString script = "import openpyxl\nbook = openpyxl.load_workbook(sys.argv[1])\ns = book.worksheets[0]\n";
         for (const auto& [expression, printed] : seen) script += "print(" + expression + ")\n";
         const QStringList lines = run_python(script, {host.host_path("D:\\_ Bulls\\Звіт.XLSX")}).split('\n');
-        for (size_t i = 0; i < seen.size(); ++i) EXPECT_EQ(lines.value(i), seen[i].second) << seen[i].first.toStdString();
+        for (size_t i = 0; i < seen.size(); ++i)
+            EXPECT_EQ(lines.value(i), seen[i].second) << seen[i].first.toStdString();
     }
 
     /// What xlrd prints of a flat file.
@@ -43,13 +45,15 @@ struct Workbooks : testing::Test, TempTree {
 TEST_F(Workbooks, AMissingTemplateIsWrittenFromItsDesign) {
     const Workbook book = Workbook::from_template(host, path, timesheet);
     EXPECT_TRUE(host.exists(path));
-    expect_seen(book, {
-        {"book.sheetnames, s['A1'].value", "['Табель', 'Зворот'] Табель <100%1> & Ко"},
-        {"s['A1'].font.b, s['A1'].font.sz, s['A1'].alignment.horizontal", "True 14.0 center"},
-        {"s['B2'].fill.fgColor.rgb, s['B3'].fill.patternType, s['A4'].border.bottom.style", "FFDDEEFF None thin"},
-        {"s.column_dimensions['B'].width, s.page_setup.orientation, s.freeze_panes", "30.0 landscape A3"},
-        {"s.print_title_rows.replace('$', ''), book['Зворот'].page_setup.fitToHeight", "2:2 1"},
-    });
+    expect_seen(
+        book,
+        {
+            {"book.sheetnames, s['A1'].value", "['Табель', 'Зворот'] Табель <100%1> & Ко"},
+            {"s['A1'].font.b, s['A1'].font.sz, s['A1'].alignment.horizontal", "True 14.0 center"},
+            {"s['B2'].fill.fgColor.rgb, s['B3'].fill.patternType, s['A4'].border.bottom.style", "FFDDEEFF None thin"},
+            {"s.column_dimensions['B'].width, s.page_setup.orientation, s.freeze_panes", "30.0 landscape A3"},
+            {"s.print_title_rows.replace('$', ''), book['Зворот'].page_setup.fitToHeight", "2:2 1"},
+        });
 }
 
 TEST_F(Workbooks, CellsKeepTheirStyleAndATextIsNeverAFormula) {
@@ -65,12 +69,13 @@ TEST_F(Workbooks, CellsKeepTheirStyleAndATextIsNeverAFormula) {
     book.sheet(2).set("E13", "сперма бугая");
     EXPECT_THROW(book.sheet(3), Error);
     expect_seen(book, {
-        {"s['C3'].value, s['C3'].data_type, s['C3'].number_format, s['C3'].border.left.style", "1234.56 n 0.00 thin"},
-        {"s['B3'].value, s['B3'].data_type, repr(s['B4'].value)", R"(=1+1 s ' 007\n<&>')"},
-        {"s['A2'].value, s['Z5'].value, s['AB5'].value", "None 5 05/03/2024"},
-        {"s['C3'].fill.fgColor.rgb, s['C4'].fill.patternType", "FF00FFFF None"},
-        {"book['Зворот']['E13'].value", "сперма бугая"},
-    });
+                          {"s['C3'].value, s['C3'].data_type, s['C3'].number_format, s['C3'].border.left.style",
+                           "1234.56 n 0.00 thin"},
+                          {"s['B3'].value, s['B3'].data_type, repr(s['B4'].value)", R"(=1+1 s ' 007\n<&>')"},
+                          {"s['A2'].value, s['Z5'].value, s['AB5'].value", "None 5 05/03/2024"},
+                          {"s['C3'].fill.fgColor.rgb, s['C4'].fill.patternType", "FF00FFFF None"},
+                          {"book['Зворот']['E13'].value", "сперма бугая"},
+                      });
 }
 
 TEST_F(Workbooks, RepeatedRowsBringTheirStylesAndPushTheRestDown) {
@@ -78,10 +83,11 @@ TEST_F(Workbooks, RepeatedRowsBringTheirStylesAndPushTheRestDown) {
     book.sheet(1).repeat_rows(3, 4, 2);
     book.sheet(1).set("B8", "останній");
     expect_seen(book, {
-        {"*sorted(map(str, s.merged_cells.ranges))", "A10:C10 A1:C1 A3:A4 A5:A6 A7:A8"},
-        {"s['B8'].value, s['B6'].value, s['B8'].border.top.style, s.row_dimensions[7].height", "останній None thin 25.0"},
-        {"s['A10'].value, s['A10'].font.i", "Підпис True"},
-    });
+                          {"*sorted(map(str, s.merged_cells.ranges))", "A10:C10 A1:C1 A3:A4 A5:A6 A7:A8"},
+                          {"s['B8'].value, s['B6'].value, s['B8'].border.top.style, s.row_dimensions[7].height",
+                           "останній None thin 25.0"},
+                          {"s['A10'].value, s['A10'].font.i", "Підпис True"},
+                      });
 }
 
 TEST_F(Workbooks, ATemplateSavedByAnotherProgramIsUsedAsItIs) {
@@ -100,9 +106,10 @@ book.save(sys.argv[1]))",
     book.sheet(1).set("A3", "нове");
     book.sheet(1).set("B3", 7);
     expect_seen(book, {
-        {"*[cell.value for cell in s['A']], s['B3'].value, s['A3'].font.b", "Мій заголовок старе нове кінець 7 True"},
-        {"'$A$1:$B$4' in str(s.print_area)", "True"},
-    });
+                          {"*[cell.value for cell in s['A']], s['B3'].value, s['A3'].font.b",
+                           "Мій заголовок старе нове кінець 7 True"},
+                          {"'$A$1:$B$4' in str(s.print_area)", "True"},
+                      });
 }
 
 TEST_F(Workbooks, ADamagedTemplateIsNamedAndKept) {
