@@ -1,0 +1,64 @@
+#include "directories/forms/point_box.h"
+
+#include "foundation/command_ids.h"
+#include "foundation/lookup.h"
+#include "hv_lib/look.h"
+
+namespace kriostor {
+
+PointBox::PointBox(FmBlank& form, Desktop& desktop, Setup setup)
+    : form_(form),
+      desktop_(desktop),
+      setup_(std::move(setup)),
+      box_(form.field("Пункт", {setup_.field, [this] { return Value(shown()); },
+                                [this](const Value& typed) { typed_ = typed.text(); }})) {
+    box_.code().on_leave([this] { confirm(shown()); }).key(Qt::Key_F4, [this] { pick(); });
+}
+
+Item PointBox::line() {
+    Items items = {form_.with_picker(box_, [this] { pick(); })};
+    if (auto* document = dynamic_cast<FmButton*>(&form_); document && !setup_.previous_tip.isEmpty()) {
+        const auto take_previous = [this, document] { confirm(document->previous()[setup_.field]); };
+        items.push_back(form_.button("Д", take_previous).beside(box_).tip(setup_.previous_tip));
+    }
+    items.push_back(form_.shown({}, [this] { return place().point[PKT.pktname]; }));
+    return row(items);
+}
+
+Item PointBox::panel(const QString& title) {
+    const auto policy = [this] { return name_of(desktop_.tables(), HOLD, place().farm[GOSP.hold]); };
+    return group(title,
+                 {
+                     row({line(), form_.shown("Цінова політика", policy, 14)}),
+                     row({form_.shown("Госп", [this] { return place().farm[GOSP.gospname]; }),
+                          form_.label("ПС").bold().coloured(colour::alarm).tip("Приватний сектор").visible_when([this] {
+                              return place().is_private_sector();
+                          })}),
+                     row({form_.shown(
+                              "Район", [this] { return place().district[RAI.rainame]; }, 18),
+                          form_.shown(
+                              "Область", [this] { return place().region[OBL.oblname]; }, 18),
+                          form_.shown(
+                              "Країна", [this] { return place().country[COUNTRY.countrynam]; }, 12)}),
+                 });
+}
+
+void PointBox::confirm(const QString& pkt) {
+    const bool is_acceptable = pkt.isEmpty() ? setup_.may_be_empty : bool(entry_of(desktop_.tables(), PKT, pkt));
+    is_acceptable ? take(pkt, false) : pick();
+}
+
+void PointBox::pick() {
+    const QString start = shown();
+    typed_.reset();
+    if (const std::optional<QString> chosen = desktop_.commands.run(cmd::pick_point, start)) take(*chosen, true);
+}
+
+void PointBox::take(const QString& pkt, bool picked) {
+    typed_.reset();
+    picked_ = picked;
+    form_.record.set(setup_.field, pkt);
+    if (setup_.taken) setup_.taken();
+}
+
+}  // namespace kriostor

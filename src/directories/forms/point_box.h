@@ -1,0 +1,52 @@
+#pragma once
+
+#include "directories/place.h"
+#include "foundation/forms/form.h"
+
+namespace kriostor {
+
+/// The delivery point of a form's `record`, with the names of the tree above it.
+///
+/// Leaving the box with a code that is no point's opens the organisations picker, as do F4 and "...". Only a point
+/// that exists ever reaches the record: when the picker is cancelled the previous one is back.
+class PointBox {
+public:
+    struct Setup {
+        TextField field = PKT.pkt;
+        /// Runs whenever a point has been taken, a new one or the same again.
+        Action taken;
+        /// An empty box clears the point instead of opening the picker.
+        bool may_be_empty = false;
+        /// With this tooltip there is the button "Д", which takes the point of the row shown before Add or Edit.
+        QString previous_tip;
+    };
+
+    PointBox(FmBlank& form, Desktop& desktop, Setup setup);
+
+    /// The whole frame: the code, the point, the farm with its "ПС" mark and price policy, and the tree above it.
+    Item panel(const QString& title);
+    /// Only the code with its buttons and the point's name.
+    Item line();
+    Box& box() const { return box_; }
+
+    /// As if `pkt` had been typed and the box left.
+    void confirm(const QString& pkt);
+    /// Whether the point last taken came from the picker.
+    bool was_picked() const { return picked_; }
+    Place place() const { return place_of(desktop_.tables(), stored()); }
+
+private:
+    QString stored() const { return form_.record[setup_.field]; }
+    QString shown() const { return typed_.value_or(stored()); }
+    void pick();
+    void take(const QString& pkt, bool picked);
+
+    FmBlank& form_;
+    Desktop& desktop_;
+    Setup setup_;
+    std::optional<QString> typed_;
+    bool picked_ = false;
+    Box& box_;
+};
+
+}  // namespace kriostor

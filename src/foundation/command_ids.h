@@ -1,0 +1,38 @@
+#pragma once
+
+// The commands by which a folder reaches a later one. Those that only menus use stand beside their menus.
+
+#include <QDate>
+#include <optional>
+
+#include "foundation/commands.h"
+
+namespace kriostor {
+
+/// The point and date of the document from which a related one is opened.
+struct HandOver {
+    enum From { f_ord, f_vet, f_zero };
+
+    From from;
+    QString pkt;
+    QDate dat;
+};
+
+namespace cmd {
+
+/// Builds the menu bar anew, after a change of year, role or rights.
+inline constexpr Command<> dm{"dm"};
+/// Runs the settings loader again.
+inline constexpr Command<> ust{"ust"};
+
+/// The organisations picker, starting at a point; gives the chosen point.
+inline constexpr Command<std::optional<QString>(const QString& pkt)> pick_point{"pick_point"};
+/// The bull picker, narrowed to a beginning of the number; gives the chosen bull's code.
+inline constexpr Command<std::optional<QString>(const QString& nom)> pick_bull{"pick_bull"};
+
+inline constexpr Command<void(const HandOver&)> nakls_for{"nakls_for"};    ///< the semen invoice
+inline constexpr Command<void(const HandOver&)> p_nakl_for{"p_nakl_for"};  ///< the tax invoice
+inline constexpr Command<void(const HandOver&)> v_nakl_for{"v_nakl_for"};  ///< the consolidated invoice
+
+}  // namespace cmd
+}  // namespace kriostor

@@ -1,0 +1,57 @@
+#include "foundation/forms/desktop.h"
+
+#include "foundation/texts.h"
+
+namespace kriostor {
+namespace {
+
+int whole_argument(const std::vector<Value>& arguments, std::size_t place, int otherwise) {
+    return place < arguments.size() ? arguments[place].whole() : otherwise;
+}
+
+ReportFunctions layout_functions() {
+    return {
+        {"mc", [](const std::vector<Value>& a) { return mc(a.empty() ? 0 : a[0].number(), whole_argument(a, 1, 0)); }},
+        {"misname",
+         [](const std::vector<Value>& a) { return misname(whole_argument(a, 0, 0), whole_argument(a, 1, 1)); }},
+    };
+}
+
+}  // namespace
+
+Desktop::Desktop(Session& running) : Windows(running.tables, running.dialogs), session(running) {
+    printer = [this](const Printout& printout, bool choose_printer) {
+        print(printout, session.dialogs, front(), choose_printer);
+    };
+}
+
+Printout Desktop::lay_out(Report report) const {
+    report.variables.insert(session.settings.printed.begin(), session.settings.printed.end());
+    report.variables.insert({{"today", session.today()},
+                             {"nyear", session.nyear},
+                             {"pcuser", session.user.pcuser},
+                             {"is_jh", session.settings.is_jh}});
+    return Printout(std::move(report), layout_functions());
+}
+
+void Desktop::output(Report report, Output way) {
+    Printout printout = lay_out(std::move(report));
+    if (way == Output::preview) {
+        show(std::make_unique<PreviewForm>(*this, std::move(printout)));
+    } else {
+        printer(printout, way == Output::print_with_dialog);
+    }
+}
+
+void Desktop::preview_and_wait(Report report) {
+    PreviewForm(*this, lay_out(std::move(report))).exec();
+}
+
+PreviewForm::PreviewForm(Desktop& desktop, Printout printout)
+    : FmBlank(desktop, printout.title()), pane_(new PreviewPane(std::move(printout), dialogs)) {
+    set_body(pane_);
+    layout()->setContentsMargins({});
+    setFocusProxy(pane_);
+}
+
+}  // namespace kriostor

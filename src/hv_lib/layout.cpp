@@ -1,0 +1,114 @@
+#include "hv_lib/layout.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QTabWidget>
+
+namespace kriostor {
+namespace {
+
+constexpr int spacing = 6;
+
+bool expands(const QWidget& widget, Qt::Orientation direction) {
+    const auto own = widget.sizePolicy().expandingDirections();
+    return (widget.layout() ? own | widget.layout()->expandingDirections() : own) & direction;
+}
+
+bool any_expands(const Items& items, Qt::Orientation direction) {
+    return std::ranges::any_of(items, [&](const Item& item) { return expands(*item.widget, direction); });
+}
+
+/// A holder grows in the directions in which any of its items does.
+Item hold(QWidget* holder, const Items& items) {
+    const auto policy = [&](Qt::Orientation direction) {
+        return any_expands(items, direction) ? QSizePolicy::Expanding : QSizePolicy::Preferred;
+    };
+    holder->setSizePolicy(policy(Qt::Horizontal), policy(Qt::Vertical));
+    Item whole(holder);
+    for (const Item& item : items)
+        whole.controls.insert(whole.controls.end(), item.controls.begin(), item.controls.end());
+    return whole;
+}
+
+Item stack(QWidget* holder, const Items& items, QMargins margins) {
+    auto* grid = new QGridLayout(holder);
+    grid->setContentsMargins(margins);
+    grid->setHorizontalSpacing(spacing);
+    grid->setVerticalSpacing(spacing - 1);
+    grid->setColumnStretch(1, 1);
+    int line = 0;
+    for (const Item& item : items) {
+        const bool is_fixed = item.widget->sizePolicy().horizontalPolicy() == QSizePolicy::Fixed ||
+                              item.widget->maximumWidth() < QWIDGETSIZE_MAX;
+        const Qt::Alignment alignment = is_fixed ? Qt::AlignLeft : Qt::Alignment();
+        if (item.label) grid->addWidget(item.label, line, 0);
+        grid->addWidget(item.widget, line, item.label ? 1 : 0, 1, item.label ? 1 : 2, alignment);
+        grid->setRowStretch(line++, expands(*item.widget, Qt::Vertical));
+    }
+    // Spare height goes below the last line rather than between the lines.
+    if (!any_expands(items, Qt::Vertical)) grid->setRowStretch(line, 1);
+    return hold(holder, items);
+}
+
+}  // namespace
+
+Item::Item(Control& control) : label(control.label()), widget(control.widget()), controls{&control} {}
+
+Item row(const Items& items) {
+    auto* holder = new QWidget;
+    auto* line = new QHBoxLayout(holder);
+    line->setContentsMargins({});
+    line->setSpacing(spacing);
+    for (const Item& item : items) {
+        if (item.label && &item != &items.front()) {
+            item.label->setIndent(spacing);
+            line->addWidget(item.label);
+        }
+        line->addWidget(item.widget, expands(*item.widget, Qt::Horizontal));
+    }
+    Item whole = hold(holder, items);
+    if (!any_expands(items, Qt::Horizontal)) line->addStretch(1);
+    whole.label = items.empty() ? nullptr : items.front().label;
+    return whole;
+}
+
+Item column(const Items& items) {
+    return stack(new QWidget, items, {});
+}
+
+Item group(const QString& title, const Items& items) {
+    Item whole = stack(new QGroupBox(title), items, {8, 8, 8, 6});
+    whole.widget->setSizePolicy(QSizePolicy::Expanding, whole.widget->sizePolicy().verticalPolicy());
+    return whole;
+}
+
+Item pages(const std::vector<std::pair<QString, Item>>& pages) {
+    auto* tabs = new QTabWidget;
+    tabs->setFocusPolicy(Qt::NoFocus);
+    Items contents;
+    for (const auto& [title, content] : pages) {
+        tabs->addTab(contents.emplace_back(stack(new QWidget, {content}, {8, 8, 8, 8})).widget, title);
+    }
+    return hold(tabs, contents);
+}
+
+Item spring() {
+    auto* space = new QWidget;
+    space->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    return space;
+}
+
+Item gap() {
+    auto* space = new QWidget;
+    space->setFixedWidth(spacing);
+    return space;
+}
+
+Item rule() {
+    auto* line = new QFrame;
+    line->setFrameShape(QFrame::HLine);
+    line->setForegroundRole(QPalette::Mid);
+    return line;
+}
+
+}  // namespace kriostor

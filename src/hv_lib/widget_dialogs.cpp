@@ -1,0 +1,94 @@
+#include "hv_lib/widget_dialogs.h"
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QFileDialog>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScreen>
+#include <QTimer>
+
+namespace kriostor {
+namespace {
+
+QMessageBox::Icon picture_of(Icon icon) {
+    switch (icon) {
+        case Icon::information: return QMessageBox::Information;
+        case Icon::exclamation: return QMessageBox::Warning;
+        case Icon::question: return QMessageBox::Question;
+        case Icon::stop: return QMessageBox::Critical;
+        case Icon::none: break;
+    }
+    return QMessageBox::NoIcon;
+}
+
+}  // namespace
+
+bool WidgetDialogs::show(const Message& message) {
+    delete progress_;
+    const QString caption = message.caption.value_or(pctitles);
+    QMessageBox box(picture_of(message.icon), caption.isEmpty() ? " " : caption, message.text, QMessageBox::NoButton,
+                    QApplication::activeWindow());
+    box.setTextFormat(Qt::PlainText);
+    const bool yes_no = message.buttons == Buttons::yes_no;
+    QPushButton* yes = box.addButton(yes_no ? "Так" : "OK", QMessageBox::AcceptRole);
+    QPushButton* no =
+        message.buttons == Buttons::ok ? yes : box.addButton(yes_no ? "Ні" : "Відмінити", QMessageBox::RejectRole);
+    box.setDefaultButton(message.default_is_no ? no : yes);
+    box.setEscapeButton(no);
+    if (message.timeout_ms > 0) QTimer::singleShot(message.timeout_ms, no, &QPushButton::click);
+    box.exec();
+    return box.clickedButton() == yes;
+}
+
+void WidgetDialogs::notice(const QString& text) {
+    auto* note = new QLabel(text, nullptr, Qt::ToolTip);
+    note->setTextFormat(Qt::PlainText);
+    note->setFrameShape(QFrame::Box);
+    note->setMargin(10);
+    note->adjustSize();
+    const QWidget* window = QApplication::activeWindow();
+    note->move((window ? window->geometry() : note->screen()->geometry()).center() - note->rect().center());
+    note->show();
+    QTimer::singleShot(2000, note, &QObject::deleteLater);
+}
+
+void WidgetDialogs::progress(const QString& text, qint64 done, qint64 total) {
+    if (text.isEmpty()) {
+        delete progress_;
+        return;
+    }
+    if (!progress_) {
+        progress_ = new QProgressDialog(QApplication::activeWindow());
+        progress_->setWindowTitle(pctitles);
+        progress_->setCancelButton(nullptr);
+        progress_->setAutoReset(false);
+        progress_->setMinimumDuration(300);
+        progress_->setMinimumWidth(380);
+    }
+    progress_->setLabelText(text);
+    progress_->setMaximum(total > 0 ? 1000 : 0);
+    progress_->setValue(total > 0 ? static_cast<int>(done * 1000 / total) : 0);
+    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+QString WidgetDialogs::file_to_open(const QString& title, const QString& filter) {
+    return QFileDialog::getOpenFileName(QApplication::activeWindow(), title, {}, filter);
+}
+
+QString WidgetDialogs::file_to_save(const QString& title, const QString& suggested, const QString& filter) {
+    return QFileDialog::getSaveFileName(QApplication::activeWindow(), title, suggested, filter);
+}
+
+QString WidgetDialogs::folder(const QString& title, const QString& start) {
+    return QFileDialog::getExistingDirectory(QApplication::activeWindow(), title, start);
+}
+
+void WidgetDialogs::open_outside(const QString& host_path) {
+    if (!QDesktopServices::openUrl(QUrl::fromLocalFile(host_path))) {
+        warn("Файл записано, але на цьому ПК немає програми, щоб його відкрити:\n" + host_path);
+    }
+}
+
+}  // namespace kriostor
