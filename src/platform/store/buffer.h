@@ -19,6 +19,14 @@ public:
     std::vector<Row> touched() const;
 
     std::vector<Row> rows;
+
+private:
+    friend class Transaction;
+    /// Found by comparing, so that a row erased from `rows` directly counts too.
+    std::vector<Row> removed() const;
+
+    Row fresh_;
+    std::vector<Row> stored_;  ///< as last read or saved
 };
 
 }  // namespace kriostor

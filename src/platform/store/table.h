@@ -7,6 +7,8 @@
 
 namespace kriostor {
 
+class Snapshot;
+
 /// A stored table as it stood at one moment. It never changes, is cheap to copy, and holds no lock.
 /// Rows marked deleted are hidden unless a function says otherwise.
 class Table {
@@ -19,6 +21,8 @@ public:
     const Structure& structure() const;
     bool has(FieldName name) const { return structure().find(name) != nullptr; }
     CodePage code_page() const;
+    /// The byte of the header that the code page is taken from; 0 is none.
+    int code_page_mark() const;
     bool is_read_only() const;
 
     int size() const;
@@ -45,6 +49,41 @@ public:
 
     /// A row that Transaction::save will append.
     Row new_row(const FieldValues& values = {}) const;
+
+private:
+    friend class Tables;
+    explicit Table(std::shared_ptr<const Snapshot> snapshot) : snapshot_(std::move(snapshot)) {}
+
+    std::shared_ptr<const Snapshot> snapshot_;
+};
+
+/// The row that it refers to is its own and changes with each step: keep a copy, never its address.
+class Table::Iterator {
+public:
+    using iterator_category = std::forward_iterator_tag;
+    using value_type = Row;
+    using difference_type = std::ptrdiff_t;
+    using pointer = const Row*;
+    using reference = const Row&;
+
+    Iterator() = default;
+
+    const Row& operator*() const { return row_; }
+    const Row* operator->() const { return &row_; }
+    Iterator& operator++();
+    Iterator operator++(int) {
+        Iterator before = *this;
+        ++*this;
+        return before;
+    }
+    bool operator==(const Iterator& other) const { return row_.recno_ == other.row_.recno_; }
+
+private:
+    friend class Table;
+    explicit Iterator(std::shared_ptr<const Snapshot> snapshot);
+
+    std::shared_ptr<const Snapshot> snapshot_;
+    Row row_;
 };
 
 /// The fields of a key expression held as data, "BULL + FAS". Anything else throws Error; nothing is evaluated.

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <chrono>
+
 #include "platform/host/host.h"
+#include "platform/store/hold.h"
 #include "platform/store/table.h"
 #include "platform/store/work_table.h"
 #include "platform/text/error.h"
@@ -23,26 +26,25 @@ struct TableRef {
 /// A table in a folder of the caller's choice: in_folder("DATA23", ORD).
 TableRef in_folder(const QString& folder, TableRef table);
 
-/// Another session holds the row, or holds the table in a way that rules this use out.
-class InUse : public Error {
-public:
-    using Error::Error;
-};
+/// The lock file and the journal, which lie in the root and must never be archived, copied or removed.
+bool is_store_file(const QString& path);
 
-/// Holds a lock until it is destroyed or the process dies. Move-only; a default one holds nothing.
-class [[nodiscard]] Hold {};
+class SessionView;
 
 /// One session's view of the folder tree that several PCs share. Failures throw Error and name the file.
 class Tables {
 public:
-    /// Rolls back whatever a dead writer left half done.
+    /// Rolls back whatever a dead writer left half done. The host must outlive it.
     explicit Tables(const Host& host);
+    explicit Tables(const Host&&) = delete;
     ~Tables();
 
     const Host& host() const;
     /// "DATA", or a closed year's folder. The search path is the root, SOFT, ALLDAT, INCL and this folder.
     const QString& data_folder() const;
     void set_data_folder(QString folder);
+    /// How long to wait for another session's commit before throwing InUse; two minutes unless set.
+    void set_patience(std::chrono::milliseconds patience);
 
     /// The table as it stands now, with the changes of this session's open Transaction. It is cached, and the check
     /// for another session's change is cheap; still, take it once before a loop.
@@ -50,7 +52,7 @@ public:
     bool exists(const TableRef& table);
     /// Where the table is found, or else where it would be made.
     QString path_of(const TableRef& table);
-    /// The row as it stands now, deleted or not; no row when it is new or its table has shrunk.
+    /// The row as it stands now, deleted or not; no row when it is new, or has lost its number to a pack.
     Row reread(const Row& row);
     /// Whether another session changed the row, pictures aside, since it was read.
     bool changed_by_others(const Row& row);
@@ -68,6 +70,10 @@ public:
     Hold lock(const Row& row);
     /// Keeps every other session from committing, so that several tables or files are read at one moment.
     Hold hold_still();
+
+private:
+    friend class Transaction;
+    std::unique_ptr<SessionView> view_;
 };
 
 }  // namespace kriostor

@@ -1,9 +1,12 @@
 #pragma once
 
 #include "platform/store/buffer.h"
+#include "platform/store/code_page_mark.h"
 #include "platform/store/tables.h"
 
 namespace kriostor {
+
+struct Changes;
 
 /// Changes to any number of tables and files that happen wholly or not at all: without commit() they are dropped.
 ///
@@ -22,7 +25,8 @@ public:
     Table operator[](const TableRef& table) const { return tables()[table]; }
 
     /// Appends a new row, or writes those fields of a stored one that were changed since it was read. `row` becomes
-    /// the row as now stored. Throws InUse when another session has locked it.
+    /// the row as now stored. Throws InUse when another session has locked it, and Error when it has been
+    /// deleted or packed away. Should the transaction be dropped, `row` is unsaved again and can be saved anew.
     void save(Row& row);
     /// The same for a row that the caller does not keep.
     Row update(Row row, const FieldValues& values);
@@ -40,8 +44,8 @@ public:
     /// An empty table with its declared columns, or with the given ones. It replaces any table of that path.
     void create(const TableRef& table);
     void create(const TableRef& table, const std::vector<Column>& columns);
-    /// A table of these columns and rows.
-    void store(const TableRef& table, const WorkTable& rows);
+    /// A table of these columns and rows. A column without a width is made as wide as its values.
+    void store(const TableRef& table, const WorkTable& rows, CodePage page = CodePage::cp1251);
     /// Adds the column at the end, or gives an existing one this type, width and scale, keeping its values.
     void set_column(const TableRef& table, const Column& column);
     /// Removes the deleted rows for good.
@@ -50,15 +54,31 @@ public:
     /// With its deleted rows and its memo file, as this transaction sees it.
     void copy(const TableRef& from, const TableRef& to);
     void drop(const TableRef& table);
+    /// Writes the mark alone (see code_page_mark.h), so the same bytes read as other letters.
+    void set_code_page_mark(const TableRef& table, int mark);
+    /// Translates the texts and memos of all rows from the code page that is marked into `page`, and marks that.
+    void recode(const TableRef& table, CodePage page);
 
     // Any other file, under the same journal. Missing folders are made.
 
     /// Puts a copy of a host file, with its modification time, at `path`.
     void put_file(const QString& path, const QString& host_source);
+    void write_file(const QString& path, const QByteArray& bytes);
     void remove_file(const QString& path);
 
-    /// Durable when it returns. When it throws, nothing has changed.
+    /// Durable when it returns. When it throws, nothing has changed. Either way the writer lock is given up.
     void commit();
+
+private:
+    SessionView& view() const;
+    Row mark_deleted(const Row& row);
+    void end(bool committed);
+
+    Tables& tables_;
+    Hold writer_;
+    std::shared_ptr<Outcome> outcome_;
+    std::shared_ptr<Outcome> outer_;
+    std::unique_ptr<Changes> fallback_;  ///< the session's changes as they stood at the start
 };
 
 }  // namespace kriostor

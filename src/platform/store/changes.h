@@ -1,0 +1,50 @@
+#pragma once
+
+#include <map>
+
+#include "platform/store/hold.h"
+#include "platform/store/journal.h"
+#include "platform/store/snapshot.h"
+
+namespace kriostor {
+
+/// How a file is known to locks, caches and transactions: its plain path, blind to case.
+inline QString key_of(const QString& plain_path) {
+    return plain_path.toUpper();
+}
+
+/// A table as a transaction has changed it.
+struct Draft {
+    std::shared_ptr<Snapshot> now;
+    std::shared_ptr<const Snapshot> stored;  ///< what is in the file; null when the file is to be written whole
+    qint64 memo_size = 0;                    ///< when the draft began
+};
+
+/// All that a transaction will write. A copy is cheap, and is what an inner transaction falls back to.
+struct Changes {
+    /// Whether the file will exist; nothing when it is left as it is.
+    std::optional<bool> will_exist(const QString& path) const;
+    /// The table as put by put_file() or copy(), else null.
+    std::shared_ptr<const Snapshot> read_put(const Host& host, const QString& path);
+
+    void put(FileSwap file);
+    /// Schedules a table's files to be written whole, and those of its predecessor to go.
+    void put_table(const Host& host, const QString& path, const Records& records);
+    void remove_table(const QString& path);
+
+    // All by key. A draft prevails over a file.
+    std::map<QString, Draft> drafts;
+    std::map<QString, FileSwap> files;
+    std::map<QString, std::shared_ptr<const Snapshot>> tables_in_files;
+    std::vector<std::shared_ptr<Hold>> holds;
+};
+
+/// The writes that bring the files to a transaction's state.
+struct Writes {
+    void add_patch(const Draft& draft, qint64 stored_memo_size, QDate today);
+
+    std::vector<FilePatch> patches;
+    std::vector<FileSwap> swaps;
+};
+
+}  // namespace kriostor

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <vector>
+
+#include "platform/host/host.h"
+
+namespace kriostor {
+
+struct Span {
+    qint64 offset = 0;
+    QByteArray bytes;
+};
+
+/// Bytes written into a file where it lies.
+struct FilePatch {
+    QString path;
+    std::vector<Span> spans;
+};
+
+/// A whole file, made, replaced or removed.
+struct FileSwap {
+    QString path;
+    std::optional<QByteArray> bytes;  ///< nothing removes it
+    QDateTime modified;               ///< null is now
+};
+
+/// Makes changes to several files one change. The journal holds what undoes them, and is on the disk before the
+/// first is made. Whoever writes or recovers must hold the gate exclusively.
+class Journal {
+public:
+    static constexpr auto name = "KRIOSTOR.JNL";
+
+    explicit Journal(const Host& host) : host_(host) {}
+
+    /// When it throws, the changes are undone, or else left for recover().
+    void write(const std::vector<FilePatch>& patches, const std::vector<FileSwap>& swaps) const;
+    /// Whether files may be half changed. To one who holds the gate, this means that their writer is dead.
+    bool is_open() const;
+    void recover() const;
+
+private:
+    const Host& host_;
+};
+
+}  // namespace kriostor

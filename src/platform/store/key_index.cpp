@@ -1,0 +1,101 @@
+#include "platform/store/key_index.h"
+
+#include <algorithm>
+
+#include "platform/store/conversion.h"
+#include "platform/store/dbf/fields.h"
+
+namespace kriostor {
+namespace {
+
+template <class T>
+requires std::has_unique_object_representations_v<T>
+void assign_bytes(std::string& bytes, const T& object) {
+    bytes.assign(reinterpret_cast<const char*>(&object), sizeof object);
+}
+
+void assign_part(std::string& part, const Value& value, CodePage page) {
+    switch (value.kind()) {
+        case Value::Kind::text:
+            part = encode(value.text(), page).toStdString();
+            part.erase(part.find_last_not_of(' ') + 1);
+            break;
+        case Value::Kind::bytes: part = value.bytes().toStdString(); break;
+        case Value::Kind::date: assign_bytes(part, value.date().toJulianDay()); break;
+        case Value::Kind::moment: assign_bytes(part, value.is_empty() ? 0 : value.moment().toSecsSinceEpoch()); break;
+        default: assign_bytes(part, value.number());
+    }
+}
+
+/// The result lies in the record or in `scratch`.
+std::string_view stored_part(const dbf::Format& format, int column, const char* record, std::string& scratch) {
+    if (format.slots[column].letter == 'C') return dbf::text_bytes_of(format.slots[column], record);
+    assign_part(scratch, dbf::read_field(format, column, record), format.page);
+    return scratch;
+}
+
+quint64 hash_on(quint64 hash, std::string_view part) {
+    return qHashBits(part.data(), part.size(), hash + 1);
+}
+
+}  // namespace
+
+KeyIndex::KeyIndex(const Records& records, std::vector<int> columns) : columns_(std::move(columns)) {
+    built_.reserve(records.live_count());
+    for (int recno = 1; recno <= records.count(); ++recno) {
+        if (records.is_live(recno)) built_.push_back(entry_for(records, recno));
+    }
+    std::ranges::sort(built_);
+}
+
+std::optional<std::string> KeyIndex::key_part(const dbf::Format& format, int column, const Value& value) {
+    const auto wanted = converted(value, format.structure.columns()[column]);
+    if (!wanted) return std::nullopt;
+    std::string part;
+    assign_part(part, *wanted, format.page);
+    return part;
+}
+
+KeyIndex::Entry KeyIndex::entry_for(const Records& records, int recno) const {
+    std::string scratch;
+    quint64 hash = 0;
+    for (const int column : columns_) {
+        hash = hash_on(hash, stored_part(records.format(), column, records.record(recno), scratch));
+    }
+    return hash << 32 | recno;
+}
+
+bool KeyIndex::matches(const Records& records, int recno, const Key& key) const {
+    if (recno > records.count() || !records.is_live(recno)) return false;
+    std::string scratch;
+    for (std::size_t part = 0; part < key.size(); ++part) {
+        if (stored_part(records.format(), columns_[part], records.record(recno), scratch) != key[part]) return false;
+    }
+    return true;
+}
+
+void KeyIndex::add(const Records& records, int recno) {
+    if (!records.is_live(recno)) return;
+    const Entry entry = entry_for(records, recno);
+    if (!std::ranges::binary_search(built_, entry)) added_.insert(entry);
+}
+
+void KeyIndex::visit(const Records& records, const Key& key, const std::function<bool(int)>& visit) const {
+    quint64 hash = 0;
+    for (const std::string& part : key) hash = hash_on(hash, part);
+    const Entry first = hash << 32;
+    constexpr Entry none = ~Entry{0};
+
+    auto built = std::ranges::lower_bound(built_, first);
+    auto added = added_.lower_bound(first);
+    while (true) {
+        const Entry next_built = built == built_.end() ? none : *built;
+        const Entry next_added = added == added_.end() ? none : *added;
+        const Entry entry = next_built < next_added ? *built++ : next_added != none ? *added++ : none;
+        if (entry == none || entry >> 32 != first >> 32) return;
+        const int recno = static_cast<int>(entry - first);
+        if (matches(records, recno, key) && !visit(recno)) return;
+    }
+}
+
+}  // namespace kriostor

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <functional>
+#include <set>
+
+#include "platform/store/records.h"
+
+namespace kriostor {
+
+/// Finds records by the hash of some columns. It lists every record that has had a key in any state of the table
+/// since it was built, and each hit is checked against the state in hand; so later states share it and only add.
+class KeyIndex {
+public:
+    /// For each column, bytes that are equal exactly when the values are.
+    using Key = std::vector<std::string>;
+
+    KeyIndex(const Records& records, std::vector<int> columns);
+
+    const std::vector<int>& columns() const { return columns_; }
+    /// Nothing when the column can hold no such value.
+    static std::optional<std::string> key_part(const dbf::Format& format, int column, const Value& value);
+
+    void add(const Records& records, int recno);
+    /// Calls `visit` for the live records with this key, in stored order, for as long as it returns true.
+    void visit(const Records& records, const Key& key, const std::function<bool(int recno)>& visit) const;
+
+private:
+    /// The hash above the record number, so that one key's entries lie together in stored order.
+    using Entry = quint64;
+
+    Entry entry_for(const Records& records, int recno) const;
+    bool matches(const Records& records, int recno, const Key& key) const;
+
+    std::vector<int> columns_;
+    std::vector<Entry> built_;
+    std::set<Entry> added_;
+};
+
+}  // namespace kriostor

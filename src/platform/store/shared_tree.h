@@ -1,0 +1,75 @@
+#pragma once
+
+#include <QHash>
+#include <QSet>
+
+#include "platform/store/changes.h"
+#include "platform/store/lock_file.h"
+
+namespace kriostor {
+
+/// The committed state of the folder tree: it reads tables whole and keeps them, and writes commits. It knows plain
+/// paths only.
+class SharedTree {
+public:
+    explicit SharedTree(const Host& host);
+
+    /// Runs `look`, which may be run twice, on files that no commit is half way through.
+    template <class Look>
+    auto between_commits(Look look) {
+        // The version moves before any file does, so if it is the same afterwards, nothing moved meanwhile.
+        auto seen = look();
+        if (locks_->tree_version() == settled_version_) return seen;
+        const Hold gate = enter();
+        return look();
+    }
+
+    std::shared_ptr<const Snapshot> read(const QString& path);
+
+    Hold hold_writer();
+    /// Nonzero, and the same, for as long as no other session can have committed; else 0.
+    quint64 turn() const { return locks_->holds(LockFile::writer) ? turn_ : 0; }
+    /// The caller holds the writer lock.
+    void commit(Changes changes);
+
+    Hold use(const QString& path);
+    Hold use_exclusively(const QString& path);
+    bool holds_exclusively(const QString& path) const;
+    Hold lock_row(const QString& path, int recno);
+    /// Throws InUse when another session has locked the row. The caller holds the writer lock.
+    void require_row_free(const QString& path, int recno);
+
+    void set_patience(std::chrono::milliseconds patience) { locks_->patience = patience; }
+
+private:
+    struct Cached {
+        std::shared_ptr<const Snapshot> snapshot;
+        LockFile::Version version;
+        std::optional<FileStamp> stamp;
+        std::optional<FileStamp> memo_stamp;
+        quint64 checked_in_turn = 0;
+    };
+
+    /// Takes the gate for reading, after rolling back what a dead writer left.
+    Hold enter();
+    std::optional<FileStamp> stamp_of(const QString& path) const;
+    std::optional<FileStamp> memo_stamp_of(const dbf::Format& format) const;
+    bool is_current(const Cached& cached, const QString& key);
+    Cached load(const QString& path, const Cached& earlier);
+    void forget_removed();
+    Writes writes_for(Changes& changes) const;
+    void keep_committed(const std::shared_ptr<const Snapshot>& snapshot);
+
+    const Host& host_;
+    std::shared_ptr<LockFile> locks_;
+    Journal journal_;
+    quint64 settled_version_ = 0;
+    quint64 turn_ = 0;
+    QSet<QString> without_row_locks_;  ///< in this turn
+    QHash<QString, Cached> cache_;
+    qsizetype cache_size_when_swept_ = 0;
+};
+
+[[noreturn]] void throw_not_found(const QString& path);
+
+}  // namespace kriostor

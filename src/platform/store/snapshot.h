@@ -1,0 +1,40 @@
+#pragma once
+
+#include "platform/store/key_index.h"
+
+namespace kriostor {
+
+/// One state of a table: its records, and the indexes and tags built over them so far. A transaction changes only
+/// a copy that nobody else holds.
+class Snapshot {
+public:
+    explicit Snapshot(Records records) : records_(std::move(records)) {}
+
+    const Records& records() const { return records_; }
+    const dbf::Format& format() const { return records_.format(); }
+
+    /// Calls `visit` for the live records with this key, in stored order, for as long as it returns true.
+    void find(const FieldValues& key, const std::function<bool(int recno)>& visit) const;
+    std::shared_ptr<const std::vector<int>> order(const std::vector<SortKey>& keys) const;
+
+    /// Replaces a record, or appends one when the number is one past the last.
+    void put(int recno, std::string_view record);
+
+private:
+    struct Tag {
+        std::vector<SortKey> keys;
+        std::shared_ptr<const std::vector<int>> order;
+        std::vector<int> misplaced;  ///< added, deleted or changed in a key since `order` was made
+    };
+
+    const KeyIndex& index_on(const std::vector<int>& columns) const;
+    std::vector<int> sorted(const std::vector<SortKey>& keys) const;
+    std::vector<int> mended(const Tag& tag) const;
+    bool moves_in(const Tag& tag, int recno, std::string_view record) const;
+
+    Records records_;
+    mutable std::vector<std::shared_ptr<KeyIndex>> indexes_;
+    mutable std::vector<Tag> tags_;
+};
+
+}  // namespace kriostor

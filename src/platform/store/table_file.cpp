@@ -1,0 +1,54 @@
+#include "platform/store/table_file.h"
+
+#include <QRandomGenerator>
+
+#include "platform/store/dbf/header.h"
+
+namespace kriostor {
+
+Records read_table(const QString& path, const TableSource& source) {
+    const auto read_exactly = [&](qint64 offset, qint64 count) {
+        if (offset + count > source.size) dbf::throw_damaged(path);
+        QByteArray bytes = source.read(offset, count);
+        if (bytes.size() != count) dbf::throw_damaged(path);
+        return bytes;
+    };
+    const int header_size = dbf::header_size(read_exactly(0, dbf::prologue_size));
+    dbf::Format format = dbf::parse_header(path, read_exactly(0, header_size));
+    const qint64 count = dbf::record_count(format.header);
+    const qint64 end = header_size + count * format.record_size();
+    if (end > source.size || count > std::numeric_limits<int>::max() / 2) dbf::throw_damaged(path);
+
+    if (const auto kind = dbf::memo_kind(format)) {
+        const QString memo_path = dbf::memo_path(path, *kind);
+        format.memos = std::make_shared<dbf::MemoFile>(memo_path, *kind, source.read_memos(memo_path));
+    }
+    format.read_only = source.read_only;
+    format.numbering = source.numbering ? source.numbering(static_cast<int>(count)) : unique_token();
+
+    constexpr int bytes_at_once = 1 << 20;
+    const qint64 block_bytes = qint64{Records::block_size} * format.record_size();
+    const qint64 portion = (bytes_at_once / block_bytes + 1) * block_bytes;
+    Records records(std::make_shared<dbf::Format>(std::move(format)));
+    for (qint64 offset = header_size; offset < end; offset += portion) {
+        const QByteArray bytes = read_exactly(offset, std::min(portion, end - offset));
+        records.append({bytes.constData(), static_cast<std::size_t>(bytes.size())});
+    }
+    return records;
+}
+
+QByteArray table_bytes(const Records& records, QDate today) {
+    QByteArray bytes = records.format().header;
+    dbf::update_prologue(bytes, today, records.count());
+    bytes.reserve(bytes.size() + qint64{records.count()} * records.format().record_size() + 1);
+    for (int recno = 1; recno <= records.count(); recno += Records::block_size) {
+        bytes.append(QByteArrayView(records.block_of(recno)->bytes));
+    }
+    return std::move(bytes.append(dbf::end_of_file));
+}
+
+quint64 unique_token() {
+    return QRandomGenerator::system()->generate64();
+}
+
+}  // namespace kriostor
