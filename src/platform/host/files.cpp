@@ -95,7 +95,12 @@ public:
         return stamp;
     }
 
-    bool is_writable(const QString& path) override { return QFileInfo(path).isWritable(); }
+    bool is_writable(const QString& path) override {
+        // A file marked read-only is so for the administrator too.
+        const QFileInfo file(path);
+        return file.isWritable() &&
+               file.permissions().testAnyFlags(QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther);
+    }
 
     QStringList names_in(const QString& folder) override {
         QStringList names;

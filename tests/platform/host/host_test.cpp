@@ -1,0 +1,91 @@
+#include <QFile>
+#include <gmock/gmock.h>
+
+#include "platform/text/error.h"
+#include "support/failing_files.h"
+#include "support/printers.h"
+#include "support/temp_tree.h"
+
+namespace kriostor {
+namespace {
+
+using testing::ElementsAre;
+
+class Paths : public testing::Test {
+protected:
+    TempTree tree;
+    Host& host = tree.host;
+};
+
+TEST_F(Paths, NamesThatExistAreMatchedBlindToCase) {
+    host.make_folder("Rob\\Архів");
+    const std::pair<const char*, const char*> cases[] = {
+        {"ROB\\АРХІВ\\New.txt", "/D/QX/Rob/Архів/New.txt"},
+        {"d:/qx/rob/", "/D/QX/Rob"},
+        {" D:\\Archive\\  ", "/D/Archive"},
+        {"\\qx\\.\\SOFT\\..\\rob", "/D/QX/Rob"},
+        {"..\\..\\..\\etc", "/D/etc"},
+        {"D:", "/D"},
+        {"", "/D/QX"},
+    };
+    for (const auto& [path, expected] : cases) EXPECT_EQ(host.host_path(path), tree.drives() + expected) << path;
+    EXPECT_EQ(host.plain_path("d:\\qx\\ROB\\X"), "ROB\\X");
+    EXPECT_EQ(host.plain_path("D:\\QX2\\X"), "D:\\QX2\\X");
+}
+
+TEST_F(Paths, AMissingLetterIsADriveThatIsNotReady) {
+    EXPECT_FALSE(host.exists("F:\\"));
+    EXPECT_TRUE(host.files_in("F:\\").isEmpty());
+    EXPECT_THROW(host.make_folder("F:\\X"), Error);
+    EXPECT_THROW(host.host_path("\\\\server\\share"), Error);
+
+    const QTemporaryDir flash;
+    QFile::link(flash.path(), tree.drives() + "/F");
+    EXPECT_TRUE(host.drive_ready('f'));
+    EXPECT_EQ(host.windows_path(flash.filePath("a/b.zip")), "F:\\a\\b.zip");
+    EXPECT_EQ(host.windows_path(host.host_path("ROB")), "D:\\QX\\ROB");
+    EXPECT_EQ(host.host_path(host.windows_path("/nowhere/file")), "/nowhere/file");
+}
+
+TEST_F(Paths, TheRootIsAboveTheProgramsSoftFolder) {
+    qputenv("KRIOSTOR_DRIVES", tree.drives().toUtf8());
+    qputenv("KRIOSTOR_ROOT", "Z:\\QX\\");
+    EXPECT_EQ(Host::from_environment(tree.drives() + "/D/Other/Soft/qxv").root(), "D:\\Other");
+    EXPECT_EQ(Host::from_environment("/usr/bin/qxv").root(), "Z:\\QX");
+    qunsetenv("KRIOSTOR_DRIVES");
+    qunsetenv("KRIOSTOR_ROOT");
+}
+
+TEST_F(Paths, FoldersAreListedByMaskAndRemovedWhole) {
+    host.make_folder("ARC\\old.zip");
+    for (const char* name : {"ARC\\b.zip", "ARC\\A[1].ZIP", "ARC\\azip", "ARC\\old.zip\\x"}) host.write_file(name, "x");
+    EXPECT_THAT(host.files_in("arc", "*.Zip"), ElementsAre("A[1].ZIP", "b.zip"));
+    EXPECT_THAT(host.files_in("arc", "a[?].*"), ElementsAre("A[1].ZIP"));
+    EXPECT_THAT(host.folders_in("arc"), ElementsAre("old.zip"));
+
+    EXPECT_THROW(host.remove_folder(""), Error);
+    host.remove_folder("arc");
+    EXPECT_FALSE(host.exists("ARC"));
+}
+
+TEST_F(Paths, ACopyKeepsItsTimeAndNeverLeavesHalfAFile) {
+    host.write_file("FROM", "new contents");
+    host.write_file("TO", "old");
+    host.files->open(host.host_path("FROM"), Files::Mode::update)->set_modified(tree.now);
+    FailingFiles& files = FailingFiles::install(host);
+    for (int step = 1;; ++step) {
+        files.arm(FailingFiles::Fault::once, step);
+        try {
+            host.copy_file("from", "to");
+        } catch (const Error&) {
+        }
+        const bool failed = files.disarm();
+        ASSERT_THAT(host.read_file("TO").toStdString(), testing::AnyOf("old", "new contents"));
+        ASSERT_THAT(host.files_in(""), ElementsAre("FROM", "TO"));
+        if (!failed) break;
+    }
+    EXPECT_EQ(modification_time(host.find("TO")->stamp), tree.now);
+}
+
+}  // namespace
+}  // namespace kriostor

@@ -1,0 +1,82 @@
+#include "store_fixture.h"
+
+namespace kriostor {
+namespace {
+
+using Rows = StoreTest;
+
+TEST_F(Rows, AStoredRowTakesWhatItsColumnsCanHold) {
+    Row row = tables[ITEM].new_row({{ITEM.name, " Дуже довга назва"}, {ITEM.price, -2.345_d}, {ITEM.code, 12}});
+    EXPECT_EQ(row[ITEM.name], " Дуже довга");
+    EXPECT_EQ(row[ITEM.price], -2.35_d);
+    EXPECT_EQ(row[ITEM.code], "  12");
+    EXPECT_EQ(row.set(ITEM.count, 99'999)[ITEM.count], 99'999);
+
+    const FieldValues refused = {{ITEM.count, 100'000}, {ITEM.count, -10'000},  {ITEM.price, 99'999.995_d},
+                                 {ITEM.code, 12'345},   {ITEM.count, "багато"}, {ITEM.day, 5},
+                                 {"absent", 1}};
+    for (const auto& field : refused) {
+        EXPECT_THAT([&] { row.set(field.first, field.second); }, ThrowsErrorWith("ITEM"))
+            << field.second.to_text().toStdString();
+    }
+}
+
+TEST_F(Rows, NoRowReadsAsEmpty) {
+    const Row none = item(tables, "z");
+    EXPECT_FALSE(none);
+    EXPECT_EQ(none[ITEM.name], "");
+    EXPECT_EQ(none[ITEM.price], 0);
+    EXPECT_EQ(none.code(ITEM.code), Code());
+    EXPECT_TRUE(none["anything"].is_empty());
+}
+
+TEST_F(Rows, FieldsReadColumnsOfAnotherType) {
+    commit(tables, [](Transaction& change) {
+        change.create(
+            LINE,
+            {WholeField("done", 1), TextField("count", 6), NumberField("whole", 6, 2), {"price", FieldType::integer}});
+        change.append(LINE, {{"done", true}, {"count", "  42"}, {"whole", 7.9_d}, {"price", -15}});
+    });
+    const Row row = other[LINE].first();
+    EXPECT_TRUE(row[ITEM.done]);
+    EXPECT_EQ(row[ITEM.count], 42);
+    EXPECT_EQ(row[WholeField("whole", 3)], 7);
+    EXPECT_EQ(row[ITEM.price], -15);
+}
+
+TEST_F(Rows, EveryDayOfACenturysTurnIsReadBack) {
+    const QDate first(1999, 1, 1);
+    commit(tables, [&](Transaction& change) {
+        for (int day = 0; day < 800; ++day) change.append(LINE, {{LINE.day, first.addDays(day)}});
+    });
+    for (const Row& row : other[LINE]) ASSERT_EQ(row[LINE.day], first.addDays(row.recno() - 1));
+}
+
+TEST_F(Rows, ACodeIsTheSameFromARecordAndFromAText) {
+    Row row = item(tables, "a").set(ITEM.code, " Я1");
+    const Code unsaved = row.code(ITEM.code);
+    tables.save(row);
+    EXPECT_EQ(row.code(ITEM.code), unsaved);
+    EXPECT_EQ(unsaved, Code(" Я1 "));
+    EXPECT_EQ(unsaved.text(), " Я1");
+    EXPECT_LT(Code("   9"), Code("  10"));
+}
+
+TEST_F(Rows, AWorkTableTakesAnyWidthAndSortsStably) {
+    WorkTable work("W", {ITEM.code, ITEM.count, {"share", FieldType::number, 0, Column::any_scale}});
+    work.append({{ITEM.code, "ґава довга"}, {ITEM.count, 1'000'000}, {"share", 0.12345_d}});
+    work.append({{ITEM.code, "д"}, {ITEM.count, 2}});
+    work.append_copy(item(tables, "b"));
+    work.append({{ITEM.code, "г"}, {ITEM.count, 1'000'000}});
+    work.add_column(ITEM.name);
+    EXPECT_EQ(work.rows[0]["share"], 0.12345_d);
+    EXPECT_EQ(work.rows[0][ITEM.name], "");
+
+    work.sort({descending(ITEM.count)});
+    EXPECT_EQ(summary(work), "ґава довга1000000 г1000000 д2 b2");
+    work.sort({ITEM.code});
+    EXPECT_EQ(summary(work), "b2 г1000000 ґава довга1000000 д2");
+}
+
+}  // namespace
+}  // namespace kriostor

@@ -1,0 +1,127 @@
+#include <random>
+
+#include "store_fixture.h"
+
+namespace kriostor {
+namespace {
+
+using Reading = StoreTest;
+static_assert(std::ranges::forward_range<Table>);
+
+TEST_F(Reading, ATableStaysAsItWasAndHidesDeletedRows) {
+    const Table before = tables[ITEM];
+    commit(tables, [&](Transaction& change) {
+        change.remove(before.last());
+        change.update(before.first(), {{ITEM.count, 7}, {ITEM.note, "нове"}});
+    });
+    const Table after = other[ITEM];
+    EXPECT_EQ(summary(before), "a1 b2 c3");
+    EXPECT_EQ(before.first()[ITEM.note], "");
+    EXPECT_EQ(summary(after), "a7 b2");
+    EXPECT_EQ(summary(after.rows_with_deleted()), "a7 b2 c3");
+    EXPECT_EQ(after.size(), 2);
+    EXPECT_EQ(after.last().recno(), 2);
+    EXPECT_TRUE(after.at(3).is_deleted());
+    EXPECT_FALSE(after.at(4));
+}
+
+TEST_F(Reading, FindComparesAsTheColumnStores) {
+    commit(tables, [](Transaction& change) {
+        change.append(ITEM,
+                      {{ITEM.code, " Я"}, {ITEM.price, 1.5_d}, {ITEM.day, QDate(2024, 2, 29)}, {ITEM.done, true}});
+    });
+    const std::vector<std::pair<FieldValues, int>> cases = {
+        {{{ITEM.code, " Я  "}}, 4},
+        {{{ITEM.code, "Я"}}, 0},
+        {{{ITEM.code, " я"}}, 0},
+        {{{ITEM.price, 1.50_d}}, 4},
+        {{{ITEM.price, 1.501_d}}, 0},
+        {{{ITEM.count, "х"}}, 0},
+        {{{ITEM.day, QDate(2024, 2, 29)}, {ITEM.done, true}}, 4},
+        {{{ITEM.day, QDate()}, {ITEM.count, 2}}, 2},
+        {{}, 1},
+    };
+    for (const auto& [key, recno] : cases)
+        EXPECT_EQ(other[ITEM].find(key).recno(), recno) << testing::PrintToString(key);
+}
+
+TEST_F(Reading, IndexesAndTagsAgreeWithAScanInEveryState) {
+    std::minstd_rand random;
+    const std::vector<SortKey> keys = {descending(ITEM.count)};
+    const auto check = [&](const Table& table) {
+        std::vector<Row> rows = table.rows();
+        for (int count = 0; count < 5; ++count) {
+            auto scanned = rows | std::views::filter([=](const Row& row) { return row[ITEM.count] == count; });
+            ASSERT_EQ(summary(table.find_all(ITEM.count, count)), summary(std::vector(scanned.begin(), scanned.end())));
+        }
+        sort_rows(rows, keys);
+        std::vector<int> order;
+        for (const Row& row : rows) order.push_back(row.recno());
+        ASSERT_EQ(*table.order(keys), order);
+    };
+    std::vector<Table> states;
+    for (int round = 0; round < 60; ++round) {
+        Transaction change(tables);
+        for (int step = 0; step < (round == 30 ? 200 : 4); ++step) {
+            const Row row = change[ITEM].at(random() % change[ITEM].record_count() + 1);
+            const FieldValues values = {{ITEM.count, random() % 5}, {ITEM.code, QString::number(random() % 9999)}};
+            if (step % 2 == 0) change.append(ITEM, values);
+            if (step % 4 == 1) change.update(row, values);
+            if (step % 4 == 3) change.remove(row);
+        }
+        check(states.emplace_back(change[ITEM]));
+        if (round % 3 != 0) change.commit();
+    }
+    for (const Table& state : states) check(state);
+    EXPECT_EQ(summary(other[ITEM]), summary(tables[ITEM]));
+}
+
+TEST_F(Reading, ChangesAllOverALongTableReachTheFile) {
+    commit(tables, [](Transaction& change) {
+        for (int row = 0; row < 16'384; ++row) change.append(LINE);
+    });
+    commit(tables, [](Transaction& change) {
+        for (const int recno : {1, 64, 65, 8192, 8193, 16'384})
+            change.update(change[LINE].at(recno), {{LINE.count, 1}});
+        change.append(LINE, {{LINE.count, 10}});
+    });
+    EXPECT_EQ(total(other[LINE], LINE.count), 16);
+}
+
+TEST_F(Reading, TablesAreFoundAlongTheSearchPathAndMadeAtHome) {
+    constexpr Declared<ItemFields> shared{"SHARED", Home::alldat};
+    constexpr Declared<ItemFields> current{"ITEM", Home::data};
+    EXPECT_EQ(tables.path_of(shared), "ALLDAT\\SHARED.DBF");
+    EXPECT_THAT([&] { tables[shared]; }, ThrowsErrorWith("SHARED.DBF"));
+
+    tables.set_data_folder("DATA23");
+    EXPECT_FALSE(tables.exists(ITEM));
+    EXPECT_EQ(tables[current].size(), 3);
+    EXPECT_EQ(tables.path_of(TableRef("d:\\qx\\DATA\\item")), "DATA\\ITEM.DBF");
+
+    commit(other, [](Transaction& change) { change.copy(LINE, TableRef("SOFT\\ITEM")); });
+    EXPECT_EQ(tables.path_of(ITEM), "SOFT\\ITEM.DBF");
+}
+
+TEST_F(Reading, FilesThatAnotherProgramReplacesMakesOrRemovesAreNoticed) {
+    EXPECT_TRUE(tables[LINE].empty());
+    tree.host.copy_file("DATA\\ITEM.DBF", "DATA\\LINE.DBF");
+    EXPECT_EQ(summary(tables[LINE]), "a1 b2 c3");
+
+    tree.host.remove_file("DATA\\LINE.DBF");
+    EXPECT_FALSE(tables.exists(LINE));
+    EXPECT_THROW(tables[LINE], Error);
+    tree.host.copy_file("DATA\\ITEM.DBF", "DATA\\line.dbf");
+    EXPECT_EQ(tables[LINE].size(), 3);
+}
+
+TEST(KeyExpression, OnlyNamesJoinedByPlusAreAccepted) {
+    const auto keys = parse_key_expression(" BULL+ fas ");
+    ASSERT_EQ(keys.size(), 2);
+    EXPECT_EQ(keys[0].name.text() + keys[1].name.text(), "bullfas");
+    for (const char* refused : {"", "bull +", "upper(name)", "a; b", "1"})
+        EXPECT_THROW(parse_key_expression(refused), Error);
+}
+
+}  // namespace
+}  // namespace kriostor
