@@ -24,6 +24,18 @@ namespace cmd {
 inline constexpr Command<> dm{"dm"};
 /// Runs the settings loader again.
 inline constexpr Command<> ust{"ust"};
+/// Puts the working year in use, and the user, into the main window's caption.
+inline constexpr Command<> retitle{"retitle"};
+/// Rebuilds the version text and the titles after the PC's role has changed.
+inline constexpr Command<> vers_qx{"vers_qx"};
+/// Hides the main toolbar, or shows it again.
+inline constexpr Command<> qx_toolbar{"qx_toolbar"};
+inline constexpr Command<bool()> toolbar_shown{"toolbar_shown"};
+/// Closes the open child windows. False, after a message, when one of them is being edited.
+inline constexpr Command<bool()> re_wi{"re_wi"};
+
+/// Sends an archive to the FTP server.
+inline constexpr Command<void(const QString& path)> exp_2_ftp{"exp_2_ftp"};
 
 /// The organisations picker, starting at a point; gives the chosen point.
 inline constexpr Command<std::optional<QString>(const QString& pkt)> pick_point{"pick_point"};

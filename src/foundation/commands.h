@@ -53,6 +53,11 @@ public:
         if (!has(command)) throw Error(QString("Команда \"%1\" недоступна.").arg(command.name));
         return std::any_cast<const std::function<Result(Parameters...)>&>(actions_.at(command.name))(arguments...);
     }
+    /// The command as a function to hand on; an empty one when it is not there.
+    template <class Signature>
+    std::function<Signature> action(Command<Signature> command) const {
+        return has(command) ? std::any_cast<std::function<Signature>>(actions_.at(command.name)) : nullptr;
+    }
 
     /// The commands that take no arguments: those that the developer run starts by name.
     QStringList plain_names() const {

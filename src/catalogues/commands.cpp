@@ -1,0 +1,7 @@
+#include "catalogues/commands.h"
+
+namespace kriostor {
+
+void add_catalogues_commands(Desktop&) {}
+
+}  // namespace kriostor

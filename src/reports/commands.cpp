@@ -1,0 +1,7 @@
+#include "reports/commands.h"
+
+namespace kriostor {
+
+void add_reports_commands(Desktop&) {}
+
+}  // namespace kriostor

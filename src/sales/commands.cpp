@@ -1,0 +1,7 @@
+#include "sales/commands.h"
+
+namespace kriostor {
+
+void add_sales_commands(Desktop&) {}
+
+}  // namespace kriostor
