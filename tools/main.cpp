@@ -21,6 +21,7 @@ struct Subcommand {
 
 constexpr Subcommand subcommands[] = {
     {"dump", "FILE", "prints a table's live rows as tab-separated text", run_dump},
+    {"sample", "DRIVES [SCALE]", "makes a sample installation and prints its login and password", run_sample},
     {"bench", "[NAME]", "times our code against a peer: name, ours_ms, peer_ms", run_bench},
 };
 

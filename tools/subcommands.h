@@ -7,6 +7,7 @@
 namespace kriostor {
 
 void run_dump(const QStringList& arguments);
+void run_sample(const QStringList& arguments);
 void run_bench(const QStringList& arguments);
 
 }  // namespace kriostor
