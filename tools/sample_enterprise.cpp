@@ -35,7 +35,8 @@ void open_bank_accounts(Sample& sample) {
     for (const char* bank : {"АТ \"Аграрний кредит\"", "АТ \"Дніпровський банк\""}) {
         const QString mfo = "3" + sample.random.digits(5);
         const auto account = [&] { return QString("UA21%1000002600%2").arg(mfo, sample.random.digits(10)); };
-        sample.append_coded(BANKM, BANKM.bankm,
+        sample.append_coded(
+            BANKM, BANKM.bankm,
             {{BANKM.bankname, bank}, {BANKM.mfo, mfo}, {BANKM.rrax, account()}, {BANKM.drax, account()}});
     }
     sample.change.update(sample.change[RFX].first(), {{RFX.bankm, sample.change[BANKM].first()[BANKM.bankm]}});
@@ -58,7 +59,8 @@ void sample_enterprise(Sample& sample) {
     for (const char* kind : {"Зерно", "Пальне", "Послуги"}) sample.append_coded(NP, NP.np, {{NP.npname, kind}});
     sample.append_coded(PR, PR.pr, {{PR.prname, "Дослідження сперми"}, {PR.sh, "23"}, {PR.sht, "проба"}});
     sample.append_coded(PR, PR.pr, {{PR.prname, "Навчання техніків"}, {PR.sh, "23"}, {PR.sht, "особа"}});
-    sample.change.append(HOLD, {{HOLD.hold, 2}, {HOLD.holdname, "Агрохолдинг \"Молочний край\""},
+    sample.change.append(HOLD, {{HOLD.hold, 2},
+                                {HOLD.holdname, "Агрохолдинг \"Молочний край\""},
                                 {HOLD.comments, "Знижка за річним договором"}});
 }
 

@@ -45,8 +45,8 @@ constexpr Exporter exporters[] = {{"Німеччина", "Нижня Саксо�
 QStringList add_regions(Sample& sample) {
     QStringList districts;
     for (const Region& region : regions) {
-        const Row obl = sample.append_coded(OBL, OBL.obl,
-            {{OBL.oblname, region.name}, {OBL.country, "   1"}, {OBL.zo, region.in_service_zone}});
+        const Row obl = sample.append_coded(
+            OBL, OBL.obl, {{OBL.oblname, region.name}, {OBL.country, "   1"}, {OBL.zo, region.in_service_zone}});
         for (const QString& name : QString(region.districts).split(' ')) {
             const Row rai = sample.append_coded(RAI, RAI.rai, {{RAI.rainame, name}, {RAI.obl, obl[OBL.obl]}});
             districts += QStringList(region.in_service_zone ? 4 : 1, rai[RAI.rai]);
@@ -62,10 +62,12 @@ void describe_technician(Random& random, Row& farm) {
 
 void describe_company(Random& random, Row& farm) {
     const QString form = random.one_of({"ТОВ", "СТОВ", "ПСП", "ФГ", "ПП", "СВК", "ПрАТ", "ДП ДГ"});
-    const QString name = random.one_of({"Агросвіт", "Берегиня", "Веселка", "Відродження", "Воля", "Джерело", "Діброва",
-        "Дніпро", "Добробут", "Довіра", "Дружба", "Єдність", "Житниця", "Злагода", "Зоря", "Іскра", "Калина", "Колос",
-        "Лан", "Лани України", "Маяк", "Мрія", "Надія", "Нива", "Обрій", "Перемога", "Поділля", "Полісся", "Прогрес",
-        "Промінь", "Родина", "Рось", "Світанок", "Славутич", "Степ", "Троянда", "Урожай", "Хлібороб", "Ятрань"});
+    const QString name =
+        random.one_of({"Агросвіт", "Берегиня", "Веселка", "Відродження",  "Воля",    "Джерело",  "Діброва", "Дніпро",
+                       "Добробут", "Довіра",   "Дружба",  "Єдність",      "Житниця", "Злагода",  "Зоря",    "Іскра",
+                       "Калина",   "Колос",    "Лан",     "Лани України", "Маяк",    "Мрія",     "Надія",   "Нива",
+                       "Обрій",    "Перемога", "Поділля", "Полісся",      "Прогрес", "Промінь",  "Родина",  "Рось",
+                       "Світанок", "Славутич", "Степ",    "Троянда",      "Урожай",  "Хлібороб", "Ятрань"});
     const QString sname = name + random.one_of({"", "", "", "-Агро", " Плюс", "-Молоко", "-2000"});
     farm.set(GOSP.gospname, QString("%1 \"%2\"").arg(form, sname)).set(GOSP.sname, sname);
     farm.set(GOSP.zkpo, random.digits(8)).set(GOSP.pod_nom, random.digits(12)).set(GOSP.svid, random.digits(9));
@@ -92,8 +94,12 @@ void add_farms(Sample& sample, const QStringList& districts, int count) {
     Row head;
     for (int code = 1; code <= count; ++code) {
         Row farm = sample.change[GOSP].new_row({{GOSP.gosp, right_aligned(code, GOSP.gosp.width)},
-            {GOSP.rai, random.one_of(districts)}, {GOSP.hold, 1}, {GOSP.village, "с. " + random.village()},
-            {GOSP.adr, random.street_address()}, {GOSP.ind, random.digits(5)}, {GOSP.tel, random.telephone()}});
+                                                {GOSP.rai, random.one_of(districts)},
+                                                {GOSP.hold, 1},
+                                                {GOSP.village, "с. " + random.village()},
+                                                {GOSP.adr, random.street_address()},
+                                                {GOSP.ind, random.digits(5)},
+                                                {GOSP.tel, random.telephone()}});
         if (code % 11 == 0) {
             describe_technician(random, farm);
         } else if (code % 31 == 0) {
@@ -112,16 +118,22 @@ void name_own_farm(Sample& sample) {
     const QString gosp = sample.session.settings.pcogosp;
     const QString name = sample.change[OD].find(OD.zn, "SNAME")[OD.value];
     const Row farm = sample.change.update(sample.change[GOSP].find(GOSP.gosp, gosp),
-        {{GOSP.gospname, name}, {GOSP.sname, name}, {GOSP.plem, true},
-         {GOSP.rai, sample.change[RAI].find(RAI.rainame, "Черкаський")[RAI.rai]}});
+                                          {{GOSP.gospname, name},
+                                           {GOSP.sname, name},
+                                           {GOSP.plem, true},
+                                           {GOSP.rai, sample.change[RAI].find(RAI.rainame, "Черкаський")[RAI.rai]}});
     sample.change.update(sample.change[PGOSP].first(), {{PGOSP.pgosp, gosp}});
-    sample.change.update(sample.change[CORGPX].first(), {{CORGPX.rai, farm[GOSP.rai]}, {CORGPX.gosp, gosp},
-        {CORGPX.pkt, sample.change[PKT].find(PKT.gosp, gosp)[PKT.pkt]}});
+    sample.change.update(sample.change[CORGPX].first(),
+                         {{CORGPX.rai, farm[GOSP.rai]},
+                          {CORGPX.gosp, gosp},
+                          {CORGPX.pkt, sample.change[PKT].find(PKT.gosp, gosp)[PKT.pkt]}});
 }
 
 void add_exporter(Sample& sample, const Exporter& exporter) {
-    const Row country = sample.append_coded(COUNTRY, COUNTRY.country, {{COUNTRY.countrynam, exporter.country}, {COUNTRY.kdc, 1}});
-    const Row obl = sample.append_coded(OBL, OBL.obl, {{OBL.oblname, exporter.region}, {OBL.country, country[COUNTRY.country]}});
+    const Row country =
+        sample.append_coded(COUNTRY, COUNTRY.country, {{COUNTRY.countrynam, exporter.country}, {COUNTRY.kdc, 1}});
+    const Row obl =
+        sample.append_coded(OBL, OBL.obl, {{OBL.oblname, exporter.region}, {OBL.country, country[COUNTRY.country]}});
     const Row rai = sample.append_coded(RAI, RAI.rai, {{RAI.rainame, exporter.town}, {RAI.obl, obl[OBL.obl]}});
     sample.append_coded(GOSP, GOSP.gosp, {{GOSP.gospname, exporter.name}, {GOSP.rai, rai[RAI.rai]}, {GOSP.hold, 1}});
 }

@@ -59,8 +59,12 @@ Lot& StockSample::any_lot(bool own) {
 
 /// All documents of the stock name these fields alike.
 Row StockSample::document(const TableRef& table, const Lot& lot, QDate day, int doses) const {
-    return change_[table].new_row({{ORD.dat, day}, {ORD.bull, lot.bull[BULL.bull]}, {ORD.nom, lot.bull[BULL.nom]},
-                                   {ORD.klich, lot.bull[BULL.klich]}, {ORD.fas, lot.fas}, {ORD.doz, doses}});
+    return change_[table].new_row({{ORD.dat, day},
+                                   {ORD.bull, lot.bull[BULL.bull]},
+                                   {ORD.nom, lot.bull[BULL.nom]},
+                                   {ORD.klich, lot.bull[BULL.klich]},
+                                   {ORD.fas, lot.fas},
+                                   {ORD.doz, doses}});
 }
 
 void StockSample::collect() {
@@ -140,7 +144,8 @@ void StockSample::dispatch() {
         // One delivery often takes the semen of several bulls.
         if (i == 0 || i == in_year || random_.chance(55)) {
             point = random_.one_of(points);
-            day = i < in_year ? sample_.spread(i, in_year) : QDate(sample_.year + 1, 1, 4 + (i - in_year) * 5 / in_january);
+            day = i < in_year ? sample_.spread(i, in_year)
+                              : QDate(sample_.year + 1, 1, 4 + (i - in_year) * 5 / in_january);
         }
         Lot& lot = any_lot();
         Row row = order(lot, point, day, i < in_year ? i + 1 : i - in_year + 1);
@@ -168,9 +173,13 @@ void StockSample::cull() {
 void StockSample::write_stock() {
     for (const Lot& lot : lots_) {
         const int opening = lot.spent + (lot.spent > 0 && random_.chance(8) ? 0 : random_.between(5, 200) * 10);
-        change_.append(BANK, {{BANK.bull, lot.bull[BULL.bull]}, {BANK.fas, lot.fas}, {BANK.nom, lot.bull[BULL.nom]},
-            {BANK.klich, lot.bull[BULL.klich]}, {BANK.gsp, lot.bull[BULL.gsp]}, {BANK.ostdoz, opening},
-            {BANK.doz, opening + lot.received - lot.spent}});
+        change_.append(BANK, {{BANK.bull, lot.bull[BULL.bull]},
+                              {BANK.fas, lot.fas},
+                              {BANK.nom, lot.bull[BULL.nom]},
+                              {BANK.klich, lot.bull[BULL.klich]},
+                              {BANK.gsp, lot.bull[BULL.gsp]},
+                              {BANK.ostdoz, opening},
+                              {BANK.doz, opening + lot.received - lot.spent}});
     }
 }
 

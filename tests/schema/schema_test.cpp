@@ -1,7 +1,6 @@
+#include <QProcess>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-
-#include <QProcess>
 
 #include "schema/all_tables.h"
 #include "schema/directories_tables.h"
@@ -72,8 +71,14 @@ TEST_F(NewInstallation, ListsNameOnlyTablesAndFieldsThatExist) {
 }
 
 TEST_F(NewInstallation, DirectoriesAreCopiedToAClosedYearAndSurviveAClearing) {
-    for (const auto& [name, is_directory] : {std::pair{"GOSP", true}, {"BULL", true}, {"MAT", true}, {"OD", true},
-                                             {"ORD", false}, {"BANK", false}, {"SPISD", false}, {"OB", false}}) {
+    for (const auto& [name, is_directory] : {std::pair{"GOSP", true},
+                                             {"BULL", true},
+                                             {"MAT", true},
+                                             {"OD", true},
+                                             {"ORD", false},
+                                             {"BANK", false},
+                                             {"SPISD", false},
+                                             {"OB", false}}) {
         EXPECT_EQ(bool(tables[CP_DOV].find(CP_DOV.fname, name)), is_directory) << name;
         EXPECT_EQ(tables[RE_IND].find(RE_IND.filename, name)[RE_IND.zero], !is_directory) << name;
     }
@@ -86,7 +91,8 @@ import dbfread, pathlib, sys
 files = [file for file in pathlib.Path(sys.argv[1]).glob('*/*') if file.suffix in ('.DBF', '.DAT')]
 rows = {file.stem: list(dbfread.DBF(file)) for file in files}
 print(len(rows), rows['RAICE'][0]['RAICENAME'], rows['D_DOT'][1]['DOT'], len(rows['LOGO']), sep='|', end='')
-)", tree.host.host_path(tree.host.root())});
+)",
+                                      tree.host.host_path(tree.host.root())});
     ASSERT_TRUE(python.waitForFinished());
     EXPECT_EQ(QString(python.readAllStandardOutput()), QString("%1|Рейс №  1|17.5|1").arg(all_tables().size()))
         << python.readAllStandardError().toStdString();
