@@ -42,6 +42,11 @@ inline constexpr Command<std::optional<QString>(const QString& pkt)> pick_point{
 /// The bull picker, narrowed to a beginning of the number; gives the chosen bull's code.
 inline constexpr Command<std::optional<QString>(const QString& nom)> pick_bull{"pick_bull"};
 
+/// The dispatches of one bull by farm, for a period that it asks for.
+inline constexpr Command<void(const QString& bull)> sper_zvb_of_bull{"sper_zvb_of_bull"};
+inline constexpr Command<> bank_dot{"bank_dot"};  ///< subsidised bulls with their stock
+inline constexpr Command<> kat_no{"kat_no"};      ///< bulls kept out of the catalogue
+
 inline constexpr Command<void(const HandOver&)> nakls_for{"nakls_for"};    ///< the semen invoice
 inline constexpr Command<void(const HandOver&)> p_nakl_for{"p_nakl_for"};  ///< the tax invoice
 inline constexpr Command<void(const HandOver&)> v_nakl_for{"v_nakl_for"};  ///< the consolidated invoice
