@@ -10,8 +10,7 @@ namespace {
 constexpr int spacing = 6;
 
 bool expands(const QWidget& widget, Qt::Orientation direction) {
-    const auto own = widget.sizePolicy().expandingDirections();
-    return (widget.layout() ? own | widget.layout()->expandingDirections() : own) & direction;
+    return widget.sizePolicy().expandingDirections() & direction;
 }
 
 bool any_expands(const Items& items, Qt::Orientation direction) {
@@ -59,15 +58,20 @@ Item row(const Items& items) {
     auto* line = new QHBoxLayout(holder);
     line->setContentsMargins({});
     line->setSpacing(spacing);
+    // Spare width goes to what asks for it, else to the frames, else it stays at the right.
+    const bool is_asked_for = any_expands(items, Qt::Horizontal);
+    const auto takes_spare = [is_asked_for](const Item& item) {
+        return is_asked_for ? expands(*item.widget, Qt::Horizontal) : qobject_cast<QGroupBox*>(item.widget) != nullptr;
+    };
     for (const Item& item : items) {
         if (item.label && &item != &items.front()) {
             item.label->setIndent(spacing);
             line->addWidget(item.label);
         }
-        line->addWidget(item.widget, expands(*item.widget, Qt::Horizontal));
+        line->addWidget(item.widget, takes_spare(item));
     }
     Item whole = hold(holder, items);
-    if (!any_expands(items, Qt::Horizontal)) line->addStretch(1);
+    if (std::ranges::none_of(items, takes_spare)) line->addStretch(1);
     whole.label = items.empty() ? nullptr : items.front().label;
     return whole;
 }
@@ -77,9 +81,7 @@ Item column(const Items& items) {
 }
 
 Item group(const QString& title, const Items& items) {
-    Item whole = stack(new QGroupBox(title), items, {8, 8, 8, 6});
-    whole.widget->setSizePolicy(QSizePolicy::Expanding, whole.widget->sizePolicy().verticalPolicy());
-    return whole;
+    return stack(new QGroupBox(title), items, {8, 8, 8, 6});
 }
 
 Item pages(const std::vector<std::pair<QString, Item>>& pages) {

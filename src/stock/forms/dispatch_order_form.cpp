@@ -14,7 +14,7 @@ OrdForm::OrdForm(Desktop& desktop)
       bull_(*this, desktop, [this](const Row& before) { bull_taken(before); }),
       cena_(field("Ціна, грн", ORD.cena)) {
     require({ORD.pkt, ORD.doz});
-    set_body("Ордер на відправку сперми", {head(), point_.panel("Замовник"), bull_.panel(), row({semen(), money()})},
+    set_body("Ордер на відправку сперми", {head(), point_.panel("Замовник"), bull_.panel(), row({doses(), quality()})},
              tools());
 }
 
@@ -34,25 +34,24 @@ Item OrdForm::head() {
     });
 }
 
-Item OrdForm::semen() {
-    return group(
-        "Сперма",
-        {
-            row({with_picker(shown("Дози", ORD.doz).bold(), [this] { pick_doses(record); }),
-                 shown("Фасовка", [this] { return name_of(tables, FAS, record[ORD.fas]); })}),
-            row({field("Дата взяття", ORD.datv), field("Виживаємість", ORD.life), field("Бал", ORD.bal)}),
-            row({label("Оц.розб.сперми перед відпр."), field({}, ORD.ocenv), spring(),
-                 check_box("ND", ORD.no_dot).tip("Не враховувати цей ордер при розрахунку відомостей на дотації")}),
-        });
+Item OrdForm::doses() {
+    return group("Кількість і вартість",
+                 {
+                     row({with_picker(shown("Дози", ORD.doz).bold(), [this] { pick_doses(record); }),
+                          shown("Фасовка", [this] { return name_of(tables, FAS, record[ORD.fas]); })}),
+                     row({cena_.skip_tab().on_leave([this] { total_order(session.settings, record); }), spring(),
+                          shown("Сума, грн", ORD.razom)}),
+                     row({shown("ПДВ, грн", ORD.pdv), spring(), shown("Разом, грн", ORD.sum).bold()}),
+                 });
 }
 
-Item OrdForm::money() {
-    return group("Вартість", {
-                                 cena_.skip_tab().on_leave([this] { total_order(session.settings, record); }),
-                                 shown("Сума, грн", ORD.razom),
-                                 shown("ПДВ, грн", ORD.pdv),
-                                 shown("Разом, грн", ORD.sum).bold(),
-                             });
+Item OrdForm::quality() {
+    return group("Якість сперми",
+                 {
+                     row({field("Дата взяття", ORD.datv), field("Виживаємість", ORD.life)}),
+                     row({label("Оц.розб.сперми перед відпр."), field({}, ORD.ocenv), field("Бал", ORD.bal)}),
+                     check_box("ND", ORD.no_dot).tip("Не враховувати цей ордер при розрахунку відомостей на дотації"),
+                 });
 }
 
 Items OrdForm::tools() {

@@ -16,8 +16,8 @@ public:
 
 private:
     Item head();
-    Item semen();
-    Item money();
+    Item doses();
+    Item quality();
     Items tools();
 
     void date_entered();

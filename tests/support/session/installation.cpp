@@ -60,6 +60,11 @@ Row Installation::update(const Row& row, const FieldValues& values) {
     return stored;
 }
 
+void Installation::copy_data_to(const QString& folder) {
+    tree.host.make_folder(folder);
+    for (const QString& name : tree.host.files_in("DATA")) tree.host.copy_file("DATA\\" + name, folder + '\\' + name);
+}
+
 OtherPc::OtherPc(const TempTree& tree, const Session& like) : host(tree.other_pc()) {
     session.settings = like.settings;
     session.user = like.user;

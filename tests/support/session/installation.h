@@ -41,6 +41,8 @@ protected:
 
     Row add(const TableRef& table, const FieldValues& values);
     Row update(const Row& row, const FieldValues& values);
+    /// Makes a closed year's folder of the tables as they stand.
+    void copy_data_to(const QString& folder);
 
     TempTree tree;
     RecordedDialogs dialogs;
