@@ -13,6 +13,7 @@ void bench_query() {
     for (const TableRef& table : {TableRef(ORD), TableRef(PKT), TableRef(GOSP)}) peer.copy(tree.tables[table]);
     peer.run("CREATE INDEX pkt_key ON PKT (pkt)");
     peer.run("CREATE INDEX gosp_key ON GOSP (gosp)");
+    peer.run("ANALYZE");
 
     const QString sql = R"(
         SELECT GOSP.gosp, gospname, sum(doz) AS doz, sum(ORD.sum) AS sum

@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QLoggingCategory>
 #include <iostream>
 
 #include "subcommands.h"
@@ -45,6 +46,7 @@ int run(const QStringList& words) {
 
 int main(int argc, char** argv) {
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QLoggingCategory::setFilterRules("default.warning=false");  // Qt complains of a desktop that is not there
     const QApplication application(argc, argv);
     try {
         return kriostor::run(QApplication::arguments());

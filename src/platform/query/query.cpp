@@ -143,7 +143,7 @@ WorkTable Query::run(const QString& result_name) const {
     Run run(sql_, parameters_);
     {
         // Only while the tables are taken: they do not change afterwards, so a long query holds nobody up.
-        [[maybe_unused]] const Hold one_moment = tables_.hold_still();
+        const Hold one_moment = tables_.hold_still();
         run.prepare([&](const QString& name) {
             const auto named = named_tables_.find(name);
             if (named == named_tables_.end()) return Source(tables_[TableRef(name)]);
