@@ -34,7 +34,7 @@ void fill_settings(Sample& sample) {
 void open_bank_accounts(Sample& sample) {
     for (const char* bank : {"АТ \"Аграрний кредит\"", "АТ \"Дніпровський банк\""}) {
         const QString mfo = "3" + sample.random.digits(5);
-        const auto account = [&] { return QString("UA21%1000002600%2").arg(mfo, sample.random.digits(10)); };
+        const auto account = [&] { return QString("UA21" + mfo + "000002600" + sample.random.digits(10)); };
         sample.append_coded(
             BANKM, BANKM.bankm,
             {{BANKM.bankname, bank}, {BANKM.mfo, mfo}, {BANKM.rrax, account()}, {BANKM.drax, account()}});
