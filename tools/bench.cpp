@@ -3,6 +3,7 @@
 
 namespace kriostor {
 
+void bench_commit();
 void bench_preview();
 void bench_query();
 
@@ -10,6 +11,7 @@ namespace {
 
 constexpr std::pair<const char*, void (*)()> measures[] = {
     {"query", bench_query},
+    {"commit", bench_commit},
     {"preview", bench_preview},
 };
 
