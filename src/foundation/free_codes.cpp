@@ -30,7 +30,7 @@ int smallest_free(const Table& table, const Column& column, int minimum, Held he
 }
 
 Row find_counter(const Table& counters, const TableDef& counted) {
-    for (const Row& row : counters.rows()) {
+    for (const Row& row : counters) {
         if (row[NREC.fname].trimmed() == counted.name) return row;
     }
     return {};
@@ -66,7 +66,7 @@ int ins_n(const Table& table, const Column& column, int minimum) {
 
 int highest_number(const Table& table, FieldName column) {
     int highest = 0;
-    for (const Row& row : table.rows()) highest = std::max(highest, number_of(row[column]));
+    for (const Row& row : table) highest = std::max(highest, number_of(row[column]));
     return highest;
 }
 

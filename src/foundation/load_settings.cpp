@@ -96,7 +96,7 @@ void load_settings(Session& session) {
 void read_od(Session& session) {
     Settings& settings = session.settings;
     if (session.old_year() && !session.tables.exists(OD)) return;
-    for (const Row& row : session.tables[OD].rows()) {
+    for (const Row& row : session.tables[OD]) {
         const QString key = row[OD.zn].trimmed().toLower();
         if (key.isEmpty() || (session.old_year() && !key.startsWith("pr"))) continue;
         const QString value = row[OD.value].trimmed();
@@ -125,7 +125,7 @@ void derive_settings(Session& session) {
     const Row own_farm = first_row(tables, PGOSP);
     session.settings.pcpgosp = own_farm ? own_farm[PGOSP.pgosp] : "9999";
     session.pis_rf = tables.exists(RVKLAD) && tables.exists(RFAKT);
-    session.plsper = tables.exists(SPER) && total(tables[SPER].rows(), SPER.ksad) > 0;
+    session.plsper = tables.exists(SPER) && total(tables[SPER], SPER.ksad) > 0;
     publish_derived(session);
     pech_db(session);
 }

@@ -50,7 +50,7 @@ bool load_installation(Session& session) {
     if (!ust(session)) return false;
     session.pyear = session.nyear;
     QDate latest;
-    for (const Row& order : session.tables[ORD].rows()) latest = std::max(latest, order[ORD.dat]);
+    for (const Row& order : session.tables[ORD]) latest = std::max(latest, order[ORD.dat]);
     session.plyear2 = latest.year() == session.nyear + 1;
     return true;
 }

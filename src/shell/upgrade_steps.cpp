@@ -55,7 +55,7 @@ void remove_where(Transaction& change, const TableDef& table, const RowTest& tes
 }
 
 bool any_row(Tables& tables, const TableDef& table, const RowTest& test) {
-    return tables.exists(table) && std::ranges::any_of(tables[table].rows(), test);
+    return tables.exists(table) && std::ranges::any_of(tables[table], test);
 }
 
 }  // namespace kriostor

@@ -10,7 +10,7 @@ namespace {
 
 Row row_of_code(const Table& table, const QString& lux) {
     if (is_blank(lux)) return {};
-    for (const Row& row : table.rows()) {
+    for (const Row& row : table) {
         if (row[USERS.lux].trimmed() == lux.trimmed()) return row;
     }
     return {};

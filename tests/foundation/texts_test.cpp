@@ -51,7 +51,7 @@ TEST(Texts, KeysAccountsAndPaths) {
     EXPECT_EQ(fnp(QDate(2026, 12, 21), QTime(14, 5, 9), "  12", "7"), "2026122114050900127");
     EXPECT_EQ(fnp(QDate(), QTime(0, 0)), "0000000000000009990");
     EXPECT_EQ(dt_01(QDate(2026, 12, 31)), "від 01/01/2027 p.");
-    EXPECT_EQ(ib_an("ua00 3000000000026001234567890"), "UA 00 300000 0000 26001234567890");
+    EXPECT_EQ(ib_an("ua00 3000000000026001234567890"), "UA 00 300000 00000 26001234567890");
     EXPECT_EQ(ib_an("UA003000001111"), "UA 00 300000 1111");
     EXPECT_EQ(d_path("D:\\Program Files\\Data"), "D:\\Progra~1\\Data");
 }
