@@ -5,10 +5,10 @@ namespace {
 
 std::vector<Column> outstanding(Tables& tables, const ColumnStep& step) {
     if (!tables.exists(step.table)) return {};
-    const Table table = tables[step.table];
+    const Structure structure = tables.stored_structure(step.table);
     std::vector<Column> columns = step.columns;
     std::erase_if(columns, [&](const Column& wanted) {
-        const Column* stored = table.structure().find(wanted);
+        const Column* stored = structure.find(wanted);
         return stored && (step.kind == ColumnStep::add || stored->width >= wanted.width);
     });
     return columns;

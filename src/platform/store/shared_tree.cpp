@@ -65,6 +65,15 @@ std::shared_ptr<const Snapshot> SharedTree::read(const QString& path) {
     return cache_.insert(key, cached)->snapshot;
 }
 
+Structure SharedTree::read_structure(const QString& path) {
+    const Hold gate = enter();
+    const auto found = host_.find(path);
+    if (!found || found->stamp.is_folder) throw_not_found(path);
+    const auto file = host_.files->open(found->host_path, Files::Mode::read);
+    const auto read = [&](qint64 offset, qint64 count) { return file->read(offset, count); };
+    return read_format(path, {file->size(), read}).structure;
+}
+
 SharedTree::Cached SharedTree::load(const QString& path, const Cached& earlier) {
     const Hold gate = enter();
     const Hold opening = use(path);

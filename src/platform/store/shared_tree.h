@@ -25,6 +25,7 @@ public:
     }
 
     std::shared_ptr<const Snapshot> read(const QString& path);
+    Structure read_structure(const QString& path);
 
     Hold hold_writer();
     /// Nonzero, and the same, for as long as no other session can have committed; else 0.

@@ -5,16 +5,25 @@
 #include "platform/store/dbf/header.h"
 
 namespace kriostor {
+namespace {
+
+QByteArray read_exactly(const QString& path, const TableSource& source, qint64 offset, qint64 count) {
+    if (offset + count > source.size) dbf::throw_damaged(path);
+    QByteArray bytes = source.read(offset, count);
+    if (bytes.size() != count) dbf::throw_damaged(path);
+    return bytes;
+}
+
+}  // namespace
+
+dbf::Format read_format(const QString& path, const TableSource& source) {
+    const int header_size = dbf::header_size(read_exactly(path, source, 0, dbf::prologue_size));
+    return dbf::parse_header(path, read_exactly(path, source, 0, header_size));
+}
 
 Records read_table(const QString& path, const TableSource& source) {
-    const auto read_exactly = [&](qint64 offset, qint64 count) {
-        if (offset + count > source.size) dbf::throw_damaged(path);
-        QByteArray bytes = source.read(offset, count);
-        if (bytes.size() != count) dbf::throw_damaged(path);
-        return bytes;
-    };
-    const int header_size = dbf::header_size(read_exactly(0, dbf::prologue_size));
-    dbf::Format format = dbf::parse_header(path, read_exactly(0, header_size));
+    dbf::Format format = read_format(path, source);
+    const int header_size = dbf::header_size(format.header);
     const qint64 count = dbf::record_count(format.header);
     const qint64 end = header_size + count * format.record_size();
     if (end > source.size || count > std::numeric_limits<int>::max() / 2) dbf::throw_damaged(path);
@@ -31,7 +40,7 @@ Records read_table(const QString& path, const TableSource& source) {
     const qint64 portion = (bytes_at_once / block_bytes + 1) * block_bytes;
     Records records(std::make_shared<dbf::Format>(std::move(format)));
     for (qint64 offset = header_size; offset < end; offset += portion) {
-        const QByteArray bytes = read_exactly(offset, std::min(portion, end - offset));
+        const QByteArray bytes = read_exactly(path, source, offset, std::min(portion, end - offset));
         records.append({bytes.constData(), static_cast<std::size_t>(bytes.size())});
     }
     return records;

@@ -18,6 +18,8 @@ struct TableSource {
     std::function<quint64(int record_count)> numbering;
 };
 
+/// The header alone, without the memos.
+dbf::Format read_format(const QString& path, const TableSource& source);
 /// Throws Error for a damaged file, before allocating more than the file's size.
 Records read_table(const QString& path, const TableSource& source);
 /// The whole table file. The memo file's bytes are those of the format's MemoFile.

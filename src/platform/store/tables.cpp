@@ -49,6 +49,10 @@ bool Tables::exists(const TableRef& table) {
     return view_->locate(table).exists;
 }
 
+Structure Tables::stored_structure(const TableRef& table) {
+    return view_->tree.read_structure(path_of(table));
+}
+
 QString Tables::path_of(const TableRef& table) {
     return view_->locate(table).path;
 }

@@ -50,6 +50,8 @@ public:
     /// for another session's change is cheap; still, take it once before a loop.
     Table operator[](const TableRef& table);
     bool exists(const TableRef& table);
+    /// The columns as last committed, from the header alone: the rows are neither read nor cached.
+    Structure stored_structure(const TableRef& table);
     /// Where the table is found, or else where it would be made.
     QString path_of(const TableRef& table);
     /// The row as it stands now, deleted or not; no row when it is new, or has lost its number to a pack.
