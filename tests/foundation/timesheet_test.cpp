@@ -12,9 +12,12 @@ TEST_F(Timesheet, GrowsWithTheDepartment) {
     const TableRef sheet("D:\\PAY\\RID\\TBL012");
     const TableRef personnel("DOV_TN");
     Transaction change(tables);
-    change.create(sheet, {WholeField("tabn", 4), TextField("namep", 30), TextField("d1", 2), WholeField("m1", 2), TextField("d16", 2)});
-    change.create(personnel, {WholeField("tabn", 4), TextField("namev", 30), WholeField("pos", 3), WholeField("pol", 1)});
-    for (int tabn = 101; tabn <= 105; ++tabn) change.append(sheet, {{"tabn", tabn}, {"namep", "Коваль"}, {"d1", "8"}, {"m1", 30}, {"d16", "Л"}});
+    change.create(sheet, {WholeField("tabn", 4), TextField("namep", 30), TextField("d1", 2), WholeField("m1", 2),
+                          TextField("d16", 2)});
+    change.create(personnel,
+                  {WholeField("tabn", 4), TextField("namev", 30), WholeField("pos", 3), WholeField("pol", 1)});
+    for (int tabn = 101; tabn <= 105; ++tabn)
+        change.append(sheet, {{"tabn", tabn}, {"namep", "Коваль"}, {"d1", "8"}, {"m1", 30}, {"d16", "Л"}});
     change.append(personnel, {{"tabn", 105}, {"namev", "Коваль Іван"}, {"pos", 3}, {"pol", 1}});
     change.commit();
     session.nyear = 2024;

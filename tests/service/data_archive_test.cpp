@@ -12,20 +12,21 @@ namespace {
 
 class DataArchive : public Installation {
 protected:
-    DataArchive() {
-        tree.now.setDate(QDate(2026, 5, 4));
-    }
+    DataArchive() { tree.now.setDate(QDate(2026, 5, 4)); }
 
     QString made() { return tree.host.files_in("D:\\Archive").join(' '); }
     QStringList contents(const QString& name, const QString& password = {}) {
-        return UnpackedArchive(tree.host, dialogs, "D:\\Archive\\" + name, {"DATA", "DATA23", "ALLDAT", "SOFT", "ROB"}, password).files();
+        return UnpackedArchive(tree.host, dialogs, "D:\\Archive\\" + name, {"DATA", "DATA23", "ALLDAT", "SOFT", "ROB"},
+                               password)
+            .files();
     }
     QDate stamp() { return tables[DAT_ARCH].first()[DAT_ARCH.dat]; }
 };
 
 TEST_F(DataArchive, NamesTakeTheFirstFreeNumber) {
     tree.host.make_folder("D:\\Archive");
-    for (const char* name : {"L_2026_05_04_01.zip", "L_2026_05_04_03.ZIP"}) tree.host.write_file(QString("D:\\Archive\\") + name, "");
+    for (const char* name : {"L_2026_05_04_01.zip", "L_2026_05_04_03.ZIP"})
+        tree.host.write_file(QString("D:\\Archive\\") + name, "");
     EXPECT_EQ(next_archive(session), "D:\\Archive\\L_2026_05_04_02.ZIP");
     EXPECT_EQ(next_partial_archive(session), "D:\\Archive\\L@2026_05_04_01.ZIP");
     EXPECT_EQ(next_safety_archive(session, "L$2025Z"), "D:\\Archive\\V_2026_05_04_01(L$2025Z).ZIP");

@@ -33,7 +33,8 @@ protected:
     QString stored(const char* key) { return tables[OD].find(OD.zn, key)[OD.value]; }
 
     /// Replaces the table with an empty one of an older layout.
-    void make_old(const TableDef& table, const std::vector<FieldName>& lacking, const std::vector<Column>& narrower = {}) {
+    void make_old(const TableDef& table, const std::vector<FieldName>& lacking,
+                  const std::vector<Column>& narrower = {}) {
         std::vector<Column> columns = table.columns();
         std::erase_if(columns, [&](const Column& column) { return std::ranges::count(lacking, column.name) > 0; });
         for (const Column& column : narrower) *std::ranges::find(columns, column.name, &Column::name) = column;
@@ -50,7 +51,8 @@ protected:
 
     QMap<QString, QDateTime> file_times() {
         QMap<QString, QDateTime> times;
-        for (QDirIterator files(tree.host.host_path(tree.host.root()), QDir::Files, QDirIterator::Subdirectories); files.hasNext();) {
+        for (QDirIterator files(tree.host.host_path(tree.host.root()), QDir::Files, QDirIterator::Subdirectories);
+             files.hasNext();) {
             const QFileInfo file(files.next());
             times[file.filePath()] = file.lastModified();
         }
@@ -81,7 +83,8 @@ TEST_F(SettingsLoader, PublishesRowsAndDefaults) {
 }
 
 TEST_F(SettingsLoader, TheIdentificationCodeDecidesTheEdition) {
-    const std::tuple<const char*, bool, bool> cases[] = {{"602749150", true, false}, {"186590340", false, false}, {"51830427", false, true}};
+    const std::tuple<const char*, bool, bool> cases[] = {
+        {"602749150", true, false}, {"186590340", false, false}, {"51830427", false, true}};
     for (const auto& [idk, is_qoz, is_jh] : cases) {
         put("IDK", idk);
         ASSERT_TRUE(ust(session));
@@ -111,7 +114,8 @@ TEST_F(SettingsLoader, AClosedYearGivesOnlyItsRates) {
     put("NGOSP", "Теперішня");
     ASSERT_TRUE(ust(session));
     Transaction change(tables);
-    for (const TableRef& table : std::vector<TableRef>{OD, GLOB, ORD, BULL, MAT}) change.copy(table, in_folder("DATA19", table));
+    for (const TableRef& table : std::vector<TableRef>{OD, GLOB, ORD, BULL, MAT})
+        change.copy(table, in_folder("DATA19", table));
     change.commit();
     add(DORUCH, {{DORUCH.d_nom, 7}});
 
@@ -126,7 +130,8 @@ TEST_F(SettingsLoader, AClosedYearGivesOnlyItsRates) {
 
 TEST_F(SettingsLoader, TheLastOrderRaisesTheMonth) {
     tables.save(tables[GLOB].find(GLOB.kod, "tec_mis").set(GLOB.znach, 3));
-    const std::pair<QDate, int> cases[] = {{{session.nyear + 1, 9, 1}, 3}, {{session.nyear, 5, 1}, 5}, {{session.nyear, 4, 1}, 5}};
+    const std::pair<QDate, int> cases[] = {
+        {{session.nyear + 1, 9, 1}, 3}, {{session.nyear, 5, 1}, 5}, {{session.nyear, 4, 1}, 5}};
     for (const auto& [dat, month] : cases) {
         add(ORD, {{ORD.dat, dat}});
         ASSERT_TRUE(ust(session));
@@ -141,7 +146,12 @@ TEST_F(SettingsLoader, StopsWithoutGlob) {
 }
 
 TEST_F(SettingsLoader, OnlyPlainExtensionsBecomeFiles) {
-    tables.save(tables[PIDPYS].first().set(PIDPYS.pech, QByteArray("seal")).set(PIDPYS.pech_t, "jpg").set(PIDPYS.dyr, QByteArray("hand")).set(PIDPYS.dyr_t, "\\..\\..\\x"));
+    tables.save(tables[PIDPYS]
+                    .first()
+                    .set(PIDPYS.pech, QByteArray("seal"))
+                    .set(PIDPYS.pech_t, "jpg")
+                    .set(PIDPYS.dyr, QByteArray("hand"))
+                    .set(PIDPYS.dyr_t, "\\..\\..\\x"));
     ASSERT_TRUE(ust(session));
     EXPECT_EQ(tree.host.read_file("ROB\\PECH.jpg"), "seal");
     EXPECT_EQ(settings.printed.at("pcf_pech").bytes(), "seal");
@@ -151,7 +161,9 @@ TEST_F(SettingsLoader, OnlyPlainExtensionsBecomeFiles) {
 
 TEST_F(SettingsLoader, UpgradesAnOldSettingsTable) {
     make_old(OD, {OD.intg, OD.comment, OD.grp, OD.type}, {TextField("value", 20)});
-    const std::pair<const char*, const char*> rows[] = {{"ADDR", "м. Ромни"}, {"ADDR1", "вул. Польова"}, {"ADDR2", "5"}, {"BEG", "2001,5"}, {"B_X", ""}, {"TRANSP", "1"}, {"PR_PDV", "20"}};
+    const std::pair<const char*, const char*> rows[] = {
+        {"ADDR", "м. Ромни"}, {"ADDR1", "вул. Польова"}, {"ADDR2", "5"},  {"BEG", "2001,5"},
+        {"B_X", ""},          {"TRANSP", "1"},           {"PR_PDV", "20"}};
     for (const auto& [key, value] : rows) add(OD, {{OD.zn, key}, {OD.value, value}});
     ASSERT_TRUE(ust(session));
 
@@ -199,7 +211,8 @@ TEST_F(SettingsLoader, FillsNewColumnsFromTheOldData) {
 }
 
 TEST_F(SettingsLoader, MakesMissingTables) {
-    const std::vector<TableRef> missing{NREC, PRV, NEW_VET, CENA_BULL, SPISD, ZED, COPLS, RAICE, PIDPYS, PATH_ORS, PGOSP, KT_PICT};
+    const std::vector<TableRef> missing{NREC,  PRV,   NEW_VET, CENA_BULL, SPISD, ZED,
+                                        COPLS, RAICE, PIDPYS,  PATH_ORS,  PGOSP, KT_PICT};
     Transaction change(tables);
     change.copy(KT_PICT, in_folder("ALLDAT", KT_PICT));
     change.commit();

@@ -23,8 +23,9 @@ TEST_F(StartUp, TheFirstStartMakesAWholeInstallationOrNone) {
     ASSERT_TRUE(log_in(first, default_user(first.tables), "таємно"));
     EXPECT_EQ(first.user.pnriv, 1);
     first.pls = LabRole::server;
-    EXPECT_EQ(pctitle(first, {"4.1", QDate(2026, 1, 2)}),
-              QString("Devaza RI 4.1 від 02/01/2026 Сервер           Зоря - %1   Адміністратор").arg(first.today().year()));
+    EXPECT_EQ(
+        pctitle(first, {"4.1", QDate(2026, 1, 2)}),
+        QString("Devaza RI 4.1 від 02/01/2026 Сервер           Зоря - %1   Адміністратор").arg(first.today().year()));
 }
 
 TEST_F(StartUp, ADamagedTreeIsNotSeededAgain) {

@@ -75,7 +75,8 @@ TEST_F(Users, RightsOverRows) {
 
     ASSERT_TRUE(log_in(session, "2", "яблуко 7"));
     EXPECT_TRUE(may_edit_user(session, clerk) && may_delete_user(session, clerk));
-    EXPECT_FALSE(may_add_user(session) || may_edit_user(session, administrator) || may_delete_user(session, administrator));
+    EXPECT_FALSE(may_add_user(session) || may_edit_user(session, administrator) ||
+                 may_delete_user(session, administrator));
     EXPECT_EQ(dialogs.told().size(), 5);
 }
 
@@ -84,7 +85,8 @@ TEST_F(Users, AClerkGivesTheOldPasswordFirst) {
     EXPECT_FALSE(change_password(session, "2", "", "нове", "нове"));
     EXPECT_FALSE(change_password(session, "2", "ні", "нове", "нове"));
     EXPECT_FALSE(change_password(session, "2", "яблуко 7", "нове", "інше"));
-    EXPECT_EQ(dialogs.told(), QStringList({"Не введено старий пароль!", "Неправильно введено старий пароль!", "Неправильно введено підтвердження пароля!"}));
+    EXPECT_EQ(dialogs.told(), QStringList({"Не введено старий пароль!", "Неправильно введено старий пароль!",
+                                           "Неправильно введено підтвердження пароля!"}));
     EXPECT_THROW(set_password(session, "2", QString(300, 'x')), Error);
     EXPECT_TRUE(change_password(session, "2", "яблуко 7", "нове", "нове"));
     EXPECT_TRUE(password_matches(session, "2", "нове"));
@@ -92,7 +94,8 @@ TEST_F(Users, AClerkGivesTheOldPasswordFirst) {
 
 TEST_F(Users, TheStopRuleSparesTheMainPc) {
     session.plmain_pc = false;
-    const std::pair<QTime, bool> cases[] = {{{21, 59, 59}, false}, {{22, 0}, true}, {{22, 31}, false}, {{22, 30, 59}, true}};
+    const std::pair<QTime, bool> cases[] = {
+        {{21, 59, 59}, false}, {{22, 0}, true}, {{22, 31}, false}, {{22, 30, 59}, true}};
     for (const auto& [time, shut_out] : cases) {
         set_time(time);
         EXPECT_EQ(is_shut_out(session), shut_out);
