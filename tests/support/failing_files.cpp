@@ -16,6 +16,11 @@ struct FailingFiles::Trap {
         throw Error(QString("Не вдалося записати файл %1: збій для перевірки.").arg(path));
     }
 
+    /// No step: how often the Host looks depends on the clock, and a step must mean the same in every run.
+    void look(const QString& path) {
+        if (fault == Fault::for_good && steps_left <= 0) pass(path);
+    }
+
     std::optional<Fault> fault;
     int steps_left = 1;
 };
@@ -71,7 +76,7 @@ std::unique_ptr<File> FailingFiles::open(const QString& path, Mode mode) {
 }
 
 std::optional<FileStamp> FailingFiles::stamp(const QString& path) {
-    trap_->pass(path);
+    trap_->look(path);
     return real_->stamp(path);
 }
 
@@ -79,9 +84,8 @@ bool FailingFiles::is_writable(const QString& path) {
     return real_->is_writable(path);
 }
 
-// Not counted: whether the Host lists a folder again depends on the clock, and a step must mean the same every time.
 QStringList FailingFiles::names_in(const QString& folder) {
-    if (trap_->fault == Fault::for_good && trap_->steps_left <= 0) trap_->pass(folder);
+    trap_->look(folder);
     return real_->names_in(folder);
 }
 

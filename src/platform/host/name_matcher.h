@@ -19,6 +19,7 @@ private:
         QHash<QString, QString> by_capitals;
     };
 
+    bool is_known_absent(Files& files, const QString& path);
     QString true_name(Files& files, const QString& folder, const FileStamp& stamp, const QString& name);
 
     std::mutex mutex_;

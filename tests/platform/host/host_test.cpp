@@ -1,4 +1,5 @@
 #include <QFile>
+#include <QThread>
 #include <gmock/gmock.h>
 
 #include "platform/text/error.h"
@@ -31,6 +32,15 @@ TEST_F(Paths, NamesThatExistAreMatchedBlindToCase) {
     for (const auto& [path, expected] : cases) EXPECT_EQ(host.host_path(path), tree.drives() + expected) << path;
     EXPECT_EQ(host.plain_path("d:\\qx\\ROB\\X"), "ROB\\X");
     EXPECT_EQ(host.plain_path("D:\\QX2\\X"), "D:\\QX2\\X");
+}
+
+TEST_F(Paths, AFileThatWasMissingIsFoundOnceAnotherPcMakesIt) {
+    QThread::msleep(40);  // the root's names are remembered only when it has stood unchanged for a moment
+    for (int look = 0; look < 2; ++look) EXPECT_FALSE(host.exists("ROB\\Stop.TXT"));
+    const Host other = tree.other_pc();
+    other.make_folder("rob");
+    other.write_file("rob\\stop.txt", "");
+    EXPECT_TRUE(host.exists("ROB\\Stop.TXT"));
 }
 
 TEST_F(Paths, AMissingLetterIsADriveThatIsNotReady) {

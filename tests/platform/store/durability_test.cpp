@@ -150,7 +150,7 @@ INSTANTIATE_TEST_SUITE_P(, Durability,
                          [](const auto& info) { return info.param.name; });
 
 TEST(Recovery, ARollbackThatIsItselfCutShortIsFinishedByTheNextSession) {
-    for (int step = 1;; step += 3) {
+    for (int step = 1;; ++step) {
         Scene scene;
         const auto old_files = scene.files();
         Host host = scene.tree.other_pc();
@@ -164,7 +164,7 @@ TEST(Recovery, ARollbackThatIsItselfCutShortIsFinishedByTheNextSession) {
             break;
         } catch (const Error&) {
         }
-        for (int second_step = 1; files.disarm(); second_step += 7) {
+        for (int second_step = 1; files.disarm(); ++second_step) {
             files.arm(Fault::for_good, second_step);
             try {
                 Tables{host};
