@@ -9,9 +9,20 @@ inline Row entry_of(Tables& tables, const TableDef& directory, const Value& code
     return tables[directory].find(directory.name, code);
 }
 
-/// That row's name, from the field called like the table with "name" added; "" when there is none.
-inline QString name_of(Tables& tables, const TableDef& directory, const Value& code) {
-    return entry_of(tables, directory, code)[QString(directory.name) + "name"].text();
+/// Its name field is called like the table with "name" added.
+inline FieldName name_field(const TableDef& directory) {
+    return QString(directory.name) + "name";
 }
+
+/// "" when there is no such entry.
+inline QString name_of(Tables& tables, const TableDef& directory, const Value& code) {
+    return entry_of(tables, directory, code)[name_field(directory)].text();
+}
+
+/// Adds an entry under the smallest free code, and returns the code. `more` fills its other fields.
+QString add_entry(Tables& tables, const TableDef& directory, const QString& name, const FieldValues& more = {});
+// These two act on every entry of that name.
+void rename_entries(Tables& tables, const TableDef& directory, const QString& name, const QString& new_name);
+void delete_entries(Tables& tables, const TableDef& directory, const QString& name);
 
 }  // namespace kriostor

@@ -56,6 +56,7 @@ public:
 
     const std::vector<Control*>& controls() const { return order_; }
     Control* focused() const { return focused_; }
+    Windows& windows() const { return windows_; }
 
     // The controls. Each must be placed in the body.
 

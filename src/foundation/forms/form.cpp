@@ -1,5 +1,7 @@
 #include "foundation/forms/form.h"
 
+#include "foundation/forms/seek_form.h"
+
 namespace kriostor {
 
 Binding option(const Options& options, const Column& field) {
@@ -31,6 +33,13 @@ Item DocumentForm::print_buttons(std::function<std::optional<Report>()> report, 
     return row({sender("preview", tips.preview, Output::preview).hot_key(Qt::Key_P),
                 sender("print", tips.print, Output::print),
                 sender("print_setup", tips.print_with_dialog, Output::print_with_dialog)});
+}
+
+Button& DocumentForm::search_button(const SearchList& list, const QString& caption) {
+    return button(caption, [this, &list] { SeekForm::open_for(*this, list, table); })
+        .picture("search")
+        .when(When::browsing)
+        .hot_key(Qt::Key_F3);
 }
 
 Button& DocumentForm::record_button(const QString& caption, Action action) {

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "foundation/forms/desktop.h"
+#include "foundation/forms/lookup_combo.h"
 #include "foundation/options.h"
+#include "foundation/search_lists.h"
 #include "hv_lib/record_form.h"
 
 namespace kriostor {
@@ -13,6 +15,11 @@ public:
     template <class... Arguments>
     InSession(Desktop& own, Arguments&&... arguments)
         : Base(own, std::forward<Arguments>(arguments)...), desktop(own), session(own.session) {}
+
+    /// A field that holds a code of `directory` and shows its name.
+    Cb& lookup(const QString& label, Binding binding, const TableDef& directory) {
+        return this->template make<Cb>(label, this->bound(std::move(binding)), directory);
+    }
 
     Desktop& desktop;
     Session& session;
@@ -43,6 +50,8 @@ protected:
     /// Preview, which the key P presses too, print, and print with the dialog; usable while a stored row is shown.
     /// `report` gives nothing when it has told the user why there is nothing to print.
     Item print_buttons(std::function<std::optional<Report>()> report, const PrintTips& tips = {}, Test enabled = {});
+    /// Opens the document search on this form's table; F3 presses it too.
+    Button& search_button(const SearchList& list, const QString& caption = "Пошук-F3");
     /// A button that acts on the row shown, while browsing.
     Button& record_button(const QString& caption, Action action);
 };

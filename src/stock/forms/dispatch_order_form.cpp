@@ -60,6 +60,7 @@ Items OrdForm::tools() {
     };
     const auto consolidated = [this] { return session.settings.ppnakl_zved; };
     return {
+        search_button(search::f_ord, "Пошук - F3"),
         copies_field("К-ть екземплярів", ordx_, ORDX.s1),
         check_box({}, option(ordx_, ORDX.cop_smt))
             .when(When::browsing)
