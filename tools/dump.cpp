@@ -1,3 +1,5 @@
+#include "dump.h"
+
 #include <QFileInfo>
 #include <iostream>
 
@@ -23,13 +25,22 @@ QString cell_text(const Value& value, const Column& column) {
     return {};
 }
 
-void print_line(const Table& table, const std::function<QString(const Column&)>& text_of) {
-    QStringList cells;
-    for (const Column& column : table.structure().columns()) cells << text_of(column);
-    std::cout << cells.join('\t').toStdString() << '\n';
+template <class Rows>
+void print_rows(const Rows& table) {
+    const auto print_line = [&](const std::function<QString(const Column&)>& text_of) {
+        QStringList cells;
+        for (const Column& column : table.structure().columns()) cells << text_of(column);
+        std::cout << cells.join('\t').toStdString() << '\n';
+    };
+    print_line([](const Column& column) { return column.name.text(); });
+    for (const Row& row : table) print_line([&](const Column& column) { return cell_text(row[column.name], column); });
 }
 
 }  // namespace
+
+void dump(const WorkTable& table) {
+    print_rows(table);
+}
 
 void run_dump(const QStringList& arguments) {
     const QFileInfo file(arguments[0]);
@@ -38,12 +49,7 @@ void run_dump(const QStringList& arguments) {
     // The file's folder is a drive of a scratch tree, so that nothing is written beside the file.
     ScratchTree tree;
     QFile::link(file.absolutePath(), tree.drives.filePath("F"));
-    const Table table = tree.tables[TableRef("F:\\" + file.fileName())];
-
-    print_line(table, [](const Column& column) { return column.name.text(); });
-    for (const Row& row : table) {
-        print_line(table, [&](const Column& column) { return cell_text(row[column.name], column); });
-    }
+    print_rows(tree.tables[TableRef("F:\\" + file.fileName())]);
 }
 
 }  // namespace kriostor

@@ -23,6 +23,8 @@ struct Subcommand {
 constexpr Subcommand subcommands[] = {
     {"dump", "FILE", "prints a table's live rows as tab-separated text", run_dump},
     {"sample", "DRIVES [SCALE]", "makes a sample installation and prints its login and password", run_sample},
+    {"call", "DRIVES NAME", "runs a silent routine and prints its result table, if it has one", run_call},
+    {"load", "DRIVES COUNT", "saves new dispatch orders and prints the number of each once it is saved", run_load},
     {"bench", "[NAME]", "times our code against a peer: name, ours_ms, peer_ms", run_bench},
 };
 

@@ -8,6 +8,8 @@ namespace kriostor {
 
 void run_dump(const QStringList& arguments);
 void run_sample(const QStringList& arguments);
+void run_call(const QStringList& arguments);
+void run_load(const QStringList& arguments);
 void run_bench(const QStringList& arguments);
 
 }  // namespace kriostor

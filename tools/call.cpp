@@ -1,0 +1,37 @@
+#include "dump.h"
+#include "opened_installation.h"
+#include "stock/dose_stock.h"
+#include "subcommands.h"
+
+namespace kriostor {
+namespace {
+
+/// A routine without a result table returns {}.
+struct Routine {
+    const char* name;
+    WorkTable (*run)(Session& session);
+};
+
+constexpr Routine routines[] = {
+    {"doz_new", [](Session& session) { return doz_new(session.tables).bankn; }},
+};
+
+const Routine& routine_named(const QString& name) {
+    QStringList names;
+    for (const Routine& routine : routines) {
+        if (name.compare(routine.name, Qt::CaseInsensitive) == 0) return routine;
+        names << routine.name;
+    }
+    throw Error("The routines are: " + names.join(", "));
+}
+
+}  // namespace
+
+void run_call(const QStringList& arguments) {
+    const Routine& routine = routine_named(arguments[1]);
+    OpenedInstallation installation(arguments[0]);
+    const WorkTable result = routine.run(installation.session);
+    if (!result.structure().columns().empty()) dump(result);
+}
+
+}  // namespace kriostor
