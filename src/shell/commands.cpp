@@ -2,6 +2,7 @@
 
 #include "catalogues/commands.h"
 #include "directories/commands.h"
+#include "foundation/forms/spare_commands.h"
 #include "reports/commands.h"
 #include "sales/commands.h"
 #include "service/commands.h"
@@ -15,6 +16,7 @@
 namespace kriostor {
 
 void add_folder_commands(Desktop& desktop) {
+    add_spare_commands(desktop);
     add_directories_commands(desktop);
     add_stock_commands(desktop);
     add_vet_commands(desktop);

@@ -68,7 +68,9 @@ Cb::Cb(FmBlank& form, const QString& label, Binding binding, const TableDef& dir
     if (const Column* name = form.windows().tables()[directory].structure().find(name_field(directory))) {
         combo_->lineEdit()->setMaxLength(name->width);
     }
-    QObject::connect(combo_->lineEdit(), &QLineEdit::textEdited, combo_, [this] { typed_ = true; });
+    combo_->setCompleter(nullptr);
+    QObject::connect(combo_->lineEdit(), &QLineEdit::textEdited, combo_,
+                     [this](const QString& text) { complete(text); });
     QObject::connect(combo_, &QComboBox::activated, combo_, [this] { typed_ = false; });
     key(Qt::CTRL | Qt::Key_Delete, [this] { delete_shown(); });
 }
@@ -81,6 +83,19 @@ Cb& Cb::choose_only() {
 Cb& Cb::asking(FieldName nfield, std::function<Value()> nform) {
     ask_more_ = [nfield, nform] { return FieldValues{{nfield, nform()}}; };
     return *this;
+}
+
+/// While a name grows, the rest of the first entry that begins so is offered, selected.
+void Cb::complete(const QString& text) {
+    const bool has_grown = !typed_ || text.size() > typed_length_;
+    typed_ = true;
+    typed_length_ = text.size();
+    const auto begins_so = [&](const Choice& each) { return each.text.startsWith(text, Qt::CaseInsensitive); };
+    const auto entry = std::ranges::find_if(choices_, begins_so);
+    completed_ = has_grown && !text.isEmpty() && entry != choices_.end();
+    if (!completed_) return;
+    combo_->setEditText(text + entry->text.mid(text.size()));
+    combo_->lineEdit()->setSelection(static_cast<int>(text.size()), static_cast<int>(entry->text.size()));
 }
 
 void Cb::show_value() {
@@ -103,16 +118,16 @@ void Cb::take_focus() {
 
 bool Cb::store() {
     if (!typed_) return true;
-    binding_.set(code_for(without_trailing_blanks(combo_->currentText()), combo_->lineEdit()->hasSelectedText()));
+    binding_.set(code_for(without_trailing_blanks(combo_->currentText())));
     drop_typing();
     changed();
     return true;
 }
 
-Value Cb::code_for(const QString& name, bool was_completed) {
+Value Cb::code_for(const QString& name) {
     if (is_blank(name)) return QString();
     // The list completes a name blind to case, and leaves the typed letters as they are.
-    const Qt::CaseSensitivity letter_case = was_completed ? Qt::CaseInsensitive : Qt::CaseSensitive;
+    const Qt::CaseSensitivity letter_case = completed_ ? Qt::CaseInsensitive : Qt::CaseSensitive;
     const auto listed =
         std::ranges::find_if(choices_, [&](const Choice& each) { return each.text.compare(name, letter_case) == 0; });
     if (listed != choices_.end()) return listed->value;

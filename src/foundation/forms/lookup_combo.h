@@ -26,12 +26,15 @@ protected:
     void take_focus() override;
 
 private:
-    Value code_for(const QString& name, bool was_completed);
+    void complete(const QString& text);
+    Value code_for(const QString& name);
     void delete_shown();
 
     TableDef directory_;
     std::function<FieldValues()> ask_more_;
     bool typed_ = false;
+    bool completed_ = false;
+    qsizetype typed_length_ = 0;
 };
 
 /// A breed's direction of productivity: 1 dairy, 2 beef, or 0 when the user will not say.

@@ -1,0 +1,45 @@
+#include "foundation/forms/browse_form.h"
+
+namespace kriostor {
+
+BrowseForm::BrowseForm(Desktop& desktop, const TableRef& table, Access access, int recno)
+    : Form(desktop, table.path), rows_(tables[table].rows()) {
+    use(table);
+    const auto start = std::ranges::lower_bound(rows_, recno, {}, &Row::recno);
+    lay_out(tables[table].structure(), access).select(static_cast<int>(start - rows_.begin()));
+}
+
+BrowseForm::BrowseForm(Desktop& desktop, const QString& caption, const WorkTable& rows)
+    : Form(desktop, caption), rows_(rows.rows) {
+    lay_out(rows.structure(), Access::read_only);
+}
+
+Grid& BrowseForm::lay_out(const Structure& structure, Access access) {
+    std::vector<GridColumn> columns;
+    for (const Column& field : structure.columns()) {
+        if (field.type == FieldType::picture) continue;
+        const GridColumn column(field.name.text(), field, field.width == 0 && field.type != FieldType::date ? 14 : 0);
+        const bool can_be_typed = field.type == FieldType::text || field.type == FieldType::date || is_numeric(field);
+        columns.push_back(access == Access::editable && can_be_typed
+                              ? column.editable([this](Row& row) { return save(row); })
+                              : column);
+    }
+    Grid& list = grid(rows_, std::move(columns)).lines(18);
+    set_body(column({list, row({label([this] { return QString("Записів: %1").arg(rows_.size()); }), spring(),
+                                button("Вихід", [this] { request_close(); }).picture("exit")})}));
+    return list;
+}
+
+bool BrowseForm::save(Row& row) {
+    if (!row.is_changed()) return true;
+    try {
+        tables.save(row);
+    } catch (const Error& error) {
+        row = row.as_read();
+        report_failure(error);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace kriostor
