@@ -55,11 +55,11 @@ bool load_installation(Session& session) {
     return true;
 }
 
-bool morning_archive(Session& session) {
+bool morning_archive(Session& session, std::function<void(const QString& path)> exp_2_ftp) {
     const bool wanted = session.settings.pdayar || session.pbase != BaseRole::single;
     if (session.rrp || !wanted || !on_drive_d(session.host) || session.host.exists(first_archive_of_day(session)))
         return false;
-    arch(session, {.llarch = true});
+    arch(session, {.llarch = true, .exp_2_ftp = std::move(exp_2_ftp)});
     return true;
 }
 
@@ -91,10 +91,13 @@ QString pctitles(const Session& session, const Version& version) {
     return "Devaza RI " + pcver(session, version);
 }
 
+QString title_tail(const Session& session, bool with_user) {
+    const QString tail = QString(10, ' ') + session.settings.pngosp + " - " + QString::number(session.nyear);
+    return with_user && !session.user.pcuser.isEmpty() ? tail + "   " + session.user.pcuser : tail;
+}
+
 QString pctitle(const Session& session, const Version& version) {
-    const QString title = pctitles(session, version) + QString(10, ' ') + session.settings.pngosp + " - " +
-                          QString::number(session.nyear);
-    return session.user.pcuser.isEmpty() ? title : title + "   " + session.user.pcuser;
+    return pctitles(session, version) + title_tail(session);
 }
 
 }  // namespace kriostor

@@ -19,7 +19,7 @@ void decide_main_pc(Session& session, bool is_main);
 bool load_installation(Session& session);
 
 /// Makes the day's first archive where that is due. True when it was tried.
-bool morning_archive(Session& session);
+bool morning_archive(Session& session, std::function<void(const QString& path)> exp_2_ftp = {});
 /// A workstation of a role PC may start only after that PC's morning archive. False, after a message, until then.
 bool workstation_may_start(Session& session);
 
@@ -36,7 +36,9 @@ struct Version {
 QString pcver(const Session& session, const Version& version);
 /// The caption of message boxes and of the toolbar.
 QString pctitles(const Session& session, const Version& version);
-/// The main window's caption: enterprise, working year and, after the login, the user.
+/// What follows the version in the main window's caption: enterprise, working year and, after the login, the user.
+QString title_tail(const Session& session, bool with_user = true);
+/// The main window's caption.
 QString pctitle(const Session& session, const Version& version);
 
 }  // namespace kriostor

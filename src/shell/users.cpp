@@ -189,11 +189,15 @@ bool confirm_old_password(Session& session, const QString& lux, const QString& o
     return password_matches(session, lux, old_password) || refuse(session, "Неправильно введено старий пароль!");
 }
 
+bool confirm_repetition(Session& session, const QString& password, const QString& repeated) {
+    return password.trimmed() == repeated.trimmed() || refuse(session, "Неправильно введено підтвердження пароля!");
+}
+
 bool change_password(Session& session, const QString& lux, const QString& old_password, const QString& password,
                      const QString& repeated) {
     if (is_blank(password) && is_blank(repeated)) return false;
     if (!confirm_old_password(session, lux, old_password)) return false;
-    if (password.trimmed() != repeated.trimmed()) return refuse(session, "Неправильно введено підтвердження пароля!");
+    if (!confirm_repetition(session, password, repeated)) return false;
     set_password(session, lux, password);
     return true;
 }

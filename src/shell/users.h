@@ -36,6 +36,7 @@ public:
     explicit Login(Session& session) : session_(session) {}
     /// An empty entry is no try. The third wrong one is refused with a message.
     Outcome check(const QString& lux, const QString& password);
+    bool has_failed() const { return failures_ > 0; }
 
 private:
     Session& session_;
@@ -61,6 +62,8 @@ bool may_delete_user(Session& session, const Row& user);
 
 /// Checks the old password, which everybody but an administrator must give.
 bool confirm_old_password(Session& session, const QString& lux, const QString& old_password);
+/// Checks that the new password was typed the same way twice.
+bool confirm_repetition(Session& session, const QString& password, const QString& repeated);
 /// Stores the new password when the three boxes agree. With both new boxes empty nothing happens.
 bool change_password(Session& session, const QString& lux, const QString& old_password, const QString& password,
                      const QString& repeated);

@@ -1,0 +1,67 @@
+#include "shell/forms/help_form.h"
+
+#include <QDir>
+#include <QScrollBar>
+#include <QTextBlock>
+#include <QTextTable>
+
+#include "hv_lib/look.h"
+
+namespace kriostor {
+namespace {
+
+constexpr TextField title("title", 30);
+constexpr TextField markdown("markdown", 1);
+
+WorkTable read_topics() {
+    WorkTable topics("GUIDE", {title, markdown});
+    for (const QFileInfo& entry : QDir(":/guide").entryInfoList({"*.md"}, QDir::Files, QDir::Name)) {
+        QFile file(entry.filePath());
+        if (!file.open(QIODevice::ReadOnly)) continue;
+        const QString text = file.readAll();
+        topics.append({{title, text.section('\n', 0, 0).remove('#').trimmed()}, {markdown, text}});
+    }
+    return topics;
+}
+
+/// Qt sets Markdown tightly, and its tables with heavy borders.
+void give_air(QTextDocument& document) {
+    document.setDocumentMargin(16);
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        QTextBlockFormat format = block.blockFormat();
+        if (format.headingLevel() == 0) continue;
+        format.setTopMargin(14);
+        format.setBottomMargin(6);
+        QTextCursor(block).setBlockFormat(format);
+    }
+    for (QTextFrame* frame : document.rootFrame()->childFrames()) {
+        auto* table = qobject_cast<QTextTable*>(frame);
+        if (!table) continue;
+        QTextTableFormat format = table->format();
+        format.setBorderCollapse(true);
+        format.setBorderBrush(Qt::lightGray);
+        format.setCellPadding(4);
+        table->setFormat(format);
+    }
+}
+
+}  // namespace
+
+HelpForm::HelpForm(Desktop& own)
+    : Form(own, "Допомога"), topics_(read_topics()), list_(grid(topics_.rows, {{"Розділи", title}})), page_(new QTextBrowser) {
+    page_->setFocusPolicy(Qt::NoFocus);
+    const auto scroll = [this](QScrollBar::SliderAction step) { return [this, step] { page_->verticalScrollBar()->triggerAction(step); }; };
+    list_.on_change([this] { show_topic(); })
+        .key(Qt::Key_PageDown, scroll(QScrollBar::SliderPageStepAdd))
+        .key(Qt::Key_PageUp, scroll(QScrollBar::SliderPageStepSub));
+    list_.widget()->setFixedWidth(width_of(38, *this));
+    set_body(row({list_, page_}));
+    show_topic();
+}
+
+void HelpForm::show_topic() {
+    page_->setMarkdown(list_.current()[markdown]);
+    give_air(*page_->document());
+}
+
+}  // namespace kriostor
