@@ -27,8 +27,8 @@ public:
     void save();
 
     Row folders;  ///< of PATH_ORS
-    Row stamps;  ///< of PIDPYS
-    Row logo;  ///< of LOGO
+    Row stamps;   ///< of PIDPYS
+    Row logo;     ///< of LOGO
 
 private:
     struct Edit {

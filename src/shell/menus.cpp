@@ -22,7 +22,8 @@ std::vector<Bar> menu_pads(const Session& session, const Commands& commands) {
     const Pad pads[] = {
         {"Devaza RI", "Alt+V", !session.rrp, own({{"Допомога   -  F1", cmd::help}})},
         {"Розробка", "Alt+R", session.rrp,
-         own({{"Переглянути таблицю", cmd::browse_table, {}, "F11"}, {"Виконати команду", cmd::run_by_name, {}, "F12"}})},
+         own({{"Переглянути таблицю", cmd::browse_table, {}, "F11"},
+              {"Виконати команду", cmd::run_by_name, {}, "F12"}})},
         {"Ввод", "Alt+D", true, own(vvod_bars())},
         {"Веттовари", "Alt+D", user.is_krs, of_folder("VET")},
         {"ТШО", "Alt+N", user.is_krs, of_folder("TSO")},

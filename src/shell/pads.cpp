@@ -26,12 +26,9 @@ bool has_state_tables(const Session& session) {
 
 std::vector<Bar> debts() {
     return {
-        {"Сумнівні - залишки на початок року", cmd::ost2},
-        {"Сумнівні - погашення", cmd::np2},
-        {"Сумнівні - звіт станом на 01.ХХ", cmd::z_sumn1},
-        separator(),
-        {"Безнадійні - залишки на початок року", cmd::ost3},
-        {"Безнадійні - погашення", cmd::np3},
+        {"Сумнівні - залишки на початок року", cmd::ost2},   {"Сумнівні - погашення", cmd::np2},
+        {"Сумнівні - звіт станом на 01.ХХ", cmd::z_sumn1},   separator(),
+        {"Безнадійні - залишки на початок року", cmd::ost3}, {"Безнадійні - погашення", cmd::np3},
         {"Безнадійні - звіт станом на 01.ХХ", cmd::z_sumn2},
     };
 }
@@ -170,10 +167,7 @@ std::vector<Bar> assignment() {
 
 std::vector<Bar> trips() {
     return {
-        {"Виїзд спеціалістів", cmd::vidr_mn},
-        separator(),
-        {"Рейси", cmd::vidr_rc},
-        separator(),
+        {"Виїзд спеціалістів", cmd::vidr_mn},          separator(), {"Рейси", cmd::vidr_rc}, separator(),
         {"Виїзд спеціалістів + Рейси", cmd::vidr_all},
     };
 }

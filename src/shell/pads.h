@@ -8,6 +8,6 @@ namespace kriostor {
 
 std::vector<Bar> vvod_bars();  ///< "Ввод": the documents
 std::vector<Bar> zvit_bars();  ///< "Звіти": the reports
-std::vector<Bar> dov_bars();  ///< "Довідники": the directories
+std::vector<Bar> dov_bars();   ///< "Довідники": the directories
 
 }  // namespace kriostor

@@ -7,7 +7,7 @@
 namespace kriostor {
 
 struct ToolButton {
-    int group;  ///< a separator stands between two groups
+    int group;            ///< a separator stands between two groups
     const char* picture;  ///< none on the role badge, which shows a letter
     const char* tip;
     Command<> command;

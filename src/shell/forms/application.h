@@ -9,7 +9,7 @@
 namespace kriostor {
 
 struct StartOptions {
-    bool rrp = false;  ///< a developer run
+    bool rrp = false;      ///< a developer run
     bool is_main = false;  ///< counts as the main PC wherever the tree lies
     Version version;
 };

@@ -24,7 +24,8 @@ public:
 private:
     void offer() {
         offered_.rows.clear();
-        for (const QString& each : names_.filter(typed_.trimmed(), Qt::CaseInsensitive)) offered_.append({{name, each}});
+        for (const QString& each : names_.filter(typed_.trimmed(), Qt::CaseInsensitive))
+            offered_.append({{name, each}});
         list_.select(0);
     }
 
@@ -38,7 +39,8 @@ class TableForm : public Form {
 public:
     TableForm(Desktop& own, const TableRef& table) : Form(own, table.path), rows_(tables[table].rows()) {
         std::vector<GridColumn> columns;
-        for (const Column& column : tables[table].structure().columns()) columns.emplace_back(column.name.text(), column);
+        for (const Column& column : tables[table].structure().columns())
+            columns.emplace_back(column.name.text(), column);
         set_body(grid(rows_, columns).lines(20));
     }
 

@@ -22,7 +22,9 @@ OdPfForm::OdPfForm(Desktop& own)
       data_(tables),
       pf_pgosp_(own_farm(tables)),
       save_(picture_button("save", {}, [this] { save(); }).when(When::editing).hot_key(Qt::Key_Insert)),
-      edit_(picture_button("edit", {}, [this] { editing_ ? cancel() : set_editing(true); }).cancels().hot_key(Qt::Key_Plus)) {
+      edit_(picture_button("edit", {}, [this] { editing_ ? cancel() : set_editing(true); })
+                .cancels()
+                .hot_key(Qt::Key_Plus)) {
     const Item frame = pages({{"Адреса", address_page()},
                               {"Коди / керівництво", codes_page()},
                               {"Кріостор", store_page()},
@@ -37,9 +39,10 @@ OdPfForm::OdPfForm(Desktop& own)
     connect(pages_, &QTabWidget::currentChanged, this, [this] { act([this] { page_turned(); }); });
     key(Qt::Key_PageDown, [this] { turn_page(+1); });
     key(Qt::Key_PageUp, [this] { turn_page(-1); });
-    set_body(column({heading(caption), frame,
-                     row({save_, edit_, gap(), label("+ виправити,  Ins записати,  PgUp / PgDn сторінки").coloured(colour::faint), spring(),
-                          picture_button("exit", "Вихід", [this] { request_close(); }).when(When::browsing)})}));
+    set_body(column(
+        {heading(caption), frame,
+         row({save_, edit_, gap(), label("+ виправити,  Ins записати,  PgUp / PgDn сторінки").coloured(colour::faint),
+              spring(), picture_button("exit", "Вихід", [this] { request_close(); }).when(When::browsing)})}));
     show_own_point();
     set_editing(false);
 }
@@ -61,25 +64,25 @@ Item OdPfForm::codes_page() {
 }
 
 Item OdPfForm::store_page() {
-    return column({text("Головний технолог", "GLTEHNOL"), text("Зоотехнік-технолог", "TEHNOL"), text("Зав. кріостором", "KRS"),
-                   text("Зав. лабораторією", "LAB"), text("Бухгалтер", "BUH"),
-                   text("Температура заморожування", "GR_C").width(16), text("Степінь розбавлення сперми", "CN_C").width(16),
-                   text("Відповідальний за ТШО", "TSONS"), text("Головний економіст", "GLECON")});
+    return column({text("Головний технолог", "GLTEHNOL"), text("Зоотехнік-технолог", "TEHNOL"),
+                   text("Зав. кріостором", "KRS"), text("Зав. лабораторією", "LAB"), text("Бухгалтер", "BUH"),
+                   text("Температура заморожування", "GR_C").width(16),
+                   text("Степінь розбавлення сперми", "CN_C").width(16), text("Відповідальний за ТШО", "TSONS"),
+                   text("Головний економіст", "GLECON")});
 }
 
 Item OdPfForm::other_page() {
-    const auto settle_prefix = [this] { data_.set_text("ARFILE", archive_prefix(data_.text("ARFILE"), data_.loaded("ARFILE"))); };
-    return column({field("Перші символи архівних файлів", text_of("ARFILE", 2)).width(6).on_leave(settle_prefix),
-                   field("ПДВ, %", number_of("PR_PDV", rate)),
-                   field("Транспортні, %", number_of("PR_TRANS", rate)),
-                   field("Процент утримань податку з доходів фізосіб", number_of("PROC_PP", rate)),
-                   padded("Код підприємства", "QX", 4),
-                   padded("Форма власності", "FORMA_VL", 100).width(16),
-                   text("Населений пункт - специфікація", "ADDR_D"),
-                   field("К-ть доз на 1 осіменіння", number_of("DOZ_OS", rate)),
-                   folder("Шлях до ОРСЕКу - молочного", {data_.folders, PATH_ORS.path_ors}),
-                   folder("Шлях до ОРСЕКу - м'ясного", {data_.folders, PATH_ORS.path_b}),
-                   flag("Щоденна архівація", "DAYAR")});
+    const auto settle_prefix = [this] {
+        data_.set_text("ARFILE", archive_prefix(data_.text("ARFILE"), data_.loaded("ARFILE")));
+    };
+    return column(
+        {field("Перші символи архівних файлів", text_of("ARFILE", 2)).width(6).on_leave(settle_prefix),
+         field("ПДВ, %", number_of("PR_PDV", rate)), field("Транспортні, %", number_of("PR_TRANS", rate)),
+         field("Процент утримань податку з доходів фізосіб", number_of("PROC_PP", rate)),
+         padded("Код підприємства", "QX", 4), padded("Форма власності", "FORMA_VL", 100).width(16),
+         text("Населений пункт - специфікація", "ADDR_D"), field("К-ть доз на 1 осіменіння", number_of("DOZ_OS", rate)),
+         folder("Шлях до ОРСЕКу - молочного", {data_.folders, PATH_ORS.path_ors}),
+         folder("Шлях до ОРСЕКу - м'ясного", {data_.folders, PATH_ORS.path_b}), flag("Щоденна архівація", "DAYAR")});
 }
 
 Item OdPfForm::own_farm_page() {
@@ -87,13 +90,16 @@ Item OdPfForm::own_farm_page() {
         return shown(label, [=, this] { return (place_of_farm(tables, own_farm(tables)).*level)[field]; });
     };
     const auto pick = [this] { pick_point(pkt_); };
-    Box& point = field("Пункт", {pkt_, PKT.pkt.width}).code().on_leave([this] { take_point(pkt_); }).key(Qt::Key_F4, pick);
-    return column({name("Країна", &Place::country, COUNTRY.countrynam), name("Область", &Place::region, OBL.oblname),
-                   name("Район", &Place::district, RAI.rainame), name("Господарство", &Place::farm, GOSP.gospname),
-                   row({point, button("...", pick).beside(point).when(When::always)}), rule(),
-                   label("Введіть в даному блоці своє господарство (попередньо його потрібно ввести в довідник підприємств).\n"
-                         "Ці дані використовуються, наприклад, в розрахунку дотацій - сперма використана на свої потреби до звіту не включається.")
-                       .wrapped()});
+    Box& point =
+        field("Пункт", {pkt_, PKT.pkt.width}).code().on_leave([this] { take_point(pkt_); }).key(Qt::Key_F4, pick);
+    return column(
+        {name("Країна", &Place::country, COUNTRY.countrynam), name("Область", &Place::region, OBL.oblname),
+         name("Район", &Place::district, RAI.rainame), name("Господарство", &Place::farm, GOSP.gospname),
+         row({point, button("...", pick).beside(point).when(When::always)}), rule(),
+         label(
+             "Введіть в даному блоці своє господарство (попередньо його потрібно ввести в довідник підприємств).\n"
+             "Ці дані використовуються, наприклад, в розрахунку дотацій - сперма використана на свої потреби до звіту не включається.")
+             .wrapped()});
 }
 
 Item OdPfForm::extra_page() {
@@ -112,14 +118,16 @@ Item OdPfForm::plus_page() {
                    field("Номенклатура \"Спермопродукція\" - 1С", text_of("BULL1C")).width(16),
                    field("Код кріостору - 1С", text_of("KRS1C")).width(16),
                    field("Код складу веттоварів- 1С", text_of("SVET1C", 9)).width(16),
-                   group("Дані для Листа", {field("Телефон для звірки", text_of("TELZV")).stretch(),
-                                            field("Посада", text_of("LET_P")).stretch(), field("П.І.Б.", text_of("LET_L")).stretch()})});
+                   group("Дані для Листа",
+                         {field("Телефон для звірки", text_of("TELZV")).stretch(),
+                          field("Посада", text_of("LET_P")).stretch(), field("П.І.Б.", text_of("LET_L")).stretch()})});
 }
 
 Item OdPfForm::stamps_page() {
-    return row({stamp("печатку + дир-бух", PIDPYS.pech_db, PIDPYS.pech_db_t, flag("Друкувати печатку+ДБ", "PPECH_DB")),
-                stamp("підпис директора + дир", PIDPYS.pech_d, PIDPYS.pech_d_t, flag("Друкувати печатку+Дир", "PPECH_D")),
-                stamp("печатку + бух", PIDPYS.pech_b, PIDPYS.pech_b_t, flag("Друкувати печатку+Бух", "PPECH_B"))});
+    return row(
+        {stamp("печатку + дир-бух", PIDPYS.pech_db, PIDPYS.pech_db_t, flag("Друкувати печатку+ДБ", "PPECH_DB")),
+         stamp("підпис директора + дир", PIDPYS.pech_d, PIDPYS.pech_d_t, flag("Друкувати печатку+Дир", "PPECH_D")),
+         stamp("печатку + бух", PIDPYS.pech_b, PIDPYS.pech_b_t, flag("Друкувати печатку+Бух", "PPECH_B"))});
 }
 
 Binding OdPfForm::text_of(const char* key, int limit) {
@@ -133,15 +141,21 @@ Binding OdPfForm::number_of(const char* key, const Column& shape) {
 }
 
 Box& OdPfForm::text(const QString& label, const char* key, int limit) {
-    return field(label, text_of(key, limit)).stretch().on_leave([this, key] { data_.set_text(key, data_.text(key).trimmed()); });
+    return field(label, text_of(key, limit)).stretch().on_leave([this, key] {
+        data_.set_text(key, data_.text(key).trimmed());
+    });
 }
 
 Box& OdPfForm::padded(const QString& label, const char* key, int limit) {
-    return field(label, text_of(key, limit)).width(6).on_leave([this, key] { data_.set_text(key, p00(data_.text(key), 4)); });
+    return field(label, text_of(key, limit)).width(6).on_leave([this, key] {
+        data_.set_text(key, p00(data_.text(key), 4));
+    });
 }
 
 Memo& OdPfForm::lines(const QString& label, const char* key, int limit) {
-    return memo(label, text_of(key, limit), 2).on_leave([this, key] { data_.set_text(key, data_.text(key).trimmed()); });
+    return memo(label, text_of(key, limit), 2).on_leave([this, key] {
+        data_.set_text(key, data_.text(key).trimmed());
+    });
 }
 
 CheckBox& OdPfForm::flag(const QString& caption, const char* key) {
@@ -155,13 +169,19 @@ Item OdPfForm::folder(const QString& label, Binding binding) {
         const QString path = file.isEmpty() ? file : session.host.windows_path(file);
         binding.set(path.left(std::max(path.lastIndexOf('\\'), path.lastIndexOf('/')) + 1));
     };
-    return row({box.key(Qt::Key_F4, pick),
-                button("...", pick).beside(box).tip("Вибрати папку на диску (для вибору папки необхідно вибрати будь-який файл формату *.DBF з цієї папки)")});
+    return row(
+        {box.key(Qt::Key_F4, pick),
+         button("...", pick)
+             .beside(box)
+             .tip(
+                 "Вибрати папку на диску (для вибору папки необхідно вибрати будь-який файл формату *.DBF з цієї папки)")});
 }
 
-Item OdPfForm::stamp(const QString& subject, const PictureField& picture, const TextField& extension, CheckBox& printed) {
+Item OdPfForm::stamp(const QString& subject, const PictureField& picture, const TextField& extension,
+                     CheckBox& printed) {
     const auto take = [=, this](const QByteArray& bytes, const QString& suffix) {
-        if (!bytes.isEmpty() && !is_plain_extension(suffix)) throw Error("Розширення файлу має складатися з літер і цифр.");
+        if (!bytes.isEmpty() && !is_plain_extension(suffix))
+            throw Error("Розширення файлу має складатися з літер і цифр.");
         data_.stamps.set(picture, bytes).set(extension, suffix);
     };
     return column({make<PictureBox>(QSize(230, 190), [=, this] { return data_.stamps[picture]; })
@@ -235,9 +255,10 @@ OdForm::OdForm(Desktop& own) : Form(own, caption), settings_(tables[OD].rows()) 
         if (setting.is_changed()) tables.save(setting);
         return true;
     };
-    set_body(column({heading(caption),
-                     grid(settings_, {{"Коментарій", OD.comment}, {"Змінна", OD.zn, 13},
-                                      GridColumn("Значення", OD.value, 50).editable(write_at_once)}).lines(18)}));
+    set_body(column({heading(caption), grid(settings_, {{"Коментарій", OD.comment},
+                                                        {"Змінна", OD.zn, 13},
+                                                        GridColumn("Значення", OD.value, 50).editable(write_at_once)})
+                                           .lines(18)}));
 }
 
 }  // namespace kriostor

@@ -48,9 +48,14 @@ void give_air(QTextDocument& document) {
 }  // namespace
 
 HelpForm::HelpForm(Desktop& own)
-    : Form(own, "Допомога"), topics_(read_topics()), list_(grid(topics_.rows, {{"Розділи", title}})), page_(new QTextBrowser) {
+    : Form(own, "Допомога"),
+      topics_(read_topics()),
+      list_(grid(topics_.rows, {{"Розділи", title}})),
+      page_(new QTextBrowser) {
     page_->setFocusPolicy(Qt::NoFocus);
-    const auto scroll = [this](QScrollBar::SliderAction step) { return [this, step] { page_->verticalScrollBar()->triggerAction(step); }; };
+    const auto scroll = [this](QScrollBar::SliderAction step) {
+        return [this, step] { page_->verticalScrollBar()->triggerAction(step); };
+    };
     list_.on_change([this] { show_topic(); })
         .key(Qt::Key_PageDown, scroll(QScrollBar::SliderPageStepAdd))
         .key(Qt::Key_PageUp, scroll(QScrollBar::SliderPageStepSub));

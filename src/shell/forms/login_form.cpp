@@ -29,7 +29,9 @@ VhidForm::VhidForm(Desktop& own)
         heading("Ідентифікація користувача"),
         row({list_, make<PictureBox>(QSize(130, 160), photo).visible_when([has_photos] { return has_photos; })}),
         password_box_,
-        label([this] { return login_.has_failed() ? "Пароль невірний. Перевірте мову клавіатури." : ""; }).coloured(colour::alarm),
+        label([this] {
+            return login_.has_failed() ? "Пароль невірний. Перевірте мову клавіатури." : "";
+        }).coloured(colour::alarm),
         // Pressing the button leaves the password box, and that is the check.
         choice_buttons([this] { password_box_.focus(); }, "Увійти"),
     }));

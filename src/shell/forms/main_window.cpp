@@ -60,7 +60,8 @@ void MainWindow::show_toolbar(std::span<const ToolButton> buttons, bool separato
         QAction* action = toolbar_->addAction(button.tip);
         action->setStatusTip(button.tip);
         action->setEnabled(desktop_.commands.has(button.command));
-        connect(action, &QAction::triggered, this, [this, &button] { events_.press(button); }, Qt::QueuedConnection);
+        connect(
+            action, &QAction::triggered, this, [this, &button] { events_.press(button); }, Qt::QueuedConnection);
         if (button.picture) {
             action->setIcon(icon(button.picture));
         } else {
@@ -96,7 +97,8 @@ bool MainWindow::take_key(const QWidget& receiver, const QKeyEvent& event) {
 
     const QKeyCombination key = key_of(event);
     if (!in_menu && desktop_.front() && desktop_.front()->has_key(key)) return false;
-    if (!in_menu && (key == QKeyCombination(Qt::Key_F1) || (key == QKeyCombination(Qt::Key_F10) && !desktop_.session.rrp))) {
+    if (!in_menu &&
+        (key == QKeyCombination(Qt::Key_F1) || (key == QKeyCombination(Qt::Key_F10) && !desktop_.session.rrp))) {
         events_.run(key.key() == Qt::Key_F1 ? cmd::help : cmd::qu_it);
         return true;
     }

@@ -53,14 +53,16 @@ void MenuBar::add_bar(QWidget& menu, const Bar& bar) {
     if (bar.popup.empty()) {
         action = new QAction(&menu);
         // Queued: the command may rebuild the very menu that it was chosen from.
-        connect(action, &QAction::triggered, this, [this, command = bar.command] { run_(command); }, Qt::QueuedConnection);
+        connect(
+            action, &QAction::triggered, this, [this, command = bar.command] { run_(command); }, Qt::QueuedConnection);
     } else {
         auto* popup = new QMenu(&menu);
         connect(popup, &QMenu::aboutToShow, popup, [this, popup, bars = bar.popup] { fill(*popup, bars); });
         action = popup->menuAction();
         if (runs(bar.popup.front(), cmd::next_window)) action->setStatusTip("Управління вікнами");
     }
-    action->setText(without_mnemonic(bar.prompt) + (is_pad || bar.hot_key.isEmpty() ? "" : '\t' + bar.hot_key.toUpper()));
+    action->setText(without_mnemonic(bar.prompt) +
+                    (is_pad || bar.hot_key.isEmpty() ? "" : '\t' + bar.hot_key.toUpper()));
     action->setSeparator(is_separator(bar));
     action->setEnabled(can_choose(bar, desktop_.session, desktop_.commands));
     action->setCheckable(static_cast<bool>(bar.checked));

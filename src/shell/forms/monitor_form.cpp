@@ -10,10 +10,14 @@ namespace {
 
 std::vector<GridColumn> columns() {
     const auto moment = [](const char* header, MomentField field) {
-        return GridColumn(header, [field](const Row& row) { return row[field].toString("dd/MM/yyyy HH:mm:ss"); }, 19);
+        return GridColumn(
+            header, [field](const Row& row) { return row[field].toString("dd/MM/yyyy HH:mm:ss"); }, 19);
     };
-    return {{"Користувач", WK.user, 26}, {"Комп'ютер", WK.comp, 16}, moment("Вхід в програму", WK.dat1),
-            moment("Вихід з програми", WK.dat2), {"Активність", [](const Row& row) { return row[WK.active] ? "V" : ""; }, 10}};
+    return {{"Користувач", WK.user, 26},
+            {"Комп'ютер", WK.comp, 16},
+            moment("Вхід в програму", WK.dat1),
+            moment("Вихід з програми", WK.dat2),
+            {"Активність", [](const Row& row) { return row[WK.active] ? "V" : ""; }, 10}};
 }
 
 }  // namespace

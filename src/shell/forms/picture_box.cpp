@@ -21,7 +21,8 @@ PictureBox& PictureBox::menu(Dialogs& dialogs, Menu menu) {
     dialogs_ = &dialogs;
     menu_ = std::move(menu);
     takes_focus_ = true;
-    frame_->setStyleSheet("QLabel { border: 1px solid #b8c2ca; color: #6b7780 } QLabel:focus { border: 2px solid #1565c0 }");
+    frame_->setStyleSheet(
+        "QLabel { border: 1px solid #b8c2ca; color: #6b7780 } QLabel:focus { border: 2px solid #1565c0 }");
     frame_->setContextMenuPolicy(Qt::CustomContextMenu);
     QObject::connect(frame_, &QWidget::customContextMenuRequested, frame_,
                      [this](QPoint place) { form_.act([&] { open_menu(place); }); });
@@ -34,7 +35,8 @@ void PictureBox::show_value() {
     QPixmap picture = QPixmap::fromImage(QImage::fromData(bytes));
     if (!picture.isNull()) {
         const qreal density = frame_->devicePixelRatioF();
-        picture = picture.scaled((frame_->size() - QSize(4, 4)) * density, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+        picture =
+            picture.scaled((frame_->size() - QSize(4, 4)) * density, Qt::KeepAspectRatio, Qt::SmoothTransformation);
         picture.setDevicePixelRatio(density);
     }
     frame_->setPixmap(picture);
@@ -60,7 +62,8 @@ void PictureBox::open_menu(QPoint place) {
         popup.addAction("Витерти " + menu_.subject);
     }
     popup.setActiveAction(enter);
-    if (const QAction* chosen = popup.exec(frame_->mapToGlobal(place))) chosen == enter ? choose_file() : menu_.take({}, {});
+    if (const QAction* chosen = popup.exec(frame_->mapToGlobal(place)))
+        chosen == enter ? choose_file() : menu_.take({}, {});
 }
 
 void PictureBox::choose_file() {

@@ -9,7 +9,7 @@ class PictureBox : public Chained<PictureBox> {
 public:
     struct Menu {
         QString subject;  ///< what follows "Ввести", "Замінити" and "Витерти"
-        QString prompt;  ///< of the file dialog
+        QString prompt;   ///< of the file dialog
         QString filter;
         /// Takes the file's bytes and extension; both are empty when the picture is cleared.
         std::function<void(const QByteArray& bytes, const QString& extension)> take;

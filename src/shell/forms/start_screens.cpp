@@ -53,11 +53,11 @@ void Zst::paintEvent(QPaintEvent*) {
 
 ZstRetu::ZstRetu(Desktop& own) : Form(own, "Кріостор") {
     set_body(row({emblem(), column({
-        heading("База даних відкрита\nв ексклюзивному режимі"),
-        label("Доступ тимчасово заблоковано Адміністратором").bold().coloured(colour::alarm),
-        rule(),
-        row({spring(), button("  Вихід ", [this] { close_form(); }).picture("exit")}),
-    })}));
+                                heading("База даних відкрита\nв ексклюзивному режимі"),
+                                label("Доступ тимчасово заблоковано Адміністратором").bold().coloured(colour::alarm),
+                                rule(),
+                                row({spring(), button("  Вихід ", [this] { close_form(); }).picture("exit")}),
+                            })}));
 }
 
 PauseForm::PauseForm(Desktop& own) : Form(own, "Кріостор") {
@@ -69,16 +69,17 @@ FirstStartForm::FirstStartForm(Desktop& own) : Form(own, "Кріостор - п�
     enterprise_box_ = &field("Назва підприємства", {enterprise_, OD.value.width}).stretch();
     password_box_ = &field("Пароль адміністратора", {password_, 20}).password();
     set_body(row({emblem(), column({
-        heading("Нова база даних"),
-        label("У папці " + session.host.root() + " ще немає бази даних. Її буде створено.\n"
-              "Решту реквізитів можна ввести пізніше, в меню \"Довідники\"."),
-        rule(),
-        *enterprise_box_,
-        *password_box_,
-        field("Пароль ще раз", {repeated_, 20}).password(),
-        rule(),
-        choice_buttons([this] { create(); }, "Створити"),
-    })}));
+                                heading("Нова база даних"),
+                                label("У папці " + session.host.root() +
+                                      " ще немає бази даних. Її буде створено.\n"
+                                      "Решту реквізитів можна ввести пізніше, в меню \"Довідники\"."),
+                                rule(),
+                                *enterprise_box_,
+                                *password_box_,
+                                field("Пароль ще раз", {repeated_, 20}).password(),
+                                rule(),
+                                choice_buttons([this] { create(); }, "Створити"),
+                            })}));
 }
 
 void FirstStartForm::create() {

@@ -8,37 +8,48 @@
 namespace kriostor {
 
 UserIdForm::UserIdForm(Desktop& own, Action self_deleted)
-    : DocumentForm(own, "Довідник користувачів", USERS), self_deleted_(std::move(self_deleted)), list_(users_grid(*this, users_)) {
+    : DocumentForm(own, "Довідник користувачів", USERS),
+      self_deleted_(std::move(self_deleted)),
+      list_(users_grid(*this, users_)) {
     walk([](const Table& users) { return *users.order({USERS.lux}); });
     list_.when(When::browsing).on_change([this] { go_to(list_.current().recno()); });
     const Binding is_default(
-        USERS.def_user, [this] { return record && !record.is_new() ? default_user(tables) == record[USERS.lux] : record[USERS.def_user]; },
+        USERS.def_user,
+        [this] {
+            return record && !record.is_new() ? default_user(tables) == record[USERS.lux] : record[USERS.def_user];
+        },
         [this](const Value& ticked) {
             record.set(USERS.def_user, ticked);
             if (!adding()) set_default_user(tables, ticked.flag() ? record[USERS.lux] : "");
         });
     set_body("Довідник користувачів",
-             {row({list_, column({
-                 field("Прізвище та ініціали", USERS.user).tip("Ввод прізвища чи псевдоніма користувача"),
-                 row({field("Рівень доступу", USERS.riv).enabled_when([this] { return session.user.pnriv == 1; }),
-                      shown("Код", USERS.lux), gap(), check_box("По замовч", is_default).tip("Користувач по замовчуванню")}),
-                 row({rights(), photograph()}),
-                 passwords(),
-             })})});
+             {row({list_,
+                   column({
+                       field("Прізвище та ініціали", USERS.user).tip("Ввод прізвища чи псевдоніма користувача"),
+                       row({field("Рівень доступу", USERS.riv).enabled_when([this] { return session.user.pnriv == 1; }),
+                            shown("Код", USERS.lux), gap(),
+                            check_box("По замовч", is_default).tip("Користувач по замовчуванню")}),
+                       row({rights(), photograph()}),
+                       passwords(),
+                   })})});
 }
 
 Item UserIdForm::rights() {
     const auto right = [this](const char* caption, const FlagField& flag) -> CheckBox& {
         return check_box(caption, flag).enabled_when([this] { return session.user.pnriv == 1; });
     };
-    return group("Права", {right("Лабораторія", USERS.islab), right("Кріостор", USERS.iskrs), right("Бухгалтерія", USERS.isbuh),
-                           right("Відрядження", USERS.isvidr), right("Закріплення сперми", USERS.iszakr)});
+    return group("Права",
+                 {right("Лабораторія", USERS.islab), right("Кріостор", USERS.iskrs), right("Бухгалтерія", USERS.isbuh),
+                  right("Відрядження", USERS.isvidr), right("Закріплення сперми", USERS.iszakr)});
 }
 
 Item UserIdForm::photograph() {
-    const auto bytes = [this] { return new_photo_ ? *new_photo_ : find_photo(tables, record[USERS.lux])[LUX_PIC.photo]; };
+    const auto bytes = [this] {
+        return new_photo_ ? *new_photo_ : find_photo(tables, record[USERS.lux])[LUX_PIC.photo];
+    };
     return make<PictureBox>(QSize(130, 160), bytes)
-        .menu(dialogs, {"фотографію", "Фото", "BMP (*.bmp)", [this](const QByteArray& photo, const QString&) { new_photo_ = photo; }})
+        .menu(dialogs, {"фотографію", "Фото", "BMP (*.bmp)",
+                        [this](const QByteArray& photo, const QString&) { new_photo_ = photo; }})
         .tip("Вибір файлу в форматі *.bmp");
 }
 
@@ -48,15 +59,17 @@ Item UserIdForm::passwords() {
         made.widget()->setStatusTip(status);
         return made;
     };
-    return group("Зміна пароля", {
-        box("Старий пароль", old_password_, "", "Якщо після виходу з поля вводу воно обнуляється - пароль введено неправильно")
-            .enabled_when([this] { return session.user.pnriv != 1; })
-            .on_leave([this] { old_password_left(); }),
-        box("Новий пароль", password_, "Ввод нового пароля", "Ввод нового пароля"),
-        box("Перевірка", repeated_, "Перевірка правильності вводу нового пароля",
-            "Якщо після виходу з поля воно обнуляється це означає, що повторно пароль введено неправильно")
-            .on_leave([this] { repetition_left(); }),
-    });
+    return group("Зміна пароля",
+                 {
+                     box("Старий пароль", old_password_, "",
+                         "Якщо після виходу з поля вводу воно обнуляється - пароль введено неправильно")
+                         .enabled_when([this] { return session.user.pnriv != 1; })
+                         .on_leave([this] { old_password_left(); }),
+                     box("Новий пароль", password_, "Ввод нового пароля", "Ввод нового пароля"),
+                     box("Перевірка", repeated_, "Перевірка правильності вводу нового пароля",
+                         "Якщо після виходу з поля воно обнуляється це означає, що повторно пароль введено неправильно")
+                         .on_leave([this] { repetition_left(); }),
+                 });
 }
 
 void UserIdForm::old_password_left() {
@@ -121,7 +134,8 @@ void UserIdForm::write(Transaction& change) {
     change.save(record);
     if (!new_photo_) return;
     const Row photo = find_photo(tables, record[USERS.lux]);
-    change.update(photo ? photo : change[LUX_PIC].new_row(), {{LUX_PIC.lux, record[USERS.lux]}, {LUX_PIC.photo, *new_photo_}});
+    change.update(photo ? photo : change[LUX_PIC].new_row(),
+                  {{LUX_PIC.lux, record[USERS.lux]}, {LUX_PIC.photo, *new_photo_}});
 }
 
 void UserIdForm::erase(Transaction&, const Row& row) {
