@@ -12,10 +12,9 @@
 namespace kriostor {
 namespace {
 
-bool run_key(const std::vector<std::pair<QKeyCombination, Action>>& keys, const QKeyEvent& event) {
-    const auto found = std::ranges::find(keys, key_of(event), &std::pair<QKeyCombination, Action>::first);
-    if (found != keys.end()) found->second();
-    return found != keys.end();
+Action action_of(const std::vector<std::pair<QKeyCombination, Action>>& keys, QKeyCombination key) {
+    const auto found = std::ranges::find(keys, key, &std::pair<QKeyCombination, Action>::first);
+    return found == keys.end() ? Action() : found->second;
 }
 
 void turn_to_page_of(QWidget& widget) {
@@ -167,7 +166,7 @@ void FmBlank::key(QKeyCombination key, Action action) {
 }
 
 bool FmBlank::has_key(QKeyCombination key) const {
-    return std::ranges::any_of(keys_, [key](const auto& bound) { return bound.first == key; });
+    return static_cast<bool>(action_of(keys_, key));
 }
 
 bool FmBlank::eventFilter(QObject* watched, QEvent* event) {
@@ -176,6 +175,12 @@ bool FmBlank::eventFilter(QObject* watched, QEvent* event) {
     const auto owner = std::ranges::find_if(
         order_, [widget](Control* each) { return each->widget_ == widget || each->widget_->isAncestorOf(widget); });
     if (owner == order_.end()) return false;
+
+    // Plain typing is the widget's own affair, and must not wait for a refresh that looks at the shared tables.
+    if (event->type() == QEvent::KeyPress && *owner == focused_) {
+        const auto& key = static_cast<const QKeyEvent&>(*event);
+        if (focused_->wants(key) && !action_of(focused_->keys_, key_of(key))) return false;
+    }
 
     // When an event throws, the key or the click has been used up.
     bool used = true;
@@ -198,14 +203,18 @@ bool FmBlank::pressed(Control& control, const QMouseEvent& event) {
 
 bool FmBlank::control_key(Control& control, QKeyEvent& event) {
     if (&control != focused_) return form_key(event);
-    if (std::ranges::count(control.keys_, key_of(event), &std::pair<QKeyCombination, Action>::first) > 0) {
-        return !control.store() || run_key(control.keys_, event);
+    if (const Action own = action_of(control.keys_, key_of(event))) {
+        if (control.store()) own();
+        return true;
     }
-    return control.handle_key(event) || (!control.wants(event) && form_key(event));
+    return control.handle_key(event) || form_key(event);
 }
 
 bool FmBlank::form_key(const QKeyEvent& event) {
-    if (run_key(keys_, event)) return true;
+    if (const Action action = action_of(keys_, key_of(event))) {
+        action();
+        return true;
+    }
     if (key_of(event).keyboardModifiers() != Qt::NoModifier) return false;
     switch (key_of(event).key()) {
         case Qt::Key_Escape: escape(); return true;

@@ -383,8 +383,14 @@ bool Grid::handle_cell_key(QKeyEvent& event) {
     if (key == Qt::Key_Backtab) return !tab_leaves_ && step_cell(-1);
     if (key == Qt::Key_Escape || key == Qt::Key_Insert) return false;
     if (editor_->isHidden()) {
-        if (key == Qt::Key_Left || key == Qt::Key_Right) return step_cell(key == Qt::Key_Left ? -1 : +1), true;
-        if (key == Qt::Key_Delete && mark_) return toggle_mark(current_index()), true;
+        if (key == Qt::Key_Left || key == Qt::Key_Right) {
+            step_cell(key == Qt::Key_Left ? -1 : +1);
+            return true;
+        }
+        if (key == Qt::Key_Delete && mark_) {
+            toggle_mark(current_index());
+            return true;
+        }
         if (!is_typing(event) && key != Qt::Key_F2 && key != Qt::Key_Backspace && key != Qt::Key_Delete) return false;
         open_editor();
     }
@@ -394,7 +400,10 @@ bool Grid::handle_cell_key(QKeyEvent& event) {
 
 bool Grid::handle_list_key(QKeyEvent& event) {
     const Qt::Key key = key_of(event).key();
-    if (key == Qt::Key_Return && on_activate_) return activate(), true;
+    if (key == Qt::Key_Return && on_activate_) {
+        activate();
+        return true;
+    }
     if (key == Qt::Key_Left || key == Qt::Key_Right) {
         view_->horizontalScrollBar()->triggerAction(key == Qt::Key_Left ? QScrollBar::SliderPageStepSub
                                                                         : QScrollBar::SliderPageStepAdd);
@@ -413,8 +422,9 @@ bool Grid::handle_list_key(QKeyEvent& event) {
     for (int step = 1; step <= row_count(); ++step) {
         const int index = (current_index() + step) % row_count();
         const auto widest = std::ranges::max_element(columns_, {}, &GridColumn::characters);
-        if (text(rows_[index], *widest).startsWith(event.text(), Qt::CaseInsensitive))
-            return move_to(index, column_), true;
+        if (!text(rows_[index], *widest).startsWith(event.text(), Qt::CaseInsensitive)) continue;
+        move_to(index, column_);
+        break;
     }
     return true;
 }
