@@ -1,5 +1,6 @@
 #include <QApplication>
 #include <QLoggingCategory>
+#include <QTemporaryFile>
 #include <iostream>
 
 #include "subcommands.h"
@@ -25,6 +26,9 @@ constexpr Subcommand subcommands[] = {
     {"sample", "DRIVES [SCALE]", "makes a sample installation and prints its login and password", run_sample},
     {"call", "DRIVES NAME", "runs a silent routine and prints its result table, if it has one", run_call},
     {"load", "DRIVES COUNT", "saves new dispatch orders and prints the number of each once it is saved", run_load},
+    {"tour", "DRIVES OUT [ONLY]",
+     "runs every command, or those whose name or caption holds ONLY, on a copy; saves the windows and printouts",
+     run_tour},
     {"bench", "[NAME]", "times our code against a peer: name, ours_ms, peer_ms", run_bench},
 };
 
@@ -47,7 +51,11 @@ int run(const QStringList& words) {
 }  // namespace kriostor
 
 int main(int argc, char** argv) {
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    // No display is needed: the windows are drawn on the smallest screen that the program is meant for.
+    QTemporaryFile screen;
+    if (screen.open()) screen.write(R"({"screens": [{"width": 1366, "height": 705}]})");
+    screen.close();
+    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + screen.fileName().toUtf8());
     QLoggingCategory::setFilterRules("default.warning=false");  // Qt complains of a desktop that is not there
     const QApplication application(argc, argv);
     try {

@@ -108,6 +108,7 @@ void Application::add_toolbar_commands() {
     commands.add(cmd::ask_and_arch, [this] {
         if (session_.dialogs.show({"Виконати архівацію,", Icon::question, Buttons::ok_cancel, false})) run(cmd::arch);
     });
+    if (!commands.has(cmd::vib_dir)) return;
     commands.add(cmd::vib_dir_and_dm, [this] {
         run(cmd::vib_dir);
         window_.dm();

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <set>
+
+#include "shell/forms/application.h"
+
+namespace kriostor {
+
+/// The user of the tour: gives every question its default answer, confirms the dialogs that only choose, presses the
+/// buttons that show a report, and keeps a picture of all of it.
+class Visitor : public Dialogs {
+public:
+    struct Outcome {
+        QStringList failures;
+        QStringList messages;
+        qint64 milliseconds = 0;  ///< without the time taken by the pictures
+    };
+
+    explicit Visitor(const QDir& out) : out_(out) {}
+
+    /// Runs the command, looks at what it opens and closes that again.
+    Outcome visit(Desktop& desktop, Application& application, Command<> command);
+    void snap(QWidget& window, const QString& name);
+
+    bool show(const Message& message) override;
+    void notice(const QString& text) override { show({text}); }
+    void progress(const QString&, qint64, qint64) override {}
+    QString file_to_open(const QString&, const QString&) override { return {}; }
+    QString file_to_save(const QString& title, const QString& suggested, const QString& filter) override;
+    QString folder(const QString&, const QString&) override { return {}; }
+    void open_outside(const QString& host_path) override;
+
+private:
+    void look_at(FmBlank& form);
+    void look_at_new_windows();
+    void answer(FmBlank& form);
+    void press(FmBlank& form, Button& button);
+    void keep(const Printout& printout);
+
+    QDir out_;
+    std::set<QString> layouts_;
+    // Of the command in hand.
+    Desktop* desktop_ = nullptr;
+    QString name_;
+    Outcome outcome_;
+    std::set<QString> seen_;
+    std::vector<QPointer<FmBlank>> visiting_;
+    int dialogs_ = 0;
+};
+
+}  // namespace kriostor
