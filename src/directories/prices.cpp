@@ -1,6 +1,7 @@
 #include "directories/prices.h"
 
 #include "directories/place.h"
+#include "foundation/lookup.h"
 
 namespace kriostor {
 namespace {
@@ -28,6 +29,31 @@ Decimal cina_bull(Tables& tables, const QString& pkt, const QString& bull, QDate
 
 Decimal cina_vet(Tables& tables, const QString& pkt, const QString& mat, QDate day) {
     return price_of(tables, CENA_VET, CENA_VET.mat, mat, pkt, day);
+}
+
+WorkTable price_list(Tables& tables, const std::vector<Row>& prices, bool by_date) {
+    std::map<int, QDate> latest;
+    for (const Row& price : prices) latest[price[CINA.hold]] = std::max(latest[price[CINA.hold]], price[CINA.dat]);
+
+    WorkTable list(CINA);
+    for (int place = 0; place < std::ssize(prices); ++place) {
+        const Row& price = prices[place];
+        const Row policy = entry_of(tables, HOLD, price[CINA.hold]);
+        if (!policy) continue;
+        list.append_copy(price)
+            .set(CINA.holdname, policy[HOLD.holdname])
+            .set(CINA.earlier, price[CINA.dat] < latest[price[CINA.hold]])
+            .set(CINA.place, place);
+    }
+    list.sort({CINA.hold, descending(CINA.dat), descending(CINA.cena)});
+    list.sort({by_date ? descending(CINA.dat) : SortKey(CINA.earlier)});
+    return list;
+}
+
+void require_unused_policy(Tables& tables, int hold) {
+    const TableRef guarded("STRE");
+    if (!tables.exists(guarded) || !tables[guarded].find(HOLD.hold, hold)) return;
+    throw Error("Неможливо вилучити власника окільки він задіяний в програмі!\nа саме:\nТест");
 }
 
 }  // namespace kriostor

@@ -31,6 +31,8 @@ public:
     virtual QString name() const;
     bool is_enabled() const;
     bool is_visible() const { return !visible_when_ || visible_when_(); }
+    /// Disables it for good, as for a user who lacks the right.
+    void lock() { enabled_when_ = [] { return false; }; }
     /// Takes the focus, without the leaving events of the control that has it.
     void focus();
 

@@ -39,6 +39,29 @@ GridColumn GridColumn::editable(std::function<bool(Row&)> on_left) const {
     return column;
 }
 
+GridColumn GridColumn::unlocked_when(Test test) const {
+    GridColumn column = *this;
+    column.unlocked = std::move(test);
+    return column;
+}
+
+GridColumn GridColumn::from_list(Choices offered) const {
+    GridColumn column = *this;
+    column.computed = [offered, name = field.name](const Row& row) {
+        const std::vector<Choice> all = offered();
+        const auto chosen = std::ranges::find(all, row[name], &Choice::value);
+        return chosen == all.end() ? QString() : chosen->text;
+    };
+    column.choices = std::move(offered);
+    return column;
+}
+
+GridColumn GridColumn::shaded(std::function<QColor(const Row&)> colour) const {
+    GridColumn column = *this;
+    column.background = std::move(colour);
+    return column;
+}
+
 class Grid::Model : public QAbstractTableModel {
 public:
     explicit Model(Grid& grid) : QAbstractTableModel(grid.widget_), grid_(grid) {}
@@ -69,7 +92,9 @@ public:
         switch (role) {
             case Qt::DisplayRole: return grid_.text(row, column);
             case Qt::TextAlignmentRole: return alignment(grid_.value(row, column)).toInt();
-            case Qt::BackgroundRole: return grid_.is_editable(cell.column()) ? colour::focused : QVariant();
+            case Qt::BackgroundRole:
+ if (column.background) return column.background(row);
+ return grid_.is_editable(cell.column()) ? colour::focused : QVariant();
             case Qt::ForegroundRole: return foreground(row);
             case Qt::FontRole: return is_marked(row) ? struck_out() : QVariant();
             default: return {};
@@ -234,6 +259,12 @@ void Grid::select(int index) {
     index_ = std::max(index, 0);
 }
 
+void Grid::select_cell(int index, FieldName name) {
+    select(index);
+    const auto found = std::ranges::find_if(columns_, [&](const GridColumn& each) { return each.field.name == name; });
+    if (found != columns_.end()) column_ = static_cast<int>(found - columns_.begin());
+}
+
 bool Grid::select(FieldName name, const Value& value) {
     const auto found = std::ranges::find_if(rows_, [&](const Row& row) { return row[name] == value; });
     if (found != rows_.end()) select(static_cast<int>(found - rows_.begin()));
@@ -252,6 +283,7 @@ Value Grid::value(const Row& row, const GridColumn& column) const {
 
 QString Grid::text(const Row& row, const GridColumn& column) const {
     const Value cell = value(row, column);
+    if (column.choices) return cell.text();
     if (cell.kind() == Value::Kind::flag) return cell.flag() ? "✓" : "";
     const Column* own = column.field.width == 0 ? row.structure().find(column.field.name) : nullptr;
     return display_text(cell, own ? *own : column.field).trimmed();
@@ -262,7 +294,8 @@ bool Grid::is_editable() const {
 }
 
 bool Grid::is_editable(int column) const {
-    return form_.editing() && !rows_.empty() && columns_[column].is_editable;
+    const GridColumn& asked = columns_[column];
+    return form_.editing() && !rows_.empty() && asked.is_editable && (!asked.unlocked || asked.unlocked());
 }
 
 void Grid::show_value() {
@@ -321,7 +354,31 @@ bool Grid::step_cell(int direction) {
     return false;
 }
 
+void Grid::open_choices() {
+    auto* menu = new QMenu(view_);
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    const FieldName name = columns_[column_].field.name;
+    for (const Choice& choice : columns_[column_].choices()) {
+        QAction* entry = menu->addAction(choice.text, [this, name, choice] {
+            form_.act([&] { rows_[current_index()].set(name, choice.value); });
+        });
+        if (choice.value == current()[name]) menu->setActiveAction(entry);
+    }
+    menu->popup(view_->viewport()->mapToGlobal(view_->visualRect(model_->index(index_, column_)).bottomLeft()));
+}
+
+void Grid::choose_by_letter(const QString& letter) {
+    const FieldName name = columns_[column_].field.name;
+    std::vector<Choice> all = columns_[column_].choices();
+    const auto chosen = std::ranges::find(all, current()[name], &Choice::value);
+    if (chosen != all.end()) std::ranges::rotate(all, chosen + 1);
+    const auto next =
+        std::ranges::find_if(all, [&](const Choice& each) { return each.text.startsWith(letter, Qt::CaseInsensitive); });
+    if (next != all.end()) rows_[current_index()].set(name, next->value);
+}
+
 void Grid::open_editor() {
+    if (columns_[column_].choices) return open_choices();
     if (!editor_->isHidden()) return;
     show_value();
     editor_->set_column(columns_[column_].field);
@@ -392,6 +449,10 @@ bool Grid::handle_cell_key(QKeyEvent& event) {
             return true;
         }
         if (!is_typing(event) && key != Qt::Key_F2 && key != Qt::Key_Backspace && key != Qt::Key_Delete) return false;
+        if (columns_[column_].choices) {
+            is_typing(event) && key != Qt::Key_Space ? choose_by_letter(event.text()) : open_choices();
+            return true;
+        }
         open_editor();
     }
     static_cast<QObject*>(editor_)->event(&event);

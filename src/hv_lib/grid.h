@@ -2,8 +2,7 @@
 
 #include <QTableView>
 
-#include "hv_lib/control.h"
-#include "hv_lib/editor.h"
+#include "hv_lib/controls.h"
 #include "platform/store/row.h"
 
 namespace kriostor {
@@ -19,6 +18,11 @@ struct GridColumn {
     /// Can be typed into while the form is editing. `left` runs whenever a cell of it is left, with the typed value
     /// in the row; false keeps the cell.
     GridColumn editable(std::function<bool(Row&)> left = {}) const;
+    /// Locked while the test fails.
+    GridColumn unlocked_when(Test test) const;
+    /// Shows a code by its name. It is edited from a list that Space opens, or by the first letter of a name.
+    GridColumn from_list(Choices choices) const;
+    GridColumn shaded(std::function<QColor(const Row&)> background) const;
 
     QString header;
     Column field;
@@ -26,6 +30,9 @@ struct GridColumn {
     std::function<Value(const Row&)> computed;
     bool is_editable = false;
     std::function<bool(Row&)> left;
+    Test unlocked;
+    Choices choices;
+    std::function<QColor(const Row&)> background;
 };
 
 /// What a directory list does on Ins, "+" and Del, and from its shortcut menu `m_gp`.
@@ -61,6 +68,7 @@ public:
     Row current() const;
     int current_index() const;
     void select(int index);
+    void select_cell(int index, FieldName column);
     /// False, and the same row as before, when no row has that value.
     bool select(FieldName name, const Value& value);
     int row_count() const { return static_cast<int>(rows_.size()); }
@@ -85,6 +93,8 @@ private:
     void move_to(int index, int column);
     bool step_cell(int direction);
     void open_editor();
+    void open_choices();
+    void choose_by_letter(const QString& letter);
     void toggle_mark(int index);
     bool clicked(const QModelIndex& cell);
     void activate();

@@ -2,6 +2,7 @@
 
 #include <QMenu>
 
+#include "directories/forms/farm_card.h"
 #include "directories/forms/farm_search_form.h"
 #include "platform/host/keyboard.h"
 
@@ -43,12 +44,8 @@ private:
 
 std::vector<GridColumn> columns_for(Level level) {
     std::vector<GridColumn> columns = {{{}, levels[level].name, level < Level::farm ? 24 : 44}};
-    if (level == Level::region)
-        columns.emplace_back(
-            "", [](const Row& row) { return row[OBL.zo] ? "Z" : ""; }, 2);
-    if (level == Level::farm)
-        columns.emplace_back(
-            "", [](const Row& row) { return row[GOSP.pp] == 1 ? "ПС" : ""; }, 3);
+    if (level == Level::region) columns.emplace_back("", [](const Row& row) { return row[OBL.zo] ? "Z" : ""; }, 2);
+    if (level == Level::farm) columns.emplace_back("", [](const Row& row) { return row[GOSP.pp] == 1 ? "ПС" : ""; }, 3);
     return columns;
 }
 
@@ -110,8 +107,7 @@ Item Corgp::act_options() {
     return row({
         column({check_box("Жирний текст", options_.plBold_Text), check_box("Лист", options_.plLetter),
                 check_box("Для сліпих", options_.plBLIND)}),
-        column({check_box("Друк з параметрами", options_.plPRN_PAR),
-                check_box("Друк рахунків в акті", options_.plPRN_RF),
+        column({check_box("Друк з параметрами", options_.plPRN_PAR), check_box("Друк рахунків в акті", options_.plPRN_RF),
                 check_box("Банк по замовчуванню", options_.plBANK_D)}),
     });
 }
@@ -139,11 +135,9 @@ Item Corgp::buttons() {
                             .skip_tab()
                             .visible_when([this] { return has_parent(Level::point) && !current(Level::point); }));
         items.push_back(shown("Код пункту", [this] { return code(Level::point); }).width(4));
-        items.push_back(
-            button("Зробити вибір", [this] { choose(); }).picture("ok").tip("Вибрати виділене господарство"));
+        items.push_back(button("Зробити вибір", [this] { choose(); }).picture("ok").tip("Вибрати виділене господарство"));
     }
-    items.push_back(
-        button("Закрити форму (ESC)", [this] { close_form(); }).picture("exit").tip("Вийти з форми без вибору"));
+    items.push_back(button("Закрити форму (ESC)", [this] { close_form(); }).picture("exit").tip("Вийти з форми без вибору"));
     return row(items);
 }
 
@@ -219,6 +213,10 @@ void Corgp::changed(Level level, const QString& wanted) {
 
 void Corgp::add(Level level) {
     if (session.pbase == BaseRole::main || !has_parent(level) || !has_right(session, session.user.is_buh)) return;
+    if (level == Level::farm) {
+        if (const Row farm = GospForm(desktop, new_farm(tables, parent(level))).ask()) changed(level, farm[GOSP.gosp]);
+        return;
+    }
     const QString name = Corn(desktop, texts[level].adding, levels[level].name, {}).ask();
     if (!name.isEmpty()) changed(level, add_item(session, level, parent(level), name));
 }
@@ -232,6 +230,11 @@ void Corgp::add_standard_point() {
 void Corgp::edit(Level level) {
     const QString edited = code(level);
     if (edited.isEmpty()) return;
+    if (level == Level::farm) {
+        const Row farm = tables[GOSP].find(GOSP.gosp, edited);
+        if (!farm || GospForm(desktop, farm).ask()) changed(level, edited);
+        return;
+    }
     if (!has_right(session, session.user.is_buh)) return;
     const QString old_name = current(level)[levels[level].name];
     const QString name = Corn(desktop, texts[level].renaming, levels[level].name, old_name).ask();

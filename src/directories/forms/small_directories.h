@@ -1,0 +1,39 @@
+#pragma once
+
+#include "foundation/forms/directory_list.h"
+
+namespace kriostor {
+
+/// The price policies.
+class HoldForm : public DirectoryList {
+public:
+    explicit HoldForm(Desktop& desktop);
+
+private:
+    Row edit(const Row& row) override;
+    bool may_remove(const Value& code) override;
+    void removed() override;
+};
+
+/// `np_d` and `pr_d`: what a receipt consists of, and what it pays for. Both can be open at once.
+class ReceiptCodesForm : public DirectoryList {
+public:
+    enum Kind { np_d, pr_d };
+    ReceiptCodesForm(Desktop& desktop, Kind kind);
+
+private:
+    Row edit(const Row& row) override;
+
+    Kind kind_;
+};
+
+/// `gedit`: the log of changes to the organisations tree.
+class GeditForm : public Form {
+public:
+    explicit GeditForm(Desktop& desktop);
+
+private:
+    WorkTable log_;
+};
+
+}  // namespace kriostor

@@ -1,0 +1,68 @@
+#include "directories/forms/banks.h"
+#include "directories/forms/small_directories.h"
+#include "directories_test.h"
+#include "schema/sales_tables.h"
+
+namespace kriostor {
+namespace {
+
+TEST_F(Directories, ListAddsRenamesAndDeletes) {
+    tables.remove(add(NP, {{NP.np, "  2"}}));
+    run(cmd::np_d);
+    type("{Ins}Зерно{Tab}{Enter}+Ячмінь{Tab}{Enter}{Ins}Сіно{Esc}");
+    EXPECT_EQ(grid().texts(grid().current_index()), (QStringList{"Ячмінь", "3"}));
+    picture("np_d");
+    dialogs.answers = {true};
+    type("{Del}");
+    EXPECT_THAT(dialogs.told(), ElementsAre("Витерти запис"));
+    EXPECT_THAT(texts_of(tables[NP], NP.npname), ElementsAre("Грошові кошти"));
+}
+
+TEST_F(Directories, ProductInUseIsNotDeleted) {
+    add(NAKLP, {{PR.pr, " 13"}});
+    dialogs.answers = {true};
+    run(cmd::pr_d);
+    type("{Del}");
+    EXPECT_THAT(dialogs.told().last().toStdString(), HasSubstr("\"NAKLP\""));
+    EXPECT_TRUE(tables[PR].find(PR.pr, " 13"));
+}
+
+TEST_F(Directories, PolicyDialogStaysOpenWhenSavingFails) {
+    OtherPc other(tree, session);
+    run(cmd::hold);
+    picture("hold");
+    answer<EntryDialog>([&](EntryDialog&) {
+        const Hold held = other.tables.lock(other.tables[HOLD].find(HOLD.hold, 2));
+        type("Опт{Tab}{Tab}{Enter}");
+        picture("hol");
+    });
+    type("+{Enter}{Ins}{Tab}{Tab}{Enter}{Ins}Дилер{Tab}{Tab}{Enter}");
+    EXPECT_THAT(dialogs.told(), ElementsAre("Неможливо обновити таблицю: Запис використовується іншим"));
+    EXPECT_THAT(texts_of(tables[HOLD], HOLD.holdname), ElementsAre("Стандарт", "Опт", "Дилер"));
+    EXPECT_EQ(tables[HOLD].last()[HOLD.hold], 3);
+}
+
+TEST_F(Directories, BankIsAddedFromItsPickerByThoseWhoMay) {
+    add(BANKM, {{BANKM.bankm, "   1"}, {BANKM.bankname, "Ощадбанк"}, {BANKM.rrax, "UA213223130000026007233566001"}});
+    tables.remove(add(BANKM, {{BANKM.bankm, "   2"}}));
+    answer<VBankm>([this](VBankm&) {
+        session.user.is_buh = false;
+        click("Довідник");
+        EXPECT_EQ(dialogs.told().size(), 1);
+        session.user.is_buh = true;
+        answer<BankmForm>([this](BankmForm&) {
+            type("{Ins}Приватбанк{Tab}26001{Tab}305299{Ins}");
+            picture("bankm");
+            click("Банк по замовчуванню");
+            type("{Esc}");
+        });
+        click("Довідник");
+        picture("v_bankm");
+        type("{Enter}");
+    });
+    EXPECT_EQ(VBankm(desktop).ask()[BANKM.bankname], "Приватбанк");
+    EXPECT_EQ(tables[RFX].first()[RFX.bankm], "   2");
+}
+
+}  // namespace
+}  // namespace kriostor
