@@ -15,7 +15,8 @@ constexpr Command<> gedit{"gedit"};  ///< the log of the organisations tree
 
 void announce_birthdays(Desktop& desktop) {
     Report birthdays = kerivn(desktop.tables(), desktop.session.today());
-    if (birthdays.rows.empty()) return desktop.dialogs().inform("Відсутні дані про дні народження в найближчий місяць!");
+    if (birthdays.rows.empty())
+        return desktop.dialogs().inform("Відсутні дані про дні народження в найближчий місяць!");
     desktop.preview(std::move(birthdays));
 }
 

@@ -77,7 +77,8 @@ void YearRows::collect() {
 
 void Herd::rozr() {
     std::map<std::tuple<int, QString, int>, int> covered;
-    for (const Row* row : zakr.live()) covered[{(*row)[ZAKR.year], (*row)[ZAKR.por], (*row)[ZAKR.ch]}] += (*row)[ZAKR.doz0];
+    for (const Row* row : zakr.live())
+        covered[{(*row)[ZAKR.year], (*row)[ZAKR.por], (*row)[ZAKR.ch]}] += (*row)[ZAKR.doz0];
     for (Row* each : cows.live()) {
         Row& row = *each;
         const auto take = [&](int group) { return std::exchange(covered[{row[COWS.year], row[COWS.por], group}], 0); };

@@ -20,10 +20,10 @@ constexpr KerFields KER;
 
 /// With this year's birthday, which is empty when day and month make no date.
 WorkTable managers(Tables& tables, QDate today) {
-    WorkTable list = Query(tables,
-                           "SELECT oblname, rainame, gospname, kerivn, dd, mm, yyyy, tel, oblcentr, raicentr"
-                           " FROM GOSP JOIN RAI ON RAI.rai = GOSP.rai JOIN OBL ON OBL.obl = RAI.obl WHERE mm > 0")
-                         .run("KER");
+    WorkTable list =
+        Query(tables, "SELECT oblname, rainame, gospname, kerivn, dd, mm, yyyy, tel, oblcentr, raicentr"
+                      " FROM GOSP JOIN RAI ON RAI.rai = GOSP.rai JOIN OBL ON OBL.obl = RAI.obl WHERE mm > 0")
+            .run("KER");
     for (const Column& column : columns_of<KerFields>()) list.add_column(column);
     for (Row& manager : list) {
         const QString region = manager[GOSP.oblcentr] ? QString() : manager[OBL.oblname].trimmed() + " обл., ";
@@ -72,9 +72,12 @@ Report kerivn(Tables& tables, QDate today) {
     for (Row& manager : list) {
         if (manager[KER.dat] < today) manager.set(KER.dat, QDate(today.year() + 1, manager[GOSP.mm], manager[GOSP.dd]));
         const QDate birthday = manager[KER.dat];
-        manager.set(KER.dn, today.daysTo(birthday)).set(KER.dayname, cdowu(birthday)).set(KER.dt, birth_date_text(manager));
+        manager.set(KER.dn, today.daysTo(birthday))
+            .set(KER.dayname, cdowu(birthday))
+            .set(KER.dt, birth_date_text(manager));
     }
-    std::erase_if(list.rows, [&](const Row& row) { return row[KER.dat].isNull() || row[KER.dat] > today.addMonths(1); });
+    std::erase_if(list.rows,
+                  [&](const Row& row) { return row[KER.dat].isNull() || row[KER.dat] > today.addMonths(1); });
     return managers_report("KERIVN", std::move(list), today);
 }
 
@@ -84,7 +87,8 @@ Report kerivna(Tables& tables, QDate today) {
 
 Report gosp_o(Tables& tables, const TreeFilter& filter) {
     const PlaceIndex places(tables, filter);
-    WorkTable farms("FARMS", {COUNTRY.kdc, COUNTRY.countrynam, OBL.kdo, OBL.oblname, RAI.kdr, RAI.rainame, GOSP.gospname});
+    WorkTable farms("FARMS",
+                    {COUNTRY.kdc, COUNTRY.countrynam, OBL.kdo, OBL.oblname, RAI.kdr, RAI.rainame, GOSP.gospname});
     QSet<QString> countries;
     for (const Code gosp : farms_with_dealings(tables, places)) {
         const Place* place = places.of_farm(gosp);
@@ -101,8 +105,8 @@ Report gosp_o(Tables& tables, const TreeFilter& filter) {
 }
 
 QString cdowu(QDate day) {
-    static constexpr const char* names[] = {"Невірний параметр", "Понедiлок", "Вiвторок", "Середа",
-                                            "Четвер",            "П'ятниця",  "Субота",   "Недiля"};
+    static constexpr const char* names[] = {"Невірний параметр", "Понедiлок", "Вiвторок", "Середа", "Четвер",
+                                            "П'ятниця",          "Субота",    "Недiля"};
     return names[day.dayOfWeek()];
 }
 

@@ -65,12 +65,12 @@ Report stock_list(WorkTable rows, const QString& ptitle) {
 }
 
 Report bank_zvp(Tables& tables) {
-    const Query breeds(tables,
-                       "SELECT napr, porname, sum(iif(dot > 0, doz, 0)) AS doz, sum(doz) AS doza,"
-                       " sum(iif(dot = 0 AND dopusk <> 1, doz, 0)) AS dozi, sum(iif(dot = 0 AND dopusk = 1, doz, 0)) AS dozd,"
-                       " lpi, pi, FALSE AS realiz, max(BANK.recno) AS last_read"
-                       " FROM BANK JOIN BULL ON BULL.bull = BANK.bull JOIN POR ON POR.por = BULL.por"
-                       " GROUP BY napr, porname HAVING doza <> 0 ORDER BY napr, porname");
+    const Query breeds(
+        tables, "SELECT napr, porname, sum(iif(dot > 0, doz, 0)) AS doz, sum(doz) AS doza,"
+                " sum(iif(dot = 0 AND dopusk <> 1, doz, 0)) AS dozi, sum(iif(dot = 0 AND dopusk = 1, doz, 0)) AS dozd,"
+                " lpi, pi, FALSE AS realiz, max(BANK.recno) AS last_read"
+                " FROM BANK JOIN BULL ON BULL.bull = BANK.bull JOIN POR ON POR.por = BULL.por"
+                " GROUP BY napr, porname HAVING doza <> 0 ORDER BY napr, porname");
     return {"BANK_ZVP", breeds.run("BANK_ZVT"), {{"txt", subsidised_title}}};
 }
 

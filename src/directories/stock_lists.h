@@ -17,7 +17,8 @@ Report bank_zvt(Tables& tables);
 Report dot_bull(Tables& tables);
 
 /// The layout BANK_ZV over rows in printing order that have `napr`, `porname`, `klich`, `nom`, `fas`, `fasname`, `doz`,
-/// `cena`, `lpi` and `pi`. It numbers the bulls of each breed in `cou` and adds the totals per packaging as the table X.
+/// `cena`, `lpi` and `pi`. It numbers the bulls of each breed in `cou` and adds the totals per packaging as the table
+/// X.
 Report stock_list(WorkTable rows, const QString& ptitle);
 
 }  // namespace kriostor

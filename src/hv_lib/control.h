@@ -32,7 +32,9 @@ public:
     bool is_enabled() const;
     bool is_visible() const { return !visible_when_ || visible_when_(); }
     /// Disables it for good, as for a user who lacks the right.
-    void lock() { enabled_when_ = [] { return false; }; }
+    void lock() {
+        enabled_when_ = [] { return false; };
+    }
     /// Takes the focus, without the leaving events of the control that has it.
     void focus();
 

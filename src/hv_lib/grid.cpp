@@ -93,8 +93,8 @@ public:
             case Qt::DisplayRole: return grid_.text(row, column);
             case Qt::TextAlignmentRole: return alignment(grid_.value(row, column)).toInt();
             case Qt::BackgroundRole:
- if (column.background) return column.background(row);
- return grid_.is_editable(cell.column()) ? colour::focused : QVariant();
+                if (column.background) return column.background(row);
+                return grid_.is_editable(cell.column()) ? colour::focused : QVariant();
             case Qt::ForegroundRole: return foreground(row);
             case Qt::FontRole: return is_marked(row) ? struck_out() : QVariant();
             default: return {};
@@ -359,9 +359,8 @@ void Grid::open_choices() {
     menu->setAttribute(Qt::WA_DeleteOnClose);
     const FieldName name = columns_[column_].field.name;
     for (const Choice& choice : columns_[column_].choices()) {
-        QAction* entry = menu->addAction(choice.text, [this, name, choice] {
-            form_.act([&] { rows_[current_index()].set(name, choice.value); });
-        });
+        QAction* entry = menu->addAction(
+            choice.text, [this, name, choice] { form_.act([&] { rows_[current_index()].set(name, choice.value); }); });
         if (choice.value == current()[name]) menu->setActiveAction(entry);
     }
     menu->popup(view_->viewport()->mapToGlobal(view_->visualRect(model_->index(index_, column_)).bottomLeft()));
@@ -372,8 +371,8 @@ void Grid::choose_by_letter(const QString& letter) {
     std::vector<Choice> all = columns_[column_].choices();
     const auto chosen = std::ranges::find(all, current()[name], &Choice::value);
     if (chosen != all.end()) std::ranges::rotate(all, chosen + 1);
-    const auto next =
-        std::ranges::find_if(all, [&](const Choice& each) { return each.text.startsWith(letter, Qt::CaseInsensitive); });
+    const auto next = std::ranges::find_if(
+        all, [&](const Choice& each) { return each.text.startsWith(letter, Qt::CaseInsensitive); });
     if (next != all.end()) rows_[current_index()].set(name, next->value);
 }
 
@@ -436,6 +435,7 @@ bool Grid::handle_key(QKeyEvent& event) {
 
 bool Grid::handle_cell_key(QKeyEvent& event) {
     const Qt::Key key = key_of(event).key();
+    if (key == Qt::Key_Return && form_.has_key(key_of(event))) return false;
     if (key == Qt::Key_Tab || key == Qt::Key_Return) return !tab_leaves_ && step_cell(+1);
     if (key == Qt::Key_Backtab) return !tab_leaves_ && step_cell(-1);
     if (key == Qt::Key_Escape || key == Qt::Key_Insert) return false;

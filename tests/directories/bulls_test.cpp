@@ -24,7 +24,8 @@ TEST_F(NewDirectories, APointAndAPricedBullAreEnteredByKeyboardAlone) {
     ASSERT_TRUE(place_of(tables, "   1").is_whole());
 
     run(cmd::bull);
-    type("{Ins}4711{Tab}Абв. Грім{Tab}{Tab}{Down}{Tab}Еліта{Tab}{Enter}{Enter}Чіфа{Tab}{Enter}{Enter}{Down}{Tab}{Down}");
+    type(
+        "{Ins}4711{Tab}Абв. Грім{Tab}{Tab}{Down}{Tab}Еліта{Tab}{Enter}{Enter}Чіфа{Tab}{Enter}{Enter}{Down}{Tab}{Down}");
     tab_to("Концентрація");
     type("15");
     tab_to(price_list_tip);
@@ -47,12 +48,14 @@ protected:
 };
 
 TEST_F(Bulls, PriceIsTheLatestOfTheFarmsPolicy) {
-    add(CENA_BULL, {{CENA_BULL.bull, thunder}, {CENA_BULL.hold, 1}, {CENA_BULL.dat, QDate(2024, 6, 1)}, {CENA_BULL.cena, 62}});
+    add(CENA_BULL,
+        {{CENA_BULL.bull, thunder}, {CENA_BULL.hold, 1}, {CENA_BULL.dat, QDate(2024, 6, 1)}, {CENA_BULL.cena, 62}});
     EXPECT_EQ(cina_bull(tables, zoria_1, thunder, {2024, 5, 31}), 50);
     EXPECT_EQ(cina_bull(tables, "", thunder, {2024, 6, 1}), 62);
     EXPECT_EQ(cina_bull(tables, kolos_1, thunder, {2024, 6, 1}), 45);
     EXPECT_EQ(cina_bull(tables, kolos_1, baron, {2024, 2, 15}), 80);
-    add(CENA_BULL, {{CENA_BULL.bull, baron}, {CENA_BULL.hold, 2}, {CENA_BULL.dat, QDate(2024, 3, 1)}, {CENA_BULL.cena, 70}});
+    add(CENA_BULL,
+        {{CENA_BULL.bull, baron}, {CENA_BULL.hold, 2}, {CENA_BULL.dat, QDate(2024, 3, 1)}, {CENA_BULL.cena, 70}});
     EXPECT_EQ(cina_bull(tables, kolos_1, baron, {2024, 2, 15}), 0);
 }
 
@@ -147,7 +150,12 @@ TEST_F(Bulls, PickersNarrowTheirLists) {
 }
 
 TEST_F(Bulls, StockListsNumberTheBullsAndSplitTheTotals) {
-    add(BULL, {{BULL.bull, "    3"}, {BULL.klich, "Яр"}, {BULL.klichd, "Яр"}, {BULL.por, holstein}, {BULL.dopusk, 1}, {BULL.cena, 33.333_d}});
+    add(BULL, {{BULL.bull, "    3"},
+               {BULL.klich, "Яр"},
+               {BULL.klichd, "Яр"},
+               {BULL.por, holstein},
+               {BULL.dopusk, 1},
+               {BULL.cena, 33.333_d}});
     add(BULL, {{BULL.bull, "    4"}, {BULL.klich, "Дуб"}, {BULL.por, holstein}, {BULL.dot, 3}});
     stock(thunder, straws, 100);
     stock(thunder, granules, 20);
@@ -163,7 +171,9 @@ TEST_F(Bulls, StockListsNumberTheBullsAndSplitTheTotals) {
     EXPECT_EQ(bank_zv(tables).variables.at("sdoz"), 120);
     EXPECT_THAT(texts_of(dot_bull(tables).rows, BULL.klich), ElementsAre("Дуб"));
 
-    const auto printed_text = [this](const Report& report) { return desktop.preview(report), previewed().toStdString(); };
+    const auto printed_text = [this](const Report& report) {
+        return desktop.preview(report), previewed().toStdString();
+    };
     EXPECT_THAT(printed_text(bank_zvp(tables)), HasSubstr("Всього | 120 | 7 | 5 | 132"));
     EXPECT_THAT(printed_text(all), HasSubstr("Пайєти | 105"));
     EXPECT_THAT(printed_text(dot_bull(tables)), HasSubstr("3.00"));

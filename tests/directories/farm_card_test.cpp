@@ -19,8 +19,11 @@ protected:
 };
 
 TEST_F(FarmCard, BirthdayIsMended) {
-    const std::array<int, 6> cases[] = {{30, 2, 49, 28, 2, 2049}, {29, 2, 50, 29, 2, 1950}, {31, 11, 2009, 30, 11, 2009},
-                                        {32, 13, 2010, 1, 1, 1970}, {0, 0, 0, 0, 0, 0}};
+    const std::array<int, 6> cases[] = {{30, 2, 49, 28, 2, 2049},
+                                        {29, 2, 50, 29, 2, 1950},
+                                        {31, 11, 2009, 30, 11, 2009},
+                                        {32, 13, 2010, 1, 1, 1970},
+                                        {0, 0, 0, 0, 0, 0}};
     for (const auto& [dd, mm, yyyy, day, month, year] : cases) {
         Row farm = tables[GOSP].new_row({{GOSP.dd, dd}, {GOSP.mm, mm}, {GOSP.yyyy, yyyy}});
         mend_birth_day(farm);
@@ -48,7 +51,8 @@ TEST_F(FarmCard, NewFarmGetsItsCodeAtSavingAndItsHerdWithIt) {
     EXPECT_EQ(farm[GOSP.gosp], "   2");
     EXPECT_EQ(farm[GOSP.kerivn], "Іваненко Іван");
     const Row herd = tables[COWS].find(COWS.gosp, "   2");
-    EXPECT_EQ(std::tuple(herd[COWS.por], herd[COWS.cow_z], herd[COWS.cow_r], herd[COWS.heifer_r]), std::tuple(angus, 7, 3, 4));
+    EXPECT_EQ(std::tuple(herd[COWS.por], herd[COWS.cow_z], herd[COWS.cow_r], herd[COWS.heifer_r]),
+              std::tuple(angus, 7, 3, 4));
     const Row assigned = tables[ZAKR].find(ZAKR.gosp, "   2");
     EXPECT_EQ(std::tuple(assigned[ZAKR.bull], assigned[ZAKR.doz], assigned[ZAKR.year]), std::tuple(baron, 18, 2024));
     EXPECT_THAT(texts_of(tables[GEDIT], GEDIT.newname), ElementsAre("Нива"));

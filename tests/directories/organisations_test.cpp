@@ -44,7 +44,8 @@ TEST_F(Organisations, OpensAtTheDefaultPosition) {
 
 TEST_F(Organisations, ChangesAreLoggedAndADeletedCodeIsNotGivenAgain) {
     dialogs.answers = {true};
-    pick(zoria_2, "*" + down_to_point + "+ Ферма 2 {Enter}+Літній табір{Enter}{Del}{Ins}Нова{Enter}" + leave_from_point);
+    pick(zoria_2,
+         "*" + down_to_point + "+ Ферма 2 {Enter}+Літній табір{Enter}{Del}{Ins}Нова{Enter}" + leave_from_point);
     EXPECT_THAT(dialogs.told(), ElementsAre("Витерти пункт"));
     EXPECT_FALSE(entry_of(tables, OBL, chernihiv)[OBL.zo]);
     const WorkTable log = tree_log(tables);
@@ -86,9 +87,10 @@ TEST_F(Organisations, ChangesNeedTheRightAndTheMainPcAddsNothing) {
         EXPECT_THAT(offered, ElementsAre("Редагування запису"));
     });
     run(cmd::corgp, "{Ins}+{Del}*{Esc}{Esc}");
-    EXPECT_THAT(dialogs.told(), testing::AllOf(testing::SizeIs(4), testing::Each(testing::Truly([](const QString& text) {
-                                                   return text.startsWith("В доступі відмовлено!");
-                                               }))));
+    EXPECT_THAT(dialogs.told(),
+                testing::AllOf(testing::SizeIs(4), testing::Each(testing::Truly([](const QString& text) {
+                                   return text.startsWith("В доступі відмовлено!");
+                               }))));
     EXPECT_TRUE(tables[GEDIT].empty());
 }
 
@@ -142,8 +144,12 @@ TEST_F(Organisations, SearchRetypesItsFragmentAndLeadsToThePoint) {
 
 TEST_F(Organisations, SearchRules) {
     const std::pair<FarmSearch, QStringList> cases[] = {
-        {{"", "", 1}, {"4", "3", "1", "2"}}, {{"ЗОРЯ", "", 2}, {}},  {{"тов", "зоря", 2}, {"1", "2"}},
-        {{"", "колос", 3}, {"4"}},           {{"", "", 3}, {}},      {{"о", "ТОВ", 4}, {"4", "3"}},
+        {{"", "", 1}, {"4", "3", "1", "2"}},
+        {{"ЗОРЯ", "", 2}, {}},
+        {{"тов", "зоря", 2}, {"1", "2"}},
+        {{"", "колос", 3}, {"4"}},
+        {{"", "", 3}, {}},
+        {{"о", "ТОВ", 4}, {"4", "3"}},
         {{"3755", "", 5}, {"4"}},
     };
     for (const auto& [search, expected] : cases) {
@@ -164,8 +170,13 @@ TEST(Retyping, FollowsTheKeys) {
 TEST_F(Organisations, BirthdaysRunOverTheNewYear) {
     const std::array<int, 3> born[] = {{20, 1, 1970}, {5, 1, 0}, {19, 12, 0}, {21, 1, 0}, {0, 12, 0}};
     for (const auto& [dd, mm, yyyy] : born) {
-        add(GOSP, {{GOSP.gospname, "Нива"}, {GOSP.rai, nizhyn}, {GOSP.kerivn, "Мороз Петро Іванович"}, {GOSP.dd, dd},
-                   {GOSP.mm, mm}, {GOSP.yyyy, yyyy}, {GOSP.oblcentr, dd == 20}});
+        add(GOSP, {{GOSP.gospname, "Нива"},
+                   {GOSP.rai, nizhyn},
+                   {GOSP.kerivn, "Мороз Петро Іванович"},
+                   {GOSP.dd, dd},
+                   {GOSP.mm, mm},
+                   {GOSP.yyyy, yyyy},
+                   {GOSP.oblcentr, dd == 20}});
     }
     const Report coming = kerivn(tables, {2024, 12, 20});
     EXPECT_THAT(texts_of(coming.rows, "dn"), ElementsAre("16", "31"));

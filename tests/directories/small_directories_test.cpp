@@ -1,5 +1,6 @@
-#include "directories/forms/banks.h"
 #include "directories/forms/small_directories.h"
+
+#include "directories/forms/banks.h"
 #include "directories_test.h"
 #include "schema/sales_tables.h"
 

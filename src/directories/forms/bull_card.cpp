@@ -28,18 +28,25 @@ BullForm::BullForm(Desktop& desktop)
     : DocumentForm(desktop, "Довідник бугаїв-плідників", BULL),
       reduced_(session.nyear <= last_reduced_year),
       prices_(*this, desktop, PricedProduct::semen, BULL.cena),
-      seller_(*this, desktop, {.taken = [this] {
-                                   const Place seller = seller_.place();
-                                   if (seller.point) record.set(BULL.kod_e, origin_of(seller, session.settings));
-                               },
-                               .may_be_empty = true}) {
+      seller_(*this, desktop,
+              {.taken =
+                   [this] {
+                       const Place seller = seller_.place();
+                       if (seller.point) record.set(BULL.kod_e, origin_of(seller, session.settings));
+                   },
+               .may_be_empty = true}) {
     prepare_bulls(session);
     child(prices_.buffer());
     if (reduced_) {
-        set_body(windowTitle(), {names(), row({breeding(), papers()}), row({subsidy(), group("Ціна", {field("Ціна, грн", BULL.cena)})})}, tools());
+        set_body(
+            windowTitle(),
+            {names(), row({breeding(), papers()}), row({subsidy(), group("Ціна", {field("Ціна, грн", BULL.cena)})})},
+            tools());
     } else {
-        set_body({}, {names(), row({breeding(), papers(), prices_.panel()}), row({subsidy(), seller_.panel("Де куплений")}),
-                      codes_and_treatments()}, tools());
+        set_body({},
+                 {names(), row({breeding(), papers(), prices_.panel()}), row({subsidy(), seller_.panel("Де куплений")}),
+                  codes_and_treatments()},
+                 tools());
     }
 }
 
@@ -49,12 +56,14 @@ Control& BullForm::required(Control& control, const TextField& field, const QStr
 }
 
 Item BullForm::names() {
-    Box& nom = field("Номер бугая", BULL.nom).bold().on_leave([this] { record.set(BULL.nom, record[BULL.nom].trimmed()); });
+    Box& nom =
+        field("Номер бугая", BULL.nom).bold().on_leave([this] { record.set(BULL.nom, record[BULL.nom].trimmed()); });
     Box& klich = field("Кличка", BULL.klich).bold().stretch().on_leave([this] {
         record.set(BULL.klich, record[BULL.klich].trimmed());
         if (!reduced_) record.set(BULL.klichd, short_name(record[BULL.klich]));
     });
-    Items boxes = {required(nom, BULL.nom, "номер бугая-плідника."), required(klich, BULL.klich, "кличку бугая-плідника.")};
+    Items boxes = {required(nom, BULL.nom, "номер бугая-плідника."),
+                   required(klich, BULL.klich, "кличку бугая-плідника.")};
     if (!reduced_) {
         boxes.push_back(field("Для сортування", BULL.klichd).tip("Кличка - для сортування (без скорочень на початку)"));
         boxes.push_back(shown("Код", BULL.bull).code());
@@ -87,7 +96,8 @@ Item BullForm::papers() {
     };
     Items page = {field(reduced_ ? "Сторінка в каталозі" : "Стор. в катал", BULL.st_kat)};
     if (!reduced_) {
-        page.push_back(check_box("Не вкл. в каталог", BULL.kat_no).tip("При формаванні каталогу даного бугая ігнорувати"));
+        page.push_back(
+            check_box("Не вкл. в каталог", BULL.kat_no).tip("При формаванні каталогу даного бугая ігнорувати"));
     }
     Items lines = {
         row({field("Концентрація", BULL.konc).check(check_concentration), field("Рік постановки", BULL.god_ocen)}),
@@ -106,7 +116,9 @@ Item BullForm::subsidy() {
         const auto chosen = [this] { take_subsidy_category(record, entry_of(tables, D_DOT, record[BULL.d_dot])); };
         const auto withdraw = [this] { take_subsidy_rate(record.set(BULL.dot_a, 0)); };
         lines.push_back(row({
-            drop_down("Категорія", BULL.d_dot, [this] { return subsidy_categories(tables); }).width(38).on_change(chosen),
+            drop_down("Категорія", BULL.d_dot, [this] { return subsidy_categories(tables); })
+                .width(38)
+                .on_change(chosen),
             button("Х", withdraw).tip("Вилучити дотацію").when(When::editing).skip_tab(),
         }));
     }
@@ -139,7 +151,9 @@ Items BullForm::tools() {
     const auto reporting = [this](const QString& caption, const QString& tip, Action action) -> Button& {
         return button(caption, std::move(action)).tip(tip).when(reduced_ ? When::always : When::browsing).skip_tab();
     };
-    const auto preview = [this](Report (*report)(Tables&)) { return [this, report] { desktop.preview(report(tables)); }; };
+    const auto preview = [this](Report (*report)(Tables&)) {
+        return [this, report] { desktop.preview(report(tables)); };
+    };
     const auto run = [this](Command<> command) { return [this, command] { desktop.commands.run(command); }; };
     const QString subsidised_stock = "Звіт - залишки сперми по бугаях, що дотуються";
 
@@ -155,8 +169,8 @@ Items BullForm::tools() {
     };
     if (reduced_) {
         buttons.push_back(reporting("Залишки з дот.", subsidised_stock, preview(bank_zv)));
-        buttons.push_back(reporting("Бугаї з дот", "Звіт - бугаї, що дотуються (незалежно від наявності сперми в банку)",
-                                    preview(dot_bull)));
+        buttons.push_back(reporting(
+            "Бугаї з дот", "Звіт - бугаї, що дотуються (незалежно від наявності сперми в банку)", preview(dot_bull)));
     } else {
         buttons.push_back(reporting("Дот", subsidised_stock, run(cmd::bank_dot)));
         buttons.push_back(reporting({}, "Звіт по бугаях-плідниках, що не включаються до Каталогу", run(cmd::kat_no))

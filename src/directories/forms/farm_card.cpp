@@ -43,8 +43,12 @@ GospForm::GospForm(Desktop& desktop, const Row& farm)
         head(),
         pages({{"Основні дані", main}, {"Поголів'я ВРХ та закріплення бугаїв", herd_page()}}),
         row({spring(),
-             button("Записати", [this] { confirm(); }).picture("save").tip("Ctrl+Enter").hot_key(Qt::CTRL | Qt::Key_Return)
-                 .visible_when([may_save] { return may_save; }).enabled_when([may_save] { return may_save; }),
+             button("Записати", [this] { confirm(); })
+                 .picture("save")
+                 .tip("Ctrl+Enter")
+                 .hot_key(Qt::CTRL | Qt::Key_Return)
+                 .visible_when([may_save] { return may_save; })
+                 .enabled_when([may_save] { return may_save; }),
              button("Відмінити", [this] { close_form(); }).picture("cancel").cancels()}),
     }));
     if (!session.user.is_buh) cows_.focus();
@@ -52,8 +56,12 @@ GospForm::GospForm(Desktop& desktop, const Row& farm)
 
 Item GospForm::head() {
     return column({
-        field("Повна назва госп-ва", GOSP.gospname).bold().stretch().enabled_when([this] { return session.user.is_buh; }),
-        row({field("П.І.Б керівника", GOSP.kerivn).stretch().on_leave([this] { record.set(GOSP.kerivn, pibn(record[GOSP.kerivn])); }),
+        field("Повна назва госп-ва", GOSP.gospname).bold().stretch().enabled_when([this] {
+            return session.user.is_buh;
+        }),
+        row({field("П.І.Б керівника", GOSP.kerivn).stretch().on_leave([this] {
+                 record.set(GOSP.kerivn, pibn(record[GOSP.kerivn]));
+             }),
              field("День/ місяць/  рік народження", GOSP.dd).on_leave([this] { mend_birth_day(record); }),
              field({}, GOSP.mm).tip("Місяць").on_leave([this] { mend_birth_month(record); }),
              field({}, GOSP.yyyy).tip("Рік").on_leave([this] { mend_birth_year(record, session.today().year()); })}),
@@ -64,10 +72,11 @@ Item GospForm::main_page() {
     return column({
         row({field("Коротка назва госп-ва", GOSP.sname).stretch(), field("Статус", GOSP.sts).width(24)}),
         row({field("ЄДРПОУ", GOSP.zkpo), field("Податковий номер", GOSP.pod_nom), field("Номер свідоцтва", GOSP.svid)}),
-        row({field("Індекс", GOSP.ind), field("Населений пункт", GOSP.village).width(24), field("Адреса", GOSP.adr).width(24).stretch()}),
+        row({field("Індекс", GOSP.ind), field("Населений пункт", GOSP.village).width(24),
+             field("Адреса", GOSP.adr).width(24).stretch()}),
         field("Телефони", GOSP.tel).stretch(),
-        row({drop_down("Цінова політика", GOSP.hold, policy_choices(tables)).width(32), field("Код для 1С 8.х", GOSP.gosp1c),
-             check_box("Вкидати в 1С", GOSP.l1c)}),
+        row({drop_down("Цінова політика", GOSP.hold, policy_choices(tables)).width(32),
+             field("Код для 1С 8.х", GOSP.gosp1c), check_box("Вкидати в 1С", GOSP.l1c)}),
         marks(),
         head_farm(),
     });
@@ -116,15 +125,15 @@ Item GospForm::head_farm() {
         return shown(label, name, 14);
     };
     const auto may_change = [this] { return session.user.is_buh; };
-    return group("Філія", {
-                              row({check_box("Безбалансова філія", GOSP.filiya),
-                                   shown("Вкажіть основне підприємство:", {PKT.pkt, [this] { return head_point(); }}),
-                                   button("...", [this] { pick_head_farm(); }).visible_when(may_change),
-                                   button("X", [this] { record.set(GOSP.gosp1, ""); }).visible_when(may_change),
-                                   named({}, Level::farm)}),
-                              row({named("Район", Level::district), named("Область", Level::region),
-                                   named("Країна", Level::country)}),
-                          });
+    return group(
+        "Філія",
+        {
+            row({check_box("Безбалансова філія", GOSP.filiya),
+                 shown("Вкажіть основне підприємство:", {PKT.pkt, [this] { return head_point(); }}),
+                 button("...", [this] { pick_head_farm(); }).visible_when(may_change),
+                 button("X", [this] { record.set(GOSP.gosp1, ""); }).visible_when(may_change), named({}, Level::farm)}),
+            row({named("Район", Level::district), named("Область", Level::region), named("Країна", Level::country)}),
+        });
 }
 
 Item GospForm::herd_page() {
@@ -132,7 +141,8 @@ Item GospForm::herd_page() {
         list->lines(4).deletion_marks(YearRows::deleted).on_change([this] { herd_.rozr(); });
     }
     const auto filter = [this] {
-        for (YearRows* rows : {&herd_.cows, &herd_.zakr}) rows->show_only(only_year_ ? std::optional(year_) : std::nullopt);
+        for (YearRows* rows : {&herd_.cows, &herd_.zakr})
+            rows->show_only(only_year_ ? std::optional(year_) : std::nullopt);
     };
     return column({
         row({spin("Рік", year_, std::min(session.settings.pbeg, year_), year_ + 1),
@@ -236,7 +246,8 @@ void GospForm::write(Transaction& change) {
     const TreeChange what = record.is_new() ? TreeChange::added : TreeChange::renamed;
     const QString old_name = tables.reread(record)[GOSP.gospname];
     EntryDialog::write(change);
-    if (record[GOSP.gospname] != old_name.trimmed()) log_tree_change(change, session, Level::farm, what, record, old_name);
+    if (record[GOSP.gospname] != old_name.trimmed())
+        log_tree_change(change, session, Level::farm, what, record, old_name);
 }
 
 }  // namespace kriostor

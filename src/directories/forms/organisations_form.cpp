@@ -44,8 +44,12 @@ private:
 
 std::vector<GridColumn> columns_for(Level level) {
     std::vector<GridColumn> columns = {{{}, levels[level].name, level < Level::farm ? 24 : 44}};
-    if (level == Level::region) columns.emplace_back("", [](const Row& row) { return row[OBL.zo] ? "Z" : ""; }, 2);
-    if (level == Level::farm) columns.emplace_back("", [](const Row& row) { return row[GOSP.pp] == 1 ? "ПС" : ""; }, 3);
+    if (level == Level::region)
+        columns.emplace_back(
+            "", [](const Row& row) { return row[OBL.zo] ? "Z" : ""; }, 2);
+    if (level == Level::farm)
+        columns.emplace_back(
+            "", [](const Row& row) { return row[GOSP.pp] == 1 ? "ПС" : ""; }, 3);
     return columns;
 }
 
@@ -107,7 +111,8 @@ Item Corgp::act_options() {
     return row({
         column({check_box("Жирний текст", options_.plBold_Text), check_box("Лист", options_.plLetter),
                 check_box("Для сліпих", options_.plBLIND)}),
-        column({check_box("Друк з параметрами", options_.plPRN_PAR), check_box("Друк рахунків в акті", options_.plPRN_RF),
+        column({check_box("Друк з параметрами", options_.plPRN_PAR),
+                check_box("Друк рахунків в акті", options_.plPRN_RF),
                 check_box("Банк по замовчуванню", options_.plBANK_D)}),
     });
 }
@@ -135,9 +140,11 @@ Item Corgp::buttons() {
                             .skip_tab()
                             .visible_when([this] { return has_parent(Level::point) && !current(Level::point); }));
         items.push_back(shown("Код пункту", [this] { return code(Level::point); }).width(4));
-        items.push_back(button("Зробити вибір", [this] { choose(); }).picture("ok").tip("Вибрати виділене господарство"));
+        items.push_back(
+            button("Зробити вибір", [this] { choose(); }).picture("ok").tip("Вибрати виділене господарство"));
     }
-    items.push_back(button("Закрити форму (ESC)", [this] { close_form(); }).picture("exit").tip("Вийти з форми без вибору"));
+    items.push_back(
+        button("Закрити форму (ESC)", [this] { close_form(); }).picture("exit").tip("Вийти з форми без вибору"));
     return row(items);
 }
 

@@ -51,11 +51,13 @@ PriceList::PriceList(FmBlank& card, Desktop& desktop, const PricedProduct& produ
                                 {"Цінова політика", CINA.holdname, 14},
                                 {"Дата", CINA.dat},
                                 {"Ціна, грн", CINA.cena}})) {
-    list_.lines(4).tip("INS - ввод нової ціни; + - виправлення; DEL - вилучення").list_actions({
-        .add = [this] { enter_price({}); },
-        .edit = [this] { enter_price(list_.current()[CINA.place]); },
-        .remove = [this] { remove_price(); },
-    });
+    list_.lines(4)
+        .tip("INS - ввод нової ціни; + - виправлення; DEL - вилучення")
+        .list_actions({
+            .add = [this] { enter_price({}); },
+            .edit = [this] { enter_price(list_.current()[CINA.place]); },
+            .remove = [this] { remove_price(); },
+        });
 }
 
 Item PriceList::panel() {

@@ -9,7 +9,8 @@ namespace {
 
 class Hol : public EntryDialog {
 public:
-    Hol(Desktop& desktop, const Row& policy) : EntryDialog(desktop, "Господарства, яким виставляється окрема ціна", policy) {
+    Hol(Desktop& desktop, const Row& policy)
+        : EntryDialog(desktop, "Господарства, яким виставляється окрема ціна", policy) {
         set_body(column({
             heading(policy.is_new() ? "Ввод нового господарства" : "Зміна господарства"),
             field("Назва ", HOLD.holdname).width(50),
@@ -40,15 +41,15 @@ constexpr ReceiptCodes receipt_codes[] = {
 }  // namespace
 
 HoldForm::HoldForm(Desktop& desktop)
-    : DirectoryList(desktop, {.caption = "Довідник цінової політики",
-                              .table = HOLD,
-                              .code = HOLD.hold,
-                              .name = HOLD.holdname,
-                              .tip = "Перелік організацій, для яких встановлено окремі ціни",
-                              .columns = {{"Підрядні організації", HOLD.holdname},
-                                          {"Примітка", HOLD.comments, 40},
-                                          {"Код", HOLD.hold}},
-                              .enter_closes = false}) {
+    : DirectoryList(
+          desktop,
+          {.caption = "Довідник цінової політики",
+           .table = HOLD,
+           .code = HOLD.hold,
+           .name = HOLD.holdname,
+           .tip = "Перелік організацій, для яких встановлено окремі ціни",
+           .columns = {{"Підрядні організації", HOLD.holdname}, {"Примітка", HOLD.comments, 40}, {"Код", HOLD.hold}},
+           .enter_closes = false}) {
     set_body();
 }
 

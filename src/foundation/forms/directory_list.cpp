@@ -34,11 +34,13 @@ NameDialog::NameDialog(Desktop& desktop, const QString& caption, const Row& row,
 DirectoryList::DirectoryList(Desktop& desktop, Setup setup)
     : Form(desktop, setup.caption), list(grid(rows, setup.columns)), setup_(std::move(setup)) {
     use(setup_.table);
-    list.lines(14).tip(setup_.tip).list_actions({
-        .add = [this] { add(); },
-        .edit = [this] { open_entry(stored()); },
-        .remove = [this] { remove(); },
-    });
+    list.lines(14)
+        .tip(setup_.tip)
+        .list_actions({
+            .add = [this] { add(); },
+            .edit = [this] { open_entry(stored()); },
+            .remove = [this] { remove(); },
+        });
     if (setup_.enter_closes) list.key(Qt::Key_Return, [this] { close_form(); });
 }
 
