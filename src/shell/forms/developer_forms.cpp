@@ -1,6 +1,6 @@
 #include "shell/forms/developer_forms.h"
 
-#include "foundation/forms/form.h"
+#include "foundation/forms/browse_form.h"
 #include "schema/all_tables.h"
 
 namespace kriostor {
@@ -35,19 +35,6 @@ private:
     Grid& list_;
 };
 
-class TableForm : public Form {
-public:
-    TableForm(Desktop& own, const TableRef& table) : Form(own, table.path), rows_(tables[table].rows()) {
-        std::vector<GridColumn> columns;
-        for (const Column& column : tables[table].structure().columns())
-            columns.emplace_back(column.name.text(), column);
-        set_body(grid(rows_, columns).lines(20));
-    }
-
-private:
-    std::vector<Row> rows_;
-};
-
 }  // namespace
 
 void browse_any_table(Desktop& desktop) {
@@ -56,7 +43,8 @@ void browse_any_table(Desktop& desktop) {
     const QString chosen = NameForm(desktop, "Переглянути таблицю", names).ask();
     if (chosen.isEmpty()) return;
     const TableDef* declared = declared_table(chosen);
-    desktop.show(std::make_unique<TableForm>(desktop, declared ? TableRef(*declared) : TableRef(chosen)));
+    desktop.show(std::make_unique<BrowseForm>(desktop, declared ? TableRef(*declared) : TableRef(chosen),
+                                              BrowseForm::Access::editable));
 }
 
 void run_any_command(Desktop& desktop) {

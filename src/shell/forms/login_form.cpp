@@ -21,6 +21,7 @@ VhidForm::VhidForm(Desktop& own)
       users_(user_list(tables)),
       list_(users_grid(*this, users_)),
       password_box_(field("Пароль", {password_, PVCD.p.width})) {
+    setMinimumWidth(width_of(56, *this));
     list_.on_activate([this] { password_box_.focus(); });
     password_box_.password().width(16).stretch().tip("Введіть тут пароль").check([this] { return check_password(); });
     const auto photo = [this] { return find_photo(tables, list_.current()[USERS.lux])[LUX_PIC.photo]; };
