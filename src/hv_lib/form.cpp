@@ -124,6 +124,8 @@ void FmBlank::enter(Control& control) {
 void FmBlank::show_focus() {
     if (closed_ || windows_.front() != this) return;
     if (!focused_) return setFocus();
+    // Without this Qt marks the focus only after a Tab that it has handled itself.
+    window()->setAttribute(Qt::WA_KeyboardFocusChange);
     turn_to_page_of(*focused_->widget_);
     focused_->take_focus();
 }

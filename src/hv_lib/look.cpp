@@ -2,7 +2,9 @@
 
 #include <QApplication>
 #include <QLibraryInfo>
+#include <QPainter>
 #include <QProxyStyle>
+#include <QStyleOption>
 #include <QTranslator>
 #include <QWidget>
 
@@ -19,6 +21,19 @@ public:
             return 0;
         }
         return QProxyStyle::styleHint(hint, option, widget, data);
+    }
+
+    /// A clerk who never touches the mouse must see at a glance which button Enter will press.
+    void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+                       const QWidget* widget) const override {
+        QProxyStyle::drawPrimitive(element, option, painter, widget);
+        if (element != PE_PanelButtonCommand || !widget || !widget->hasFocus() || !widget->isEnabled()) return;
+        painter->save();
+        painter->setRenderHint(QPainter::Antialiasing);
+        painter->setPen(QPen(colour::accent, 2));
+        painter->setBrush(option->state & State_Sunken ? QBrush() : QBrush(colour::focused));
+        painter->drawRoundedRect(QRectF(option->rect).adjusted(1.5, 1.5, -1.5, -1.5), 2, 2);
+        painter->restore();
     }
 };
 
