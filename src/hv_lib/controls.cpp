@@ -356,7 +356,7 @@ bool Button::handle_key(QKeyEvent& event) {
         form_.step(event.key() == Qt::Key_Left ? -1 : +1);
         return true;
     }
-    if (!is_one_of(event, {Qt::Key_Return, Qt::Key_Space})) return false;
+    if (!is_one_of(event, {Qt::Key_Return, Qt::Key_Space}) || event.modifiers() & Qt::ControlModifier) return false;
     press();
     return true;
 }

@@ -40,7 +40,7 @@ TEST_F(FarmCard, NewFarmGetsItsCodeAtSavingAndItsHerdWithIt) {
         click("Додати поголів'я");
         type("А{Tab}10{Tab}4{Tab}");
         tab_to("Закріпити бугая");
-        type("{Enter}{Enter}{Enter}7{Tab}2.5{Tab}");
+        type("{Enter}{Enter}{Enter}7{Tab}2.5{Tab}{Tab}{Space}{Down}{Enter}{Tab}");
         picture("gosp_herd");
         OtherPc other(tree, session);
         Row rival = other.tables[GOSP].new_row({{GOSP.gosp, "   1"}});
@@ -51,8 +51,8 @@ TEST_F(FarmCard, NewFarmGetsItsCodeAtSavingAndItsHerdWithIt) {
     EXPECT_EQ(farm[GOSP.gosp], "   2");
     EXPECT_EQ(farm[GOSP.kerivn], "Іваненко Іван");
     const Row herd = tables[COWS].find(COWS.gosp, "   2");
-    EXPECT_EQ(std::tuple(herd[COWS.por], herd[COWS.cow_z], herd[COWS.cow_r], herd[COWS.heifer_r]),
-              std::tuple(angus, 7, 3, 4));
+    EXPECT_EQ(std::tuple(herd[COWS.por], herd[COWS.heifer_z], herd[COWS.cow_r], herd[COWS.heifer_r]),
+              std::tuple(angus, 7, 10, -3));
     const Row assigned = tables[ZAKR].find(ZAKR.gosp, "   2");
     EXPECT_EQ(std::tuple(assigned[ZAKR.bull], assigned[ZAKR.doz], assigned[ZAKR.year]), std::tuple(baron, 18, 2024));
     EXPECT_THAT(texts_of(tables[GEDIT], GEDIT.newname), ElementsAre("Нива"));

@@ -43,7 +43,7 @@ BullForm::BullForm(Desktop& desktop)
             {names(), row({breeding(), papers()}), row({subsidy(), group("Ціна", {field("Ціна, грн", BULL.cena)})})},
             tools());
     } else {
-        set_body({},
+        set_body(windowTitle(),
                  {names(), row({breeding(), papers(), prices_.panel()}), row({subsidy(), seller_.panel("Де куплений")}),
                   codes_and_treatments()},
                  tools());

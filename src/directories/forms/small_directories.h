@@ -15,7 +15,7 @@ private:
     void removed() override;
 };
 
-/// `np_d` and `pr_d`: what a receipt consists of, and what it pays for. Both can be open at once.
+/// What a receipt consists of, and what it pays for, with the dialogs `np_d0` and `pr_d0`. Both can be open at once.
 class ReceiptCodesForm : public DirectoryList {
 public:
     enum Kind { np_d, pr_d };
