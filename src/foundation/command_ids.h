@@ -50,6 +50,8 @@ inline constexpr Command<> kat_no{"kat_no"};      ///< bulls kept out of the cat
 inline constexpr Command<void(const HandOver&)> nakls_for{"nakls_for"};    ///< the semen invoice
 inline constexpr Command<void(const HandOver&)> p_nakl_for{"p_nakl_for"};  ///< the tax invoice
 inline constexpr Command<void(const HandOver&)> v_nakl_for{"v_nakl_for"};  ///< the consolidated invoice
+/// Opens the contracts on a new one for the farm of a point.
+inline constexpr Command<void(const QString& pkt)> new_dog{"new_dog"};
 
 }  // namespace cmd
 }  // namespace kriostor

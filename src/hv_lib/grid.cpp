@@ -271,6 +271,18 @@ bool Grid::select(FieldName name, const Value& value) {
     return found != rows_.end();
 }
 
+void Grid::focus_column(FieldName name) {
+    drop_typing();
+    const auto found = std::ranges::find(columns_, name, [](const GridColumn& column) { return column.field.name; });
+    if (found != columns_.end()) column_ = static_cast<int>(found - columns_.begin());
+    focus();
+}
+
+void Grid::show_sorted_by(int column) {
+    view_->horizontalHeader()->setSortIndicatorShown(true);
+    view_->horizontalHeader()->setSortIndicator(column, Qt::AscendingOrder);
+}
+
 QStringList Grid::texts(int index) const {
     QStringList cells;
     for (const GridColumn& column : columns_) cells << text(rows_.at(index), column);

@@ -71,6 +71,10 @@ public:
     void select_cell(int index, FieldName column);
     /// False, and the same row as before, when no row has that value.
     bool select(FieldName name, const Value& value);
+    /// Takes the focus, in the column of that field.
+    void focus_column(FieldName name);
+    /// Marks the header of the column that the rows are ordered by.
+    void show_sorted_by(int column);
     int row_count() const { return static_cast<int>(rows_.size()); }
     /// The cells of a row as they are shown.
     QStringList texts(int index) const;
