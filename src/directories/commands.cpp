@@ -6,6 +6,7 @@
 #include "directories/forms/organisations_form.h"
 #include "directories/forms/pickers.h"
 #include "directories/forms/small_directories.h"
+#include "foundation/forms/browse_form.h"
 #include "foundation/menu_commands.h"
 
 namespace kriostor {
@@ -40,7 +41,10 @@ void add_directories_commands(Desktop& desktop) {
     commands.add(cmd::bankm, [&] { desktop.open<BankmForm>(); });
     commands.add(cmd::np_d, [&] { open_receipt_codes(desktop, ReceiptCodesForm::np_d); });
     commands.add(cmd::pr_d, [&] { open_receipt_codes(desktop, ReceiptCodesForm::pr_d); });
-    commands.add(gedit, [&] { desktop.open<GeditForm>(); });
+    commands.add(gedit, [&] {
+        desktop.show(
+            std::make_unique<BrowseForm>(desktop, "Журнал змін довідника організацій", tree_log(desktop.tables())));
+    });
 
     commands.add(cmd::kerivn, [&] { desktop.preview(kerivn(desktop.tables(), desktop.session.today())); });
     commands.add(cmd::kerivn_at_start, [&] { announce_birthdays(desktop); });

@@ -1,8 +1,8 @@
 #include "directories/forms/small_directories.h"
 
-#include "directories/organisations.h"
 #include "directories/prices.h"
 #include "foundation/free_codes.h"
+#include "schema/directories_tables.h"
 
 namespace kriostor {
 namespace {
@@ -81,22 +81,6 @@ Row ReceiptCodesForm::edit(const Row& row) {
     const ReceiptCodes& codes = receipt_codes[kind_];
     const auto new_code = [&codes](Transaction& change) { return ins_ch(change[codes.table], codes.code); };
     return NameDialog(desktop, codes.dialog_caption, row, codes.code, codes.name, new_code).ask();
-}
-
-GeditForm::GeditForm(Desktop& desktop) : Form(desktop, "Журнал змін довідника організацій"), log_(tree_log(tables)) {
-    const auto operation = [](const Row& entry) {
-        return QStringList{"ввод", "виправлення", "вилучення"}.value(entry[GEDIT.oper] - 1);
-    };
-    set_body(grid(log_.rows, {{"Дата", GEDIT.dat},
-                              {"Дія", operation, 11},
-                              {"Рівень", GEDIT.comments, 12},
-                              {"Код", GEDIT.zn},
-                              {"Стара назва", GEDIT.oldname, 24},
-                              {"Нова назва", GEDIT.newname, 24},
-                              {"Користувач", GEDIT.us, 14},
-                              {"Розташування", "cmt", 60}})
-                 .lines(18)
-                 .with_placeholder());
 }
 
 }  // namespace kriostor

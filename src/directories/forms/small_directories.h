@@ -27,13 +27,4 @@ private:
     Kind kind_;
 };
 
-/// `gedit`: the log of changes to the organisations tree.
-class GeditForm : public Form {
-public:
-    explicit GeditForm(Desktop& desktop);
-
-private:
-    WorkTable log_;
-};
-
 }  // namespace kriostor
