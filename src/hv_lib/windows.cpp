@@ -5,6 +5,7 @@
 #include <QMdiSubWindow>
 #include <QScopeGuard>
 #include <QScreen>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <ranges>
 
@@ -71,7 +72,8 @@ void Windows::run_modal(FmBlank& form) {
         form.act([&] { form.close_form(); });
         QWidget* frame = form.parentWidget();
         form.setParent(nullptr);
-        if (frame) frame->deleteLater();
+        // The frame stays a moment, for the keys that are still on their way to it.
+        if (frame) QTimer::singleShot(1000, frame, &QObject::deleteLater);
     });
     present({&form, nullptr, {}, true, false});
     if (!form.is_closed()) wait_for(form);
@@ -82,7 +84,6 @@ void Windows::present(Entry entry) {
     if (entry.modal) {
         FmBlank* below = front();
         entry.frame = new Frame<QDialog>(form, below && has_modal() ? below->window() : area_.data());
-        entry.frame->setWindowModality(Qt::ApplicationModal);
         auto* layout = new QVBoxLayout(entry.frame);
         layout->setContentsMargins({});
         layout->addWidget(&form);

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "hv_lib/form.h"
+#include "hv_lib/modal_guard.h"
 
 namespace kriostor {
 
@@ -59,6 +60,7 @@ private:
     QPointer<QMdiArea> area_;
     std::vector<Entry> entries_;
     FmBlank* front_child_ = nullptr;
+    ModalGuard guard_{*this};
 };
 
 }  // namespace kriostor

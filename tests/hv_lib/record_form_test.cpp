@@ -1,3 +1,5 @@
+#include <QTest>
+
 #include "foundation/forms/form.h"
 #include "schema/directories_tables.h"
 #include "support/session/window_test.h"
@@ -79,6 +81,17 @@ TEST_F(RecordForm, DatesNeedNoSeparatorsAndAWrongOneKeepsTheFocus) {
     type("+{Tab}{Tab}31022024{Ins}");
     EXPECT_THAT(dialogs.told(), ElementsAre("Невірна дата: 31/02/2024"));
     EXPECT_TRUE(desktop.front()->editing());
+}
+
+TEST_F(RecordForm, KeysThatStillReachTheMainWindowGoToTheModalForm) {
+    Card& card = open<Card>();
+    answer<FmBlank>([this](FmBlank&) {
+        for (const Qt::Key key : {Qt::Key_Insert, Qt::Key_Down, Qt::Key_Tab, Qt::Key_Return}) {
+            QTest::keyClick(desktop.area()->windowHandle(), key);
+        }
+    });
+    EXPECT_EQ(vib_napr(desktop), 2);
+    EXPECT_FALSE(card.editing());
 }
 
 TEST_F(RecordForm, AnotherUsersChangeIsAskedAboutOnce) {
