@@ -1,5 +1,6 @@
 #include "dump.h"
 #include "opened_installation.h"
+#include "settlements/turnover_sheet.h"
 #include "stock/dose_stock.h"
 #include "subcommands.h"
 
@@ -14,6 +15,7 @@ struct Routine {
 
 constexpr Routine routines[] = {
     {"doz_new", [](Session& session) { return doz_new(session.tables).bankn; }},
+    {"obm", [](Session& session) { return obm(session); }},
 };
 
 const Routine& routine_named(const QString& name) {
