@@ -4,6 +4,8 @@
 namespace kriostor {
 
 void bench_commit();
+void bench_doz_new();
+void bench_order_window();
 void bench_preview();
 void bench_query();
 
@@ -13,6 +15,8 @@ constexpr std::pair<const char*, void (*)()> measures[] = {
     {"query", bench_query},
     {"commit", bench_commit},
     {"preview", bench_preview},
+    {"doz_new", bench_doz_new},
+    {"order_window", bench_order_window},
 };
 
 }  // namespace

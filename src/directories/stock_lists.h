@@ -16,6 +16,11 @@ Report bank_zvt(Tables& tables);
 /// The subsidised bulls that have no stock row at all.
 Report dot_bull(Tables& tables);
 
+/// BANK_ZVT: the stock rows that hold doses and meet an SQL condition on the bull, ordered within a breed by its field
+/// `sorted_name`. They are those of BANK, or of `stock`, which has `bull`, `fas` and `doz`.
+WorkTable stock_by_packaging(Tables& tables, const QString& sorted_name, const QString& condition,
+                             const WorkTable* stock = nullptr);
+
 /// The layout BANK_ZV over rows in printing order that have `napr`, `porname`, `klich`, `nom`, `fas`, `fasname`, `doz`,
 /// `cena`, `lpi` and `pi`. It numbers the bulls of each breed in `cou` and adds the totals per packaging as the table
 /// X.

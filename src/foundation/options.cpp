@@ -4,7 +4,8 @@
 
 namespace kriostor {
 
-Options::Options(Tables& tables, const TableDef& table, const std::vector<FieldName>& on_when_added)
+Options::Options(Tables& tables, const TableDef& table, const std::vector<FieldName>& on_when_added,
+ const FieldValues& when_added)
     : tables_(tables), table_(table) {
     const std::vector<Column> declared = table.columns();
     const auto is_missing = [&](const Column& column) { return !tables[table].has(column); };
@@ -17,6 +18,9 @@ Options::Options(Tables& tables, const TableDef& table, const std::vector<FieldN
         if (!is_missing(column)) continue;
         change.set_column(table, column);
         if (std::ranges::count(on_when_added, column.name) > 0) change.update(row(), {{column, true}});
+        for (const auto& [name, value] : when_added) {
+            if (name == column.name) change.update(row(), {{name, value}});
+        }
     }
     change.commit();
 }

@@ -8,8 +8,10 @@ namespace kriostor {
 class Options {
 public:
     /// Adds whatever is missing of the table, its declared columns and its row. A flag among `on_when_added` starts
-    /// as true. The table is taken exclusively only when there is something to add.
-    Options(Tables& tables, const TableDef& table, const std::vector<FieldName>& on_when_added = {});
+    /// as true, and a column among `when_added` with that value. The table is taken exclusively only when there is
+    /// something to add.
+    Options(Tables& tables, const TableDef& table, const std::vector<FieldName>& on_when_added = {},
+            const FieldValues& when_added = {});
 
     Row row() const { return tables_[table_].first(); }
     template <class T>

@@ -32,11 +32,11 @@ Pb FmButton::make_bar() {
             .hot_key(Qt::Key_Space),
         picture_button("edit", {}, [this] { editing() ? undo() : edit(); })
             .cancels()
-            .enabled_when([this] { return !read_only_ && record; })
+            .enabled_when([this] { return !read_only_ && record && (editing() || !is_frozen()); })
             .hot_key(Qt::Key_Plus),
         picture_button("delete", "Витерти запис", [this] { remove(); })
             .when(When::on_record)
-            .enabled_when([this] { return !read_only_; })
+            .enabled_when([this] { return !read_only_ && !is_frozen(); })
             .hot_key(Qt::Key_Delete),
         picture_button("exit", "Вихід", [this] { request_close(); }).when(When::browsing),
     };

@@ -57,6 +57,8 @@ protected:
 
     /// `record` has been read, or is new: the place to load its lines.
     virtual void record_shown() {}
+    /// Edit and Delete are disabled on the row shown.
+    virtual bool is_frozen() const { return false; }
     // These may refuse, with a message of their own.
     virtual bool may_add() { return true; }
     virtual bool may_edit() { return true; }

@@ -1,52 +1,20 @@
+#include "directories/forms/organisations_form.h"
 #include "platform/text/dates.h"
 #include "stock/forms/dispatch_order_form.h"
 #include "stock/forms/dose_chooser.h"
-#include "support/session/window_test.h"
+#include "stock_test.h"
 
 namespace kriostor {
 namespace {
 
-using testing::AllOf;
-using testing::ElementsAre;
-using testing::HasSubstr;
-using testing::Not;
-
-const QString thunder = "    1";
-const QString storm = "    2";
-const QString granules = "   1";
-const QString straws = "   3";
-
-class DispatchOrder : public WindowTest {
+class DispatchOrder : public StockTest {
 protected:
     DispatchOrder() {
-        add(OBL, {{"obl", "   1"}, {"oblname", "Чернігівська"}, {"country", "   1"}});
-        add(RAI, {{"rai", "   1"}, {"rainame", "Ніжинський"}, {"obl", "   1"}});
-        add(HOLD, {{"hold", 2}, {"holdname", "Холдинг"}});
-        add(GOSP, {{"gosp", "   1"}, {"gospname", "ТОВ \"Зоря\""}, {"rai", "   1"}, {"hold", 1}});
-        add(GOSP, {{"gosp", "   2"}, {"gospname", "Мороз В.І."}, {"rai", "   1"}, {"hold", 2}, {"pp", 1}});
-        add(PKT, {{"pkt", "   1"}, {"pktname", "Вертіївка"}, {"gosp", "   1"}});
-        add(PKT, {{"pkt", "   2"}, {"pktname", "Крути"}, {"gosp", "   2"}});
-        add(POR, {{"por", "  90"}, {"porname", "Голштинська"}});
-        add(KLAS, {{"klas", "  90"}, {"klasname", "Еліта-рекорд"}});
-        add(OCEN, {{"ocen", "  90"}, {"ocenname", "Поліпшувач"}});
-        for (const auto& [code, nom, name] : {std::tuple(thunder, "4711", "Грім"), {storm, "5000", "Буран"}}) {
-            add(BULL,
-                {{"bull", code}, {"nom", nom}, {"klich", name}, {"por", "  90"}, {"klas", "  90"}, {"ocen", "  90"}});
-            add(CENA_BULL, {{"bull", code}, {"hold", 1}, {"dat", QDate(2024, 1, 1)}, {"cena", 45.50_d}});
-            add(BANK, {{"bull", code}, {"fas", granules}, {"ostdoz", 100}, {"doz", 100}});
-        }
-        add(CENA_BULL, {{"bull", thunder}, {"hold", 2}, {"dat", QDate(2024, 1, 1)}, {"cena", 40}});
-        add(BANK, {{"bull", thunder}, {"fas", straws}, {"ostdoz", 50}, {"doz", 50}});
         update(tables[ORDX].first(),
                {{ORDX.new_nom, true}, {ORDX.double_, false}, {ORDX.cop_smt, true}, {ORDX.vidord, 2}});
-        desktop.commands.add(cmd::pick_point, [](const QString&) { return std::nullopt; });
-        desktop.commands.add(cmd::pick_bull, [](const QString&) { return std::nullopt; });
         form = &open<OrdForm>();
     }
 
-    int stock(const QString& bull, const QString& fas) {
-        return tables[BANK].find({{BANK.bull, bull}, {BANK.fas, fas}})[BANK.doz];
-    }
     /// Types a new order for ten doses of granules, up to its price.
     void start_order(const QString& date = "12032024", const QString& point = "1") {
         type("{Ins}" + date + "{Tab}{Tab}{Tab}" + point + "{Tab}4711{Tab}10{Tab}{Enter}");
@@ -75,9 +43,9 @@ TEST_F(DispatchOrder, IsTypedPricedSavedAndPrinted) {
     const Row order = tables[ORD].first();
     EXPECT_EQ(order[ORD.nord], "     1");
     EXPECT_EQ(order[ORD.datv], QDate(2024, 2, 1));
-    EXPECT_EQ(order[ORD.razom], 455);
-    EXPECT_EQ(order[ORD.pdv], 91);
-    EXPECT_EQ(order[ORD.sum], 546);
+    EXPECT_EQ(order[ORD.razom], 500);
+    EXPECT_EQ(order[ORD.pdv], 100);
+    EXPECT_EQ(order[ORD.sum], 600);
     EXPECT_EQ(stock(thunder, granules), 90);
 
     type("з");
@@ -85,7 +53,7 @@ TEST_F(DispatchOrder, IsTypedPricedSavedAndPrinted) {
     EXPECT_EQ(text.count("Ордер на відправку сперми № 1 від 12 березня 2024 р."), 3);
     EXPECT_THAT(text.toStdString(),
                 AllOf(HasSubstr("Ніжинський р-н., Чернігівська обл. , Україна"),
-                      HasSubstr("П’ятсот сорок шість гривень 00 копійок"), Not(HasSubstr("Знижка"))));
+                      HasSubstr("Шістсот гривень 00 копійок"), Not(HasSubstr("Знижка"))));
 }
 
 TEST_F(DispatchOrder, AnEditMovesOnlyTheDifferenceAndCancelMovesNothing) {
@@ -114,15 +82,26 @@ TEST_F(DispatchOrder, AnEditMovesOnlyTheDifferenceAndCancelMovesNothing) {
 
 TEST_F(DispatchOrder, CancelledPickersLeaveThePreviousPointAndBull) {
     save_new_order();
+    answer<Corgp>([this](Corgp&) { click("Закрити форму (ESC)"); });
     type("+{Tab}{Tab}{Tab}77{Tab}");
     EXPECT_EQ(text_of("Пункт"), "1");
-    type("999{Tab}");
+    type("999{Tab}{Esc}");
     EXPECT_EQ(text_of("Номер бугая"), "4711");
     click("Номер бугая");
-    type("5000{Tab}{Esc}{Ins}");
+    type("5820{Tab}{Esc}{Ins}");
     EXPECT_EQ(tables[ORD].first()[ORD.bull], thunder);
     EXPECT_EQ(stock(thunder, granules), 90);
-    EXPECT_EQ(stock(storm, granules), 100);
+    EXPECT_EQ(stock(baron, granules), 100);
+}
+
+TEST_F(DispatchOrder, TakesABullFromThePickerAndKeepsATypedPriceWhileThePointStands) {
+    type("{Ins}12032024{Tab}{Tab}{Tab}1{Tab}58{Tab}{Enter}10{Tab}{Enter}");
+    EXPECT_EQ(text_of("Сума, грн"), "800.00");
+    type("45,5{Tab}");
+    click("Пункт");
+    type("{Ins}");
+    EXPECT_EQ(text_of("Разом, грн"), "546.00");
+    EXPECT_EQ(stock(baron, granules), 90);
 }
 
 TEST_F(DispatchOrder, AnOrderWithoutDosesIsDroppedInSilence) {
@@ -154,14 +133,15 @@ TEST_F(DispatchOrder, NumbersRunWithinTheYearAndAreNeverGivenTwice) {
 TEST_F(DispatchOrder, ThePointDecidesThePriceAndTheCopies) {
     save_new_order();
     EXPECT_EQ(text_of("К-ть екземплярів"), "3");
-    type("+{Tab}{Tab}{Tab}2{Ins}");
-    EXPECT_EQ(text_of("Разом, грн"), "480.00");
+    type("+{Tab}{Tab}{Tab}4{Ins}");
+    EXPECT_EQ(text_of("Разом, грн"), "540.00");
+    type("+{Tab}{Tab}{Tab}3{Ins}");
     EXPECT_EQ(text_of("К-ть екземплярів"), "2");
 
     click("Дубль");
     type("{Ins}");
     EXPECT_EQ(text_of("Дата"), "12/03/2024");
-    EXPECT_EQ(text_of("Пункт"), "2");
+    EXPECT_EQ(text_of("Пункт"), "3");
 }
 
 TEST_F(DispatchOrder, RefusesAnUnknownKindAndAnotherYearInAClosedOne) {
@@ -180,7 +160,7 @@ TEST_F(DispatchOrder, RefusesAnUnknownKindAndAnotherYearInAClosedOne) {
 TEST_F(DispatchOrder, AnUnnumberedOrderPrintsAloneAndADiscountChangesTheLayout) {
     click("Авто. номер");
     save_new_order();
-    save_new_order("12032024", "2");
+    save_new_order("12032024", "3");
     update(form->record, {{ORD.znpr_o, 10}, {ORD.znyzh_o, 40}, {ORD.pdv, 72}, {ORD.sum, 432}});
     click("Друк вказаної ліворуч кількості");
     ASSERT_EQ(printed.size(), 1);

@@ -22,11 +22,15 @@ Spin& DocumentForm::copies_field(const QString& label, const Options& options, c
 }
 
 Item DocumentForm::print_buttons(std::function<std::optional<Report>()> report, const PrintTips& tips, Test enabled) {
+    return print_buttons([report](Output) { return report(); }, tips, std::move(enabled));
+}
+
+Item DocumentForm::print_buttons(std::function<std::optional<Report>(Output)> report, const PrintTips& tips, Test enabled) {
     const auto sender = [&](const char* picture, const QString& tip, Output way) -> Button& {
         const auto send = [this, report, way] {
             reload();
             if (!record) return;
-            if (std::optional<Report> made = report()) desktop.output(std::move(*made), way);
+            if (std::optional<Report> made = report(way)) desktop.output(std::move(*made), way);
         };
         return picture_button(picture, tip, send).when(When::on_record).enabled_when(enabled);
     };

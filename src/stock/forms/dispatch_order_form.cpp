@@ -95,7 +95,7 @@ bool OrdForm::check_kind() {
 }
 
 void OrdForm::point_taken() {
-    reprice();
+    if (std::exchange(priced_point_, record[ORD.pkt]) != record[ORD.pkt]) reprice();
     set_copies_by_sector();
 }
 

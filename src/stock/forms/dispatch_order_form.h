@@ -31,6 +31,7 @@ private:
     std::optional<Report> report();
 
     void record_shown() override { set_copies_by_sector(); }
+    void edit_started() override { priced_point_ = record[ORD.pkt]; }
     void write(Transaction& change) override { save_order(change, record); }
     void erase(Transaction& change, const Row& order) override { delete_order(change, order); }
 
@@ -38,6 +39,7 @@ private:
     PointBox point_;
     BullBox bull_;
     Box& cena_;
+    QString priced_point_;  ///< passing through the same point must not undo a typed price
 };
 
 }  // namespace kriostor

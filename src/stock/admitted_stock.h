@@ -1,0 +1,16 @@
+#pragma once
+
+// The stock of the bulls without a subsidy. `llreal` adds each bull's dispatches and collections of the working year
+// and the two before it.
+
+#include "foundation/session.h"
+#include "platform/report/report.h"
+
+namespace kriostor {
+
+/// The bulls admitted to use.
+Report bank_zd(Session& session, bool llreal = false);
+/// The others.
+Report bank_zn(Session& session, bool llreal = false);
+
+}  // namespace kriostor
