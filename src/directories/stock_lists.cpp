@@ -43,12 +43,13 @@ WorkTable totals_by_packaging(const WorkTable& rows) {
 // The listed price carries VAT at a fixed 20 %, whatever the setting.
 WorkTable stock_by_packaging(Tables& tables, const QString& sorted_name, const QString& condition,
                              const WorkTable* stock) {
-    Query query(tables, QString("SELECT napr, porname, klichd, BULL.nom AS nom, BANK.fas AS fas, fasname, doz,"
-                                " round(cena * 1.2, 2) AS cena, lpi, pi, FALSE AS realiz, BULL.klich AS klich, BULL.bull"
-                                " FROM %3 AS BANK JOIN BULL ON BULL.bull = BANK.bull JOIN FAS ON FAS.fas = BANK.fas"
-                                " JOIN POR ON POR.por = BULL.por WHERE doz <> 0 AND %2"
-                                " ORDER BY napr, porname, BULL.%1, BULL.nom, BANK.fas")
-                            .arg(sorted_name, condition, stock ? stock->name() : "BANK"));
+    Query query(tables,
+                QString("SELECT napr, porname, klichd, BULL.nom AS nom, BANK.fas AS fas, fasname, doz,"
+                        " round(cena * 1.2, 2) AS cena, lpi, pi, FALSE AS realiz, BULL.klich AS klich, BULL.bull"
+                        " FROM %3 AS BANK JOIN BULL ON BULL.bull = BANK.bull JOIN FAS ON FAS.fas = BANK.fas"
+                        " JOIN POR ON POR.por = BULL.por WHERE doz <> 0 AND %2"
+                        " ORDER BY napr, porname, BULL.%1, BULL.nom, BANK.fas")
+                    .arg(sorted_name, condition, stock ? stock->name() : "BANK"));
     if (stock) query.with(*stock);
     return query.run("BANK_ZVT");
 }

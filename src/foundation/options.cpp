@@ -5,7 +5,7 @@
 namespace kriostor {
 
 Options::Options(Tables& tables, const TableDef& table, const std::vector<FieldName>& on_when_added,
- const FieldValues& when_added)
+                 const FieldValues& when_added)
     : tables_(tables), table_(table) {
     const std::vector<Column> declared = table.columns();
     const auto is_missing = [&](const Column& column) { return !tables[table].has(column); };

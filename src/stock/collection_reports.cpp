@@ -68,7 +68,8 @@ QString handing_over_text(const WorkTable& members, Decimal doses) {
 }  // namespace
 
 Report out_spd(Session& session, QDate pddat_sper) {
-    Report report = output_indicators(session.tables, {{pddat_sper, pddat_sper.addDays(1)}}, "OUT_SPD", "fasname, klichd");
+    Report report =
+        output_indicators(session.tables, {{pddat_sper, pddat_sper.addDays(1)}}, "OUT_SPD", "fasname, klichd");
     report.variables.insert({{"pddat_sper", pddat_sper}, {"plnocor", is_day_closed(session, pddat_sper)}});
     return report;
 }

@@ -23,8 +23,16 @@ protected:
         const auto collect = [this](QDate day, const char* keeper, int ksad, Decimal volume, int pdoz, int bdoz) {
             const int kcdoz = bdoz == 0 ? 10 : 0;
             document(SPER, day, pdoz - bdoz - kcdoz,
-                     {{"skotn", keeper}, {"ksad", ksad}, {"obek1", volume}, {"obek", volume}, {"brakml", 1},
-                      {"conc1", 1.3_d}, {"actek1", 7}, {"pdoz", pdoz}, {"bdoz", bdoz}, {"kcdoz", kcdoz}});
+                     {{"skotn", keeper},
+                      {"ksad", ksad},
+                      {"obek1", volume},
+                      {"obek", volume},
+                      {"brakml", 1},
+                      {"conc1", 1.3_d},
+                      {"actek1", 7},
+                      {"pdoz", pdoz},
+                      {"bdoz", bdoz},
+                      {"kcdoz", kcdoz}});
         };
         collect(march(1), " 125", 2, 7.5_d, 200, 0);
         collect(march(31), "   2", 1, 4, 100, 100);
@@ -138,9 +146,11 @@ TEST_F(Collection, IndicatorsLeaveOutUnknownKeepersAndCutTheirMeans) {
     EXPECT_EQ(out_sp(tables, month).rows.size(), 2);
     const WorkTable rows = out_spb(tables, month).rows;
     ASSERT_EQ(rows.size(), 1);
-    const std::pair<FieldName, Decimal> figures[] = {{"obek", 11.5_d},  {"aobek", 5},  {"zpdoz", 200},  {"brpr", 33.33_d},
-                                                     {"brml", 17.39_d}, {"aactek", 4}, {"aconc", 0.9_d}};
-    for (const auto& [name, figure] : figures) EXPECT_EQ(rows.rows[0][name].number(), figure) << name.text().toStdString();
+    const std::pair<FieldName, Decimal> figures[] = {{"obek", 11.5_d},  {"aobek", 5},      {"zpdoz", 200},
+                                                     {"brpr", 33.33_d}, {"brml", 17.39_d}, {"aactek", 4},
+                                                     {"aconc", 0.9_d}};
+    for (const auto& [name, figure] : figures)
+        EXPECT_EQ(rows.rows[0][name].number(), figure) << name.text().toStdString();
 }
 
 TEST_F(Collection, TheSheetByDaysMendsEveryTotalVolume) {
@@ -169,8 +179,8 @@ TEST_F(Collection, TheActsNameTheirCommissions) {
     });
     keys_ahead("{Enter}{Enter}{Enter}");
     desktop.commands.run(Command<>{"zabir_bb"});
-    EXPECT_THAT(previewed().simplified().toStdString(),
-                AllOf(HasSubstr("Бондар та членів: Гриб, Дяк склали"), HasSubstr("передано 240 доз"), HasSubstr("Лисак")));
+    EXPECT_THAT(previewed().simplified().toStdString(), AllOf(HasSubstr("Бондар та членів: Гриб, Дяк склали"),
+                                                              HasSubstr("передано 240 доз"), HasSubstr("Лисак")));
 
     desktop.preview(brak_a(tables, month));
     EXPECT_THAT(preview_text(), HasSubstr("1 | 31/03/2024 | Грім | 4711 | 100 | Низька активність"));

@@ -51,9 +51,8 @@ TEST_F(DispatchOrder, IsTypedPricedSavedAndPrinted) {
     type("з");
     const QString text = previewed();
     EXPECT_EQ(text.count("Ордер на відправку сперми № 1 від 12 березня 2024 р."), 3);
-    EXPECT_THAT(text.toStdString(),
-                AllOf(HasSubstr("Ніжинський р-н., Чернігівська обл. , Україна"),
-                      HasSubstr("Шістсот гривень 00 копійок"), Not(HasSubstr("Знижка"))));
+    EXPECT_THAT(text.toStdString(), AllOf(HasSubstr("Ніжинський р-н., Чернігівська обл. , Україна"),
+                                          HasSubstr("Шістсот гривень 00 копійок"), Not(HasSubstr("Знижка"))));
 }
 
 TEST_F(DispatchOrder, AnEditMovesOnlyTheDifferenceAndCancelMovesNothing) {

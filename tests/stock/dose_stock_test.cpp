@@ -1,10 +1,11 @@
+#include "stock/dose_stock.h"
+
 #include <random>
 
 #include "foundation/menu_commands.h"
 #include "stock/admitted_stock.h"
 #include "stock/collection.h"
 #include "stock/dispatch_order.h"
-#include "stock/dose_stock.h"
 #include "stock/forms/stock_taking_dialog.h"
 #include "stock_test.h"
 #include "support/layouts.h"

@@ -25,7 +25,8 @@ Item DocumentForm::print_buttons(std::function<std::optional<Report>()> report, 
     return print_buttons([report](Output) { return report(); }, tips, std::move(enabled));
 }
 
-Item DocumentForm::print_buttons(std::function<std::optional<Report>(Output)> report, const PrintTips& tips, Test enabled) {
+Item DocumentForm::print_buttons(std::function<std::optional<Report>(Output)> report, const PrintTips& tips,
+                                 Test enabled) {
     const auto sender = [&](const char* picture, const QString& tip, Output way) -> Button& {
         const auto send = [this, report, way] {
             reload();

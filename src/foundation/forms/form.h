@@ -51,7 +51,8 @@ protected:
     /// `report` gives nothing when it has told the user why there is nothing to print.
     Item print_buttons(std::function<std::optional<Report>()> report, const PrintTips& tips = {}, Test enabled = {});
     /// The same for a report that depends on the button.
-    Item print_buttons(std::function<std::optional<Report>(Output)> report, const PrintTips& tips = {}, Test enabled = {});
+    Item print_buttons(std::function<std::optional<Report>(Output)> report, const PrintTips& tips = {},
+                       Test enabled = {});
     /// Opens the document search on this form's table; F3 presses it too.
     Button& search_button(const SearchList& list, const QString& caption = "Пошук-F3");
     /// A button that acts on the row shown, while browsing.

@@ -49,51 +49,55 @@ Item SperForm::ejaculates() {
     const auto at_least_one = [this] {
         if (record[SPER.ksad] != 2) record.set(SPER.ksad, 1);
     };
-    return group(
-        "Еякуляти, мл",
-        {
-            row({field("К-ть еякулят", SPER.ksad).on_enter(at_least_one).on_leave([this] { settle_ejaculates(record); }),
-                 gap(), volume("Об'єм 1-го еякулята:", SPER.obek1),
-                 volume("2 - го", SPER.obek2).enabled_when([this] { return record[SPER.ksad] == 2; }),
-                 volume("Контр.ц.", SPER.contr), spring(), shown("Всього", SPER.obek).bold()}),
-            row({field("К-ть бракованих еякулят", SPER.brakek)
-                     .check([this] { return check_culled_count(); })
-                     .on_leave([this] { unculled_ = cull_ejaculates(record); }),
-                 gap(),
-                 field("Брак, мл", SPER.brakml)
-                     .tip("Тут вказується об'єм 1-го чи 2-го еякулята (який бракується)")
-                     .enabled_when([this] { return record[SPER.brakek] == 1; })
-                     .on_enter([this] { settle_culled_volume(record); })
-                     .on_leave([this] { culled_volume_left(); }),
-                 lookup("Причини", SPER.vibrn, VIBRN).width(34).enabled_when([this] { return record[SPER.brakek] > 0; })}),
-        });
+    return group("Еякуляти, мл",
+                 {
+                     row({field("К-ть еякулят", SPER.ksad).on_enter(at_least_one).on_leave([this] {
+                              settle_ejaculates(record);
+                          }),
+                          gap(), volume("Об'єм 1-го еякулята:", SPER.obek1),
+                          volume("2 - го", SPER.obek2).enabled_when([this] { return record[SPER.ksad] == 2; }),
+                          volume("Контр.ц.", SPER.contr), spring(), shown("Всього", SPER.obek).bold()}),
+                     row({field("К-ть бракованих еякулят", SPER.brakek)
+                              .check([this] { return check_culled_count(); })
+                              .on_leave([this] { unculled_ = cull_ejaculates(record); }),
+                          gap(),
+                          field("Брак, мл", SPER.brakml)
+                              .tip("Тут вказується об'єм 1-го чи 2-го еякулята (який бракується)")
+                              .enabled_when([this] { return record[SPER.brakek] == 1; })
+                              .on_enter([this] { settle_culled_volume(record); })
+                              .on_leave([this] { culled_volume_left(); }),
+                          lookup("Причини", SPER.vibrn, VIBRN).width(34).enabled_when([this] {
+                              return record[SPER.brakek] > 0;
+                          })}),
+                 });
 }
 
 Item SperForm::quality() {
     const auto has_second = [this] { return record[SPER.ksad] > 1; };
-    return group("Якість",
-                 {row({
-                     column({field("Концентрація 1 еяк", SPER.conc1), field("Активність 1 еяк", SPER.actek1),
-                             field("Об'єм розбавл 1 еяк", SPER.rozb1).enabled_when([this] { return unculled_.notbr1; })}),
-                     gap(), column({field("Концентрація 2 еяк", SPER.conc2).enabled_when(has_second),
-                             field("Активність 2 еяк", SPER.actek2).enabled_when(has_second),
-                             field("Об'єм розбавл 2 еяк", SPER.rozb2).enabled_when([this] { return unculled_.notbr2; })}),
-                 })});
+    return group(
+        "Якість",
+        {row({
+            column({field("Концентрація 1 еяк", SPER.conc1), field("Активність 1 еяк", SPER.actek1),
+                    field("Об'єм розбавл 1 еяк", SPER.rozb1).enabled_when([this] { return unculled_.notbr1; })}),
+            gap(),
+            column({field("Концентрація 2 еяк", SPER.conc2).enabled_when(has_second),
+                    field("Активність 2 еяк", SPER.actek2).enabled_when(has_second),
+                    field("Об'єм розбавл 2 еяк", SPER.rozb2).enabled_when([this] { return unculled_.notbr2; })}),
+        })});
 }
 
 Item SperForm::doses() {
     const auto recount = [this] { total_doses(record); };
-    return group(
-        "Дози",
-        {
-            row({field("Приготовлено, доз", SPER.pdoz).width(7).on_leave(recount), spring(),
-                 field("Активність 24 год", SPER.a24).on_leave([this] { judge_doses(record); })}),
-            row({field("Контрольні цілі, доз", SPER.kcdoz).width(7).on_leave(recount).enabled_when([this] {
-                     return has_survived(record);
-                 }),
-                 spring(), shown("Брак, доз", SPER.bdoz).width(7)}),
-            shown("Передано на зберігання, доз", SPER.doz).width(7).bold(),
-        });
+    return group("Дози",
+                 {
+                     row({field("Приготовлено, доз", SPER.pdoz).width(7).on_leave(recount), spring(),
+                          field("Активність 24 год", SPER.a24).on_leave([this] { judge_doses(record); })}),
+                     row({field("Контрольні цілі, доз", SPER.kcdoz).width(7).on_leave(recount).enabled_when([this] {
+                              return has_survived(record);
+                          }),
+                          spring(), shown("Брак, доз", SPER.bdoz).width(7)}),
+                     shown("Передано на зберігання, доз", SPER.doz).width(7).bold(),
+                 });
 }
 
 Items SperForm::tools() {

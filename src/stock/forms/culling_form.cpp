@@ -35,14 +35,13 @@ Item BrakForm::head() {
 }
 
 Item BrakForm::doses() {
-    return group(
-        "Вибракувано",
-        {
-            row({with_picker(shown("Дози", BRAK.doz).bold(), [this] { pick_doses(record); }),
-                 shown("Фасовка", [this] { return name_of(tables, FAS, record[BRAK.fas]); }),
-                 field("Дата взяття", BRAK.datv)}),
-            with_default(*this, lookup("Причини вибракування", BRAK.vibrz, VIBRZ).width(40), brakx_, BRAKX.vibrz),
-        });
+    return group("Вибракувано", {
+                                    row({with_picker(shown("Дози", BRAK.doz).bold(), [this] { pick_doses(record); }),
+                                         shown("Фасовка", [this] { return name_of(tables, FAS, record[BRAK.fas]); }),
+                                         field("Дата взяття", BRAK.datv)}),
+                                    with_default(*this, lookup("Причини вибракування", BRAK.vibrz, VIBRZ).width(40),
+                                                 brakx_, BRAKX.vibrz),
+                                });
 }
 
 Item BrakForm::act_period() {
@@ -53,7 +52,10 @@ Item BrakForm::act_period() {
     };
     return row({
         month_box_.when(When::browsing).enabled_when(std::not_fn(by_period)).on_change(follow_month),
-        spin("Рік", year_, 1900, 2999).when(When::browsing).enabled_when(std::not_fn(by_period)).on_change(follow_month),
+        spin("Рік", year_, 1900, 2999)
+            .when(When::browsing)
+            .enabled_when(std::not_fn(by_period))
+            .on_change(follow_month),
         gap(),
         check_box("Період", by_period_).when(When::browsing).on_change([this] { period_switched(); }),
         from_box_.when(When::browsing).enabled_when(by_period),

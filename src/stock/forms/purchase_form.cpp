@@ -28,7 +28,8 @@ TableRef upgraded_post(Tables& tables) {
 }  // namespace
 
 void preview_post_gsp(Desktop& desktop, const TreeFilter& filter) {
-    if (const std::optional<Period> month = vib_datm(desktop)) desktop.preview(post_gsp(desktop.tables(), filter, *month));
+    if (const std::optional<Period> month = vib_datm(desktop))
+        desktop.preview(post_gsp(desktop.tables(), filter, *month));
 }
 
 PostForm::PostForm(Desktop& desktop)
@@ -56,14 +57,14 @@ Item PostForm::head() {
 }
 
 Item PostForm::doses() {
-    return group("Кількість і вартість",
-                 {
-                     row({field("Дата взяття", POST.datv), field("Дози", POST.doz).on_leave([this] { doses_left(); }),
-                          with_default(*this, lookup("Фасовка", POST.fas, FAS), postx_, POSTX.fas)}),
-                     row({field("Ціна, грн", POST.cen).on_leave([this] { total_purchase(session.settings, record); }),
-                          spring(), shown("Сума, грн", POST.razom), shown("ПДВ, грн", POST.pdv),
-                          shown("Разом, грн", POST.sum).bold()}),
-                 });
+    return group(
+        "Кількість і вартість",
+        {
+            row({field("Дата взяття", POST.datv), field("Дози", POST.doz).on_leave([this] { doses_left(); }),
+                 with_default(*this, lookup("Фасовка", POST.fas, FAS), postx_, POSTX.fas)}),
+            row({field("Ціна, грн", POST.cen).on_leave([this] { total_purchase(session.settings, record); }), spring(),
+                 shown("Сума, грн", POST.razom), shown("ПДВ, грн", POST.pdv), shown("Разом, грн", POST.sum).bold()}),
+        });
 }
 
 Item PostForm::lists() {
