@@ -3,6 +3,7 @@
 #include "settlements/turnover_sheet.h"
 #include "stock/dose_stock.h"
 #include "subcommands.h"
+#include "vet/vet_stock.h"
 
 namespace kriostor {
 namespace {
@@ -16,6 +17,12 @@ struct Routine {
 constexpr Routine routines[] = {
     {"doz_new", [](Session& session) { return doz_new(session.tables).bankn; }},
     {"obm", [](Session& session) { return obm(session); }},
+    {"vet_new",
+     [](Session& session) {
+         vet_new(session.tables);
+         return WorkTable();
+     }},
+    {"vet_ob", [](Session& session) { return vet_ob(session.tables, DateRange::year(session.nyear)); }},
 };
 
 const Routine& routine_named(const QString& name) {

@@ -22,6 +22,7 @@ constexpr Step steps[] = {
     {"organisations", sample_organisations},
     {"bulls", sample_bulls},
     {"stock", sample_stock},
+    {"vet", sample_vet},
 };
 
 }  // namespace

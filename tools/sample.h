@@ -31,6 +31,7 @@ void sample_enterprise(Sample& sample);
 void sample_organisations(Sample& sample);
 void sample_bulls(Sample& sample);
 void sample_stock(Sample& sample);
+void sample_vet(Sample& sample);
 
 /// Makes a whole installation on an empty tree, the same for the same year and scale.
 void make_sample(Session& session, int year, Decimal scale);

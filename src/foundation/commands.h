@@ -29,6 +29,7 @@ struct Bar {
     std::vector<Bar> popup;
     Condition checked;
     Condition shown;
+    const char* picture = nullptr;  ///< an icon's name, for a bar that has no button on the toolbar
 };
 inline Bar separator() {
     return {};

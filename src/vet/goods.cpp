@@ -29,6 +29,15 @@ void fill_sort_codes(Tables& tables) {
     change.commit();
 }
 
+void widen_card_price(Tables& tables) try {
+    const Structure stored = tables.stored_structure(MAT);
+    if (const Column* cen = stored.find(MAT.cen); cen && cen->scale >= MAT.cen.scale) return;
+    Transaction change(tables);
+    change.set_column(MAT, MAT.cen);
+    change.commit();
+} catch (const InUse&) {
+}
+
 void complete_good(Tables& tables, Row& good) {
     if (good[MAT.mat].isEmpty()) good.set(MAT.mat, ins_chn_live(tables[MAT], MAT.mat));
     if (good[MAT.kod] == 0) good.set(MAT.kod, default_sort_code);
@@ -45,10 +54,14 @@ bool is_good_in_use(Tables& tables, const QString& mat) {
         [&](const TableRef& lines) { return tables.exists(lines) && std::ranges::any_of(tables[lines], names_it); });
 }
 
-void delete_good(Transaction& change, const Row& good) {
-    if (is_good_in_use(change.tables(), good[MAT.mat])) {
+void require_unused_good(Tables& tables, const Row& good) {
+    if (is_good_in_use(tables, good[MAT.mat])) {
         throw Error(QString("Веттовар \"%1\" є в документах, тому вилучити його неможливо.").arg(good[MAT.matname]));
     }
+}
+
+void delete_good(Transaction& change, const Row& good) {
+    require_unused_good(change.tables(), good);
     change.remove_all(CENA_VET, {{CENA_VET.mat, good[MAT.mat]}});
     change.remove(good);
 }

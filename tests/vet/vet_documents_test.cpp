@@ -1,6 +1,8 @@
 #include "directories/customer.h"
 #include "schema/sales_tables.h"
 #include "support/layouts.h"
+#include "vet/forms/goods_dialogs.h"
+#include "vet/forms/movement_forms.h"
 #include "vet/forms/vet_invoice_form.h"
 #include "vet/vet_invoice.h"
 #include "vet_fixture.h"
@@ -71,6 +73,138 @@ TEST_F(VetInvoice, StockFollowsEditsMarksCancelAndDeletion) {
     dialogs.told();
     EXPECT_EQ(stock(gloves), 100);
     EXPECT_TRUE(tables[NAKLD].empty());
+}
+
+TEST_F(VetInvoice, AnotherPointKeepsAndRepricesTheUnsavedLinesAndAnUnknownOneIsRefused) {
+    start_invoice();
+    control("Пункт").focus();
+    type("77{Tab}");
+    EXPECT_EQ(form.record[NAKLV.pkt], known::zoria_1);
+    control("Пункт").focus();
+    type("4{Tab}");
+    click("Х");
+    type("{Ins}");
+    // 15 × 2.00 under policy 2, and 10 × 20.00 under policy 1, since 2 has no price for nitrogen.
+    EXPECT_EQ(tables[NAKLV].first()[NAKLV.sum], 276);
+}
+
+TEST_F(VetInvoice, TwoPcsGetDifferentKeysAndNumbersAndTheirPostingsAddUp) {
+    start_invoice();
+    OtherPc other(tree, session);
+    Row theirs = other.tables[NAKLV].new_row({{"nom", "1"}, {"dat", QDate(2024, 3, 1)}, {"pkt", known::kolos_1}});
+    WorkTable lines = vet_lines(other.tables, vet_invoices, theirs);
+    lines.append({{"mat", gloves}, {"kol", 5}});
+    Transaction change(other.tables);
+    save_vet_invoice(change, other.session, theirs, lines, true);
+    change.commit();
+
+    type("{Ins}");
+    EXPECT_EQ(form.record[NAKLV.naklv], "    2");
+    EXPECT_EQ(form.record[NAKLV.nom], "2");
+    EXPECT_EQ(grid().row_count(), 2);
+    EXPECT_EQ(stock(gloves), 80);
+
+    type("+");
+    EXPECT_THROW((void)other.tables.lock(other.tables[NAKLV].last()), InUse);
+}
+
+TEST_F(VetInvoice, AFailedSaveWritesNothingAndCanBeRepeated) {
+    start_invoice();
+    {
+        OtherPc other(tree, session);
+        const Hold lock = other.tables.lock(entry_of(other.tables, MAT, nitrogen));
+        type("{Ins}");
+        EXPECT_THAT(dialogs.told(), ElementsAre("Неможливо обновити таблицю: Запис використовується іншим"));
+        EXPECT_TRUE(tables[NAKLV].empty() && tables[NAKLD].empty());
+        EXPECT_EQ(stock(gloves), 100);
+    }
+    type("{Ins}");
+    EXPECT_EQ(stock(gloves), 85);
+}
+
+TEST_F(VetInvoice, AStoredLineOfAnUnknownGoodCountsButANewOneIsRefused) {
+    add(NAKLV, {{"naklv", "    1"}, {"pkt", known::zoria_1}, {"no_trans", true}});
+    add(NAKLD, {{"naklv", "    1"}, {"mat", " 500"}, {"kol", 2}, {"cena", 5}, {"vsum", 10}});
+    Row invoice = tables[NAKLV].first();
+    total_vet_invoice(session.settings, invoice, vet_lines(tables, vet_invoices, invoice));
+    EXPECT_EQ(invoice[NAKLV.sum], 12);
+
+    QStringList entered;
+    answer<VNakld>([&](VNakld&) {
+        type("500{Tab}{Esc}");
+        EXPECT_EQ(focused(), "Код");
+        type("{Tab}Піп{Tab}{Enter}3{Tab}1,5{Tab}");
+        picture("v_nakld");
+        type("{Enter}{Esc}");
+    });
+    VNakld(desktop, {.add = [&](const Row& line) { entered << line[MAT.mat] + "=" + line["vsum"].to_text(); }}).exec();
+    EXPECT_THAT(entered, ElementsAre(pipettes + "=4.5"));
+}
+
+TEST_F(VetInvoice, Numbering) {
+    for (const char* nom : {"1", "2", "4"}) add(NAKLV, {{"nom", nom}, {"dat", QDate(2024, 1, 5)}});
+    add(NAKLV, {{"nom", "3"}, {"dat", QDate(2025, 1, 5)}});
+    add(NAKLS, {{"snom", "      57"}, {"dat", QDate(2024, 1, 5)}});
+    Row invoice = tables[NAKLV].new_row({{"dat", QDate(2024, 2, 1)}});
+    for (const auto& [typed, kept] : {std::pair("01", "5"), {" 3", "3"}}) {
+        check_vet_number(tables, invoice.set(NAKLV.nom, typed));
+        EXPECT_EQ(invoice[NAKLV.nom], kept);
+    }
+
+    invoice.set(NAKLV.dat, QDate(2025, 2, 1));
+    EXPECT_EQ(next_vet_number(session, invoice), "4");
+    click("Min");
+    EXPECT_EQ(next_vet_number(session, invoice), "5");
+    click("Min");
+    EXPECT_EQ(next_vet_number(session, invoice), "");
+    session.settings.pnak = true;
+    EXPECT_EQ(next_vet_number(session, invoice.set(NAKLV.dat, QDate(2024, 2, 1))), "58");
+}
+
+TEST_F(VetInvoice, StockEqualsTheRecountAndTheSheetThroughPurchaseWriteOffAndSale) {
+    const auto expect_gloves = [&](int kol) {
+        EXPECT_EQ(stock(gloves), kol);
+        EXPECT_EQ(vet_ob(tables, DateRange::year(2024)).rows.back()[VET_OB.kol], kol);
+        vet_new(tables);
+        EXPECT_EQ(stock(gloves), kol);
+    };
+    start_invoice();
+    type("{Ins}");
+
+    open<VetpForm>();
+    type("{Ins}05032024{Tab}7{Tab}4{Tab}1{Tab}50{Tab}1,333{Tab}{Enter}{Esc}{Ins}");
+    EXPECT_EQ(text_of("Всього, грн"), "79.98");
+    expect_gloves(135);
+    type("+{Tab}{Tab}{Tab}30{Ins}p");
+    EXPECT_THAT(previewed().toStdString(), HasSubstr("30 | 1.333 | 39.99"));
+    expect_gloves(115);
+    type("{Ins}{Tab}07{Tab}");
+    EXPECT_EQ(text_of("Номер накладної"), "");
+    type("{Esc}");
+
+    open<VetuForm>();
+    type("{Ins}06032024{Tab}1{Tab}{Enter}1{Tab}5{Tab}{Tab}{Enter}{Esc}{Ins}");
+    expect_gloves(110);
+    type("+{Tab}{Tab}{Tab}3{Ins}p");
+    EXPECT_THAT(previewed().toStdString(), HasSubstr("Рукавиці | 1 | 06/03/2024 | 3"));
+    expect_gloves(112);
+
+    dialogs.answers = {true, true};
+    type("{Del}");
+    expect_gloves(115);
+    open<VetpForm>();
+    type("{Del}");
+    expect_gloves(85);
+    dialogs.told();
+}
+
+TEST_F(VetInvoice, OnlyOnePcHasThePurchasesOpen) {
+    OtherPc other(tree, session);
+    Desktop theirs(other.session);
+    open<VetpForm>();
+    EXPECT_THROW(theirs.open<VetpForm>(), Error);
+    type("{Esc}");
+    EXPECT_NO_THROW(theirs.open<VetpForm>());
 }
 
 }  // namespace

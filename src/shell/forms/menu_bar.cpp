@@ -16,8 +16,9 @@ bool runs(const Bar& bar, Command<> command) {
     return bar.command.name && std::string_view(bar.command.name) == command.name;
 }
 
-/// A bar wears the picture of the toolbar button that does the same.
+/// A bar without a picture of its own wears that of the toolbar button that does the same.
 QIcon picture_of(const Bar& bar) {
+    if (bar.picture) return icon(bar.picture);
     for (const ToolButton& button : tool_buttons()) {
         if (button.picture && runs(bar, button.command)) return icon(button.picture);
     }

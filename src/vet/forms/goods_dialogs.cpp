@@ -1,6 +1,7 @@
 #include "vet/forms/goods_dialogs.h"
 
 #include "directories/prices.h"
+#include "vet/forms/goods_card.h"
 
 namespace kriostor {
 namespace {
@@ -27,7 +28,11 @@ VMat::VMat(Desktop& desktop)
 }
 
 void VMat::open_directory() {
-    show_rows(matching());
+    const QString shown_last = browse_goods(desktop, list.current()[MAT.mat]);
+    fragment.clear();
+    drop_typing();
+    search();
+    list.select(MAT.mat, shown_last);
 }
 
 VNakld::VNakld(Desktop& desktop, Setup setup)

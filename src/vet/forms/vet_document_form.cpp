@@ -4,8 +4,8 @@
 
 namespace kriostor {
 
-VetDocumentForm::VetDocumentForm(Desktop& desktop, const QString& caption, const VetDocument& document, Money money)
-    : LinesForm(desktop, caption, document), grdNAKL(lines_grid(columns(money))), document_(document) {
+VetDocumentForm::VetDocumentForm(Desktop& desktop, const QString& caption, const VetDocument& own_kind, Money money)
+    : LinesForm(desktop, caption, own_kind), document(own_kind), grdNAKL(lines_grid(columns(money))) {
     use(MAT);
 }
 

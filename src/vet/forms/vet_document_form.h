@@ -9,7 +9,7 @@ namespace kriostor {
 class VetDocumentForm : public LinesForm {
 protected:
     enum class Money { shown, hidden };
-    VetDocumentForm(Desktop& desktop, const QString& caption, const VetDocument& document, Money money);
+    VetDocumentForm(Desktop& desktop, const QString& caption, const VetDocument& own_kind, Money money);
 
     /// Where Add and Edit start. An empty one takes the date of the document shown before, and then `entered` runs.
     Box& date_box(Action entered = {});
@@ -23,15 +23,14 @@ protected:
     virtual std::pair<QString, QDate> priced_for() const { return {}; }
 
     WorkTable load_lines() override { return vet_lines(tables, kind, record); }
-    void write(Transaction& change) override { save_vet_document(change, document_, record, lines); }
-    void erase(Transaction& change, const Row& header) override { delete_vet_document(change, document_, header); }
+    void write(Transaction& change) override { save_vet_document(change, document, record, lines); }
+    void erase(Transaction& change, const Row& header) override { delete_vet_document(change, document, header); }
 
+    const VetDocument document;
     Grid& grdNAKL;
 
 private:
     std::vector<GridColumn> columns(Money money);
-
-    const VetDocument document_;
 };
 
 }  // namespace kriostor

@@ -1,0 +1,78 @@
+#include "platform/text/strings.h"
+#include "vet/vet_sales.h"
+#include "vet_fixture.h"
+
+namespace kriostor {
+namespace {
+
+using testing::ElementsAre;
+
+QStringList listed(const WorkTable& rows, const std::vector<FieldName>& columns) {
+    QStringList lines;
+    for (const Row& row : rows) {
+        QStringList cells;
+        for (const FieldName& name : columns) cells << row[name].to_text().trimmed();
+        lines << cells.join(' ');
+    }
+    return lines;
+}
+
+class VetReports : public VetTest {
+protected:
+    /// `lines` are goods with their quantities, each for `vsum`.
+    void document(const VetDocument& kind, FieldValues header, const std::map<QString, int>& lines, Decimal vsum = 0) {
+        const QString key = right_aligned(tables[kind.header].size() + 1, kind.key.width);
+        header.emplace_back(kind.key, key);
+        add(kind.header, header);
+        for (const auto& [mat, kol] : lines)
+            add(kind.lines, {{kind.key, key}, {"mat", mat}, {"kol", kol}, {"vsum", vsum}});
+    }
+};
+
+TEST_F(VetReports, TheSheetGoesByDatesAndTheRecountTakesEveryLine) {
+    document(vet_purchases, {{"dat", QDate(2024, 1, 10)}}, {{gloves, 10}});
+    document(vet_invoices, {{"dat", QDate(2024, 2, 29)}}, {{gloves, 4}, {" 500", 3}});
+    document(vet_write_offs, {{"dat", QDate(2024, 3, 31)}}, {{gloves, 106}});
+    document(vet_invoices, {{"dat", QDate(2025, 1, 1)}}, {{gloves, 2}});
+    add(NAKLPD, {{"naklpv", "   99"}, {"mat", gloves}, {"kol", 7}});
+
+    EXPECT_THAT(listed(vet_ob(tables, DateRange::month(2024, 3)), {"mat", "ostkol", "kolp", "kolu", "kolv", "kol"}),
+                ElementsAre("500 -3 0 0 0 -3", "1 106 0 106 0 0"));
+    vet_new(tables);
+    EXPECT_EQ(stock(gloves), 5);
+    EXPECT_EQ(stock(" 500"), -3);
+
+    vet_kol(tables, vet_ob(tables, DateRange::year(2024)));
+    EXPECT_EQ(entry_of(tables, MAT, gloves)[MAT.ostkol], 0);
+}
+
+TEST_F(VetReports, SalesAgreeWithTheInvoicesOnTheFirstLargestRow) {
+    session.settings.ppr_trans = 5;
+    document(
+        vet_invoices,
+        {{"dat", QDate(2024, 3, 5)}, {"pkt", known::zoria_1}, {"no_trans", true}, {"pdv", 4.01_d}, {"sum", 24.07_d}},
+        {{gloves, 1}, {pipettes, 2}}, 10.03_d);
+    document(vet_invoices,
+             {{"dat", QDate(2024, 4, 1)}, {"pkt", known::petrenko_1}, {"trans", 5}, {"pdv", 21}, {"sum", 126}},
+             {{gloves, 40}}, 100);
+    const auto rows = [&](const VetSalesVariant& variant, DateRange period, Sector::Kind sector) {
+        return listed(vet_sales_report(session, variant, period, {sector}).rows,
+                      {"matname", "kol", "vsum", "trans", "pdv", "sum"});
+    };
+    const DateRange year = DateRange::year(2024);
+    for (const VetSalesVariant& variant : vet_sales_variants) {
+        SCOPED_TRACE(variant.name);
+        EXPECT_THAT(rows(variant, DateRange::month(2024, 3), Sector::both),
+                    ElementsAre("Піпетки 2 10.03 0 2 12.03", "Рукавиці 1 10.03 0 2.01 12.04"));
+        EXPECT_THAT(rows(variant, year, Sector::private_sector), ElementsAre("Рукавиці 40 100 5 21 126"));
+        EXPECT_TRUE(desktop.lay_out(vet_sales_report(session, variant, year, {}))
+                        .plain_text()
+                        .contains("120.06 | 5.00 | 25.01 | 150.07"));
+        EXPECT_NO_THROW(desktop.lay_out(vet_sales_report(session, variant, DateRange::year(2020), {})));
+    }
+    EXPECT_THAT(rows(z_vet, year, Sector::both),
+                ElementsAre("Піпетки 2 10.03 0 2.01 12.04", "Рукавиці 41 110.03 5 23 138.03"));
+}
+
+}  // namespace
+}  // namespace kriostor
