@@ -9,18 +9,21 @@
 #include <QScreen>
 #include <QTimer>
 
+#include "hv_lib/look.h"
+
 namespace kriostor {
 namespace {
 
-QMessageBox::Icon picture_of(Icon icon) {
-    switch (icon) {
-        case Icon::information: return QMessageBox::Information;
-        case Icon::exclamation: return QMessageBox::Warning;
-        case Icon::question: return QMessageBox::Question;
-        case Icon::stop: return QMessageBox::Critical;
+QPixmap picture_of(Icon kind) {
+    const auto picture = [](const char* name) { return icon(name).pixmap(40); };
+    switch (kind) {
+        case Icon::information: return picture("message_information");
+        case Icon::exclamation: return picture("message_exclamation");
+        case Icon::question: return picture("message_question");
+        case Icon::stop: return picture("message_stop");
         case Icon::none: break;
     }
-    return QMessageBox::NoIcon;
+    return {};
 }
 
 }  // namespace
@@ -28,8 +31,9 @@ QMessageBox::Icon picture_of(Icon icon) {
 bool WidgetDialogs::show(const Message& message) {
     delete progress_;
     const QString caption = message.caption.value_or(pctitles);
-    QMessageBox box(picture_of(message.icon), caption.isEmpty() ? " " : caption, message.text, QMessageBox::NoButton,
+    QMessageBox box(QMessageBox::NoIcon, caption.isEmpty() ? " " : caption, message.text, QMessageBox::NoButton,
                     QApplication::activeWindow());
+    box.setIconPixmap(picture_of(message.icon));
     box.setTextFormat(Qt::PlainText);
     const bool yes_no = message.buttons == Buttons::yes_no;
     QPushButton* yes = box.addButton(yes_no ? "Так" : "OK", QMessageBox::AcceptRole);

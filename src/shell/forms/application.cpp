@@ -118,17 +118,17 @@ void Application::add_toolbar_commands() {
 bool Application::start() {
     session_.rrp = options_.rrp;
     set_message_caption(session_.dialogs, pctitles(session_, options_.version));
+    // The dialogs of the start are centred on it while it is still hidden.
+    window_.setGeometry(window_.screen()->availableGeometry());
     if (!session_.rrp) splash_ = std::make_unique<Zst>(options_.version.product);
     reporting([this] {
         if (!open_installation()) return;
         splash_.reset();
-        // Without a window manager nobody maximises a window.
-        window_.setGeometry(window_.screen()->availableGeometry());
         window_.showMaximized();
         if (log_in()) begin_work();
     });
     splash_.reset();
-    if (at_work_ && archived_ && session_.user.is_buh && desktop_.commands.has(cmd::kerivn_at_start)) {
+    if (at_work_ && birthdays_due_ && session_.user.is_buh) {
         // The list is placed in the room that the toolbar leaves.
         QApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
         run(cmd::kerivn_at_start);
@@ -144,7 +144,8 @@ bool Application::open_installation() {
         PauseForm(desktop_).exec();
         return false;
     }
-    if (!installation_exists(session_.host)) {
+    const bool is_new = !installation_exists(session_.host);
+    if (is_new) {
         splash_.reset();
         // On a workstation that is a network fault, not a new enterprise.
         if (!session_.plmain_pc && !session_.host.is_folder(session_.host.root())) {
@@ -154,7 +155,8 @@ bool Application::open_installation() {
     }
     if (!load_installation(session_)) return false;
     retitle();
-    archived_ = morning_archive(session_, desktop_.commands.action(cmd::exp_2_ftp));
+    // The birthdays follow the morning archive; a new installation knows nobody yet.
+    birthdays_due_ = morning_archive(session_, desktop_.commands.action(cmd::exp_2_ftp)) && !is_new;
     return workstation_may_start(session_);
 }
 

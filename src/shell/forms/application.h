@@ -60,7 +60,7 @@ private:
     std::unique_ptr<QWidget> splash_;
     std::optional<WindowPlaces> places_;
     QTimer close_timer_;
-    bool archived_ = false;
+    bool birthdays_due_ = false;
     bool at_work_ = false;
     bool ended_ = false;
 };

@@ -38,6 +38,9 @@ void give_air(QTextDocument& document) {
         auto* table = qobject_cast<QTextTable*>(frame);
         if (!table) continue;
         QTextTableFormat format = table->format();
+        format.setBorder(1);
+        format.setBorderStyle(QTextFrameFormat::BorderStyle_Solid);
+        format.setTopMargin(8);
         format.setBorderCollapse(true);
         format.setBorderBrush(Qt::lightGray);
         format.setCellPadding(4);

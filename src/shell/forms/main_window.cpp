@@ -81,6 +81,8 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+    // A bare Alt, as in switching the keyboard layout, must not take the focus from a document to the menu bar.
+    if (event->type() == QEvent::ShortcutOverride && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Alt) return true;
     if (event->type() == QEvent::KeyPress && watched->isWidgetType()) {
         return take_key(*static_cast<QWidget*>(watched), *static_cast<QKeyEvent*>(event));
     }

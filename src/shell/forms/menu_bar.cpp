@@ -40,6 +40,11 @@ void empty(QWidget& menu) {
 
 MenuBar::MenuBar(Desktop& desktop, RunCommand run) : desktop_(desktop), run_(std::move(run)) {
     setNativeMenuBar(false);
+    // The style marks only a pad whose popup is open, and the user could not see that the keys are still in the menu.
+    setStyleSheet("QMenuBar { border: none; background: palette(window) }"
+                  "QMenuBar::item { padding: 3px 8px; background: transparent }"
+                  "QMenuBar::item:selected { background: #cfe1f5 }"
+                  "QMenuBar::item:disabled { color: #a6a6a6 }");
 }
 
 void MenuBar::dm() {

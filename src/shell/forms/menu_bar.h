@@ -19,6 +19,9 @@ public:
     bool take_key(QKeyCombination key);
 
 private:
+    // Tab would put the focus into some field of a form behind that form's back.
+    bool focusNextPrevChild(bool) override { return true; }
+
     void add_bar(QWidget& menu, const Bar& bar);
     void fill(QMenu& menu, const std::vector<Bar>& bars);
     void list_windows(QMenu& menu);
