@@ -59,7 +59,8 @@ TEST_F(Culling, TheActCoversAMonthOrAPeriodAndNamesEachReasonOnce) {
     ASSERT_EQ(printed.size(), 1);
     EXPECT_EQ(printed[0].pages().copies, 3);
     EXPECT_EQ(printed[0].plain_text().count("-//-"), 1);
-    EXPECT_THAT(printed[0].plain_text().toStdString(), AllOf(HasSubstr("Акт вибракування та утилізації сперми"), HasSubstr("Всього | 18")));
+    EXPECT_THAT(printed[0].plain_text().toStdString(),
+                AllOf(HasSubstr("Акт вибракування та утилізації сперми"), HasSubstr("Всього | 18")));
 
     click("Попередній перегляд акту вибракування");
     EXPECT_THAT(preview_text(), HasSubstr("перевірила комісія"));
