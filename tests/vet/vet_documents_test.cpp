@@ -1,3 +1,7 @@
+#include <QBuffer>
+#include <QImage>
+#include <QTemporaryDir>
+
 #include "directories/customer.h"
 #include "schema/sales_tables.h"
 #include "support/layouts.h"
@@ -139,6 +143,50 @@ TEST_F(VetInvoice, AStoredLineOfAnUnknownGoodCountsButANewOneIsRefused) {
     });
     VNakld(desktop, {.add = [&](const Row& line) { entered << line[MAT.mat] + "=" + line["vsum"].to_text(); }}).exec();
     EXPECT_THAT(entered, ElementsAre(pipettes + "=4.5"));
+}
+
+TEST_F(VetInvoice, TakesAContractAddedMeanwhileAndRemembersThePowerOfAttorney) {
+    desktop.commands.add(cmd::new_dog, [&](const QString& pkt) {
+        add(DOG, {{"gosp", place_of(tables, pkt).farm["gosp"]}, {"dog_nom", "12"}, {"dat", QDate(2024, 3, 12)}});
+        open<VetuForm>();
+    });
+    type("{Ins}12032024{Tab}{Tab}2{Tab}АБ{Tab}15{Tab}Коваль{Tab}01022024{Tab}{Esc}");
+    click("Додати Договір");
+    type("{Esc}{Ins}");
+    EXPECT_EQ(tables[NAKLV].first()[NAKLV.dogt], "12");
+
+    remember_attorney(tables, form.record);
+    Row next = tables[NAKLV].new_row({{"pkt", known::zoria_1}, {"dat", QDate(2025, 1, 3)}});
+    fill_attorney(tables, next);
+    EXPECT_EQ(next[NAKLV.cherez_k], "");
+    fill_attorney(tables, next.set(NAKLV.dat, QDate(2024, 12, 31)));
+    EXPECT_EQ(next[NAKLV.cherez_k], "Коваль");
+    forget_attorney(tables, next);
+    EXPECT_TRUE(tables[DORUCH].empty());
+}
+
+TEST_F(VetInvoice, TheSealAndTheOfficersPrintAsTheSettingsAsk) {
+    QImage seal(200, 200, QImage::Format_RGB32);
+    seal.fill(QColor(150, 170, 255));
+    QBuffer file;
+    ASSERT_TRUE(seal.save(&file, "PNG"));
+    session.settings.printed["pcf_pech_d"] = file.data();
+    session.settings.printed["pdb"] = 1;
+    session.settings.is_jh = true;
+    start_invoice();
+    type("{Ins}");
+
+    const auto has_picture = [&] {
+        const QTemporaryDir folder;
+        desktop.lay_out(vet_invoice_report(session, form.record, 1)).save_pdf(folder.filePath("paper.pdf"));
+        QFile pdf(folder.filePath("paper.pdf"));
+        return pdf.open(QIODevice::ReadOnly) && pdf.readAll().contains("/Subtype /Image");
+    };
+    EXPECT_FALSE(has_picture());
+    session.settings.printed["pppech_d"] = 1;
+    EXPECT_TRUE(has_picture());
+    type("p");
+    EXPECT_FALSE(previewed().contains("Головний бухгалтер"));
 }
 
 TEST_F(VetInvoice, Numbering) {

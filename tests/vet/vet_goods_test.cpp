@@ -1,4 +1,5 @@
 #include "vet/forms/goods_card.h"
+#include "vet/forms/goods_dialogs.h"
 #include "vet/forms/stock_list_form.h"
 #include "vet_fixture.h"
 
@@ -39,6 +40,18 @@ TEST_F(VetGoods, AGoodGoesWithItsPricesButNotWhileLinesNameIt) {
     dialogs.told();
     EXPECT_FALSE(entry_of(tables, MAT, nitrogen));
     EXPECT_FALSE(tables[CENA_VET].find(CENA_VET.mat, nitrogen));
+}
+
+TEST_F(VetGoods, TheChooserComesBackFromTheDirectoryOnTheGoodMadeThere) {
+    answer<VMat>([&](VMat&) {
+        type("'){Tab}");
+        EXPECT_EQ(grid().row_count(), 0);
+        answer<MatForm>("{Ins}Гель{Ins}{Esc}");
+        click("Довідник");
+        picture("v_mat");
+        type("{Enter}");
+    });
+    EXPECT_EQ(VMat(desktop).ask()[MAT.matname], "Гель");
 }
 
 TEST_F(VetGoods, TheStockListSavesOpeningsAndDeletesOnlyIdleGoods) {

@@ -24,7 +24,7 @@ VMat::VMat(Desktop& desktop)
                        .tip = "Введіть частину назви веттовару",
                        .columns = {{"Назва", MAT.matname, 40}, {"Од. вим.", MAT.sht}, {"Код", MAT.mat}}}) {
     fill_sort_codes(tables);
-    set_body({}, {button("Довідник", [this] { open_directory(); }).skip_tab().cancels()});
+    set_body({}, {button("Довідник", [this] { open_directory(); }).cancels()});
 }
 
 void VMat::open_directory() {

@@ -57,11 +57,16 @@ void OstmatForm::grdref() {
     list_ = vet_stock_list(tables, srt_);
     std::erase_if(list_.rows, [this](const Row& good) { return !good[MAT.matname].contains(filter_); });
     if (!grdmat_.select(MAT.mat, highlighted)) grdmat_.select(0);
+    show_order();
+}
+
+void OstmatForm::show_order() {
     grdmat_.show_sorted_by(static_cast<int>(std::ranges::find(order_of_column, srt_) - order_of_column.begin()));
 }
 
 void OstmatForm::sort_by(int column) {
-    if (editing()) return;
+    // The click has already moved the header's mark.
+    if (editing()) return show_order();
     if (column < std::ssize(order_of_column)) srt_ = order_of_column[column];
     grdref();
 }

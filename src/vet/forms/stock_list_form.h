@@ -14,6 +14,7 @@ private:
     Item search_row();
 
     void grdref();
+    void show_order();
     void sort_by(int column);
     void search();
     void set_filter(const QString& fragment);
