@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QScopedValueRollback>
-#include <QTabWidget>
 #include <QVBoxLayout>
 #include <set>
 
@@ -15,15 +14,6 @@ namespace {
 Action action_of(const std::vector<std::pair<QKeyCombination, Action>>& keys, QKeyCombination key) {
     const auto found = std::ranges::find(keys, key, &std::pair<QKeyCombination, Action>::first);
     return found == keys.end() ? Action() : found->second;
-}
-
-void turn_to_page_of(QWidget& widget) {
-    for (QWidget* page = &widget; page->parentWidget(); page = page->parentWidget()) {
-        if (auto* tabs = qobject_cast<QTabWidget*>(page->parentWidget()->parentWidget());
-            tabs && tabs->indexOf(page) >= 0) {
-            tabs->setCurrentWidget(page);
-        }
-    }
 }
 
 }  // namespace

@@ -94,6 +94,15 @@ Item pages(const std::vector<std::pair<QString, Item>>& pages) {
     return hold(tabs, contents);
 }
 
+void turn_to_page_of(QWidget& widget) {
+    for (QWidget* page = &widget; page->parentWidget(); page = page->parentWidget()) {
+        if (auto* tabs = qobject_cast<QTabWidget*>(page->parentWidget()->parentWidget());
+            tabs && tabs->indexOf(page) >= 0) {
+            tabs->setCurrentWidget(page);
+        }
+    }
+}
+
 Item spring() {
     auto* space = new QWidget;
     space->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);

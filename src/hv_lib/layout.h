@@ -28,6 +28,7 @@ Item column(const Items& items);
 Item group(const QString& title, const Items& items);
 /// Pages with tabs. The focus turns to the page of the control that it enters.
 Item pages(const std::vector<std::pair<QString, Item>>& pages);
+void turn_to_page_of(QWidget& widget);
 /// In a row: pushes what follows to the right.
 Item spring();
 /// In a row: a little air between controls that do not belong together.

@@ -101,6 +101,7 @@ QString WindowTest::text_of(const QString& name) {
 
 void WindowTest::click(const QString& name) {
     QWidget* widget = control(name).widget();
+    turn_to_page_of(*widget);
     QApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
     QTest::mouseClick(widget, Qt::LeftButton, {}, QPoint(8, widget->height() / 2));
 }
