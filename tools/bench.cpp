@@ -8,11 +8,13 @@ void bench_doz_new();
 void bench_order_window();
 void bench_preview();
 void bench_query();
+void bench_vikor();
 
 namespace {
 
 constexpr std::pair<const char*, void (*)()> measures[] = {
     {"query", bench_query},
+    {"vikor", bench_vikor},
     {"commit", bench_commit},
     {"preview", bench_preview},
     {"doz_new", bench_doz_new},

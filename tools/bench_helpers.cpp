@@ -69,6 +69,7 @@ void add_orders(Tables& tables, int count) {
                             {ORD.bull, right_aligned(random() % bulls + 1, 5)},
                             {ORD.fas, right_aligned(random() % 3 + 1, 4)},
                             {ORD.doz, doses},
+                            {ORD.vidord, order % 3 + 1},
                             {ORD.cena, price},
                             {ORD.razom, doses * price},
                             {ORD.sum, doses * price * 1.2_d}});

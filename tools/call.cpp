@@ -1,5 +1,6 @@
 #include "dump.h"
 #include "opened_installation.h"
+#include "reports/usage.h"
 #include "settlements/turnover_sheet.h"
 #include "stock/dose_stock.h"
 #include "subcommands.h"
@@ -15,6 +16,7 @@ struct Routine {
 };
 
 constexpr Routine routines[] = {
+    {"vikor", [](Session& session) { return vikor(session.tables, DateRange::year(session.nyear)); }},
     {"doz_new", [](Session& session) { return doz_new(session.tables).bankn; }},
     {"obm", [](Session& session) { return obm(session); }},
     {"vet_new",

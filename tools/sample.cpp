@@ -51,12 +51,14 @@ void make_sample(Session& session, int year, Decimal scale) {
     session.zv_mis = 12;
     create_installation(session.tables, year, session.zv_mis);
     add_user(session, {.pcuser = sample_login}, sample_password);
-    for (const Step& step : steps) {
+    const auto take = [&](const Step& step) {
         Transaction change(session.tables);
         Sample sample{session, change, Random(step.seed), year, scale};
         step.run(sample);
         change.commit();
-    }
+    };
+    std::ranges::for_each(steps, take);
+    take({"closed year", sample_closed_year});
 }
 
 void run_sample(const QStringList& arguments) {

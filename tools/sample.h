@@ -33,6 +33,9 @@ void sample_bulls(Sample& sample);
 void sample_stock(Sample& sample);
 void sample_vet(Sample& sample);
 
+/// Comes after all of them, because it copies their tables.
+void sample_closed_year(Sample& sample);
+
 /// Makes a whole installation on an empty tree, the same for the same year and scale.
 void make_sample(Session& session, int year, Decimal scale);
 

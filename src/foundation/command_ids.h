@@ -47,6 +47,9 @@ inline constexpr Command<void(const QString& bull)> sper_zvb_of_bull{"sper_zvb_o
 inline constexpr Command<> bank_dot{"bank_dot"};  ///< subsidised bulls with their stock
 inline constexpr Command<> kat_no{"kat_no"};      ///< bulls kept out of the catalogue
 
+inline constexpr Command<> post_bull{"post_bull"};  ///< fills the bulls' sellers and origins from the purchases
+inline constexpr Command<> cle{"cle"};              ///< clears the database but for its directories
+
 inline constexpr Command<void(const HandOver&)> nakls_for{"nakls_for"};    ///< the semen invoice
 inline constexpr Command<void(const HandOver&)> p_nakl_for{"p_nakl_for"};  ///< the tax invoice
 inline constexpr Command<void(const HandOver&)> v_nakl_for{"v_nakl_for"};  ///< the consolidated invoice

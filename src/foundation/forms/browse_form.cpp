@@ -9,9 +9,9 @@ BrowseForm::BrowseForm(Desktop& desktop, const TableRef& table, Access access, i
     lay_out(tables[table].structure(), access).select(static_cast<int>(start - rows_.begin()));
 }
 
-BrowseForm::BrowseForm(Desktop& desktop, const QString& caption, const WorkTable& rows)
+BrowseForm::BrowseForm(Desktop& desktop, const QString& caption, const WorkTable& rows, Access access)
     : Form(desktop, caption), rows_(rows.rows) {
-    lay_out(rows.structure(), Access::read_only);
+    lay_out(rows.structure(), access);
 }
 
 Grid& BrowseForm::lay_out(const Structure& structure, Access access) {
@@ -31,7 +31,7 @@ Grid& BrowseForm::lay_out(const Structure& structure, Access access) {
 }
 
 bool BrowseForm::save(Row& row) {
-    if (!row.is_changed()) return true;
+    if (row.is_new() || !row.is_changed()) return true;
     try {
         tables.save(row);
     } catch (const Error& error) {

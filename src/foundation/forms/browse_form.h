@@ -11,7 +11,10 @@ public:
 
     /// A stored table, opened on the row `recno`. A changed cell is written as it is left.
     BrowseForm(Desktop& desktop, const TableRef& table, Access access = Access::read_only, int recno = 0);
-    BrowseForm(Desktop& desktop, const QString& caption, const WorkTable& rows);
+    /// A copy of a work table, which rows() gives back with what was typed into it.
+    BrowseForm(Desktop& desktop, const QString& caption, const WorkTable& rows, Access access = Access::read_only);
+
+    const std::vector<Row>& rows() const { return rows_; }
 
 private:
     Grid& lay_out(const Structure& structure, Access access);

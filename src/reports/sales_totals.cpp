@@ -1,0 +1,122 @@
+#include "reports/sales_totals.h"
+
+#include "foundation/texts.h"
+#include "schema/stock_tables.h"
+
+namespace kriostor {
+namespace {
+
+struct SperbFields {
+    WholeField month{"month", 4};         ///< the month, or the year
+    WholeField doz{"doz", 10};            ///< doses paid for; of a year, all
+    NumberField doz0{"doz0", 12, 2};      ///< doses given free; of a year, the subsidised doses in per cent
+    WholeField doz_dot{"doz_dot", 10};    ///< of subsidised bulls
+    WholeField doz_dop{"doz_dop", 10};    ///< of other admitted bulls
+    WholeField doz_ndop{"doz_ndop", 10};  ///< of bulls that are not admitted
+    NumberField sum{"sum", 15, 2};        ///< money without VAT
+    NumberField cen{"cen", 12, 2};        ///< mean price of a dose that was paid for
+    WholeField kod{"kod", 1};             ///< 1 a month, 2 a year
+};
+constexpr Declared<SperbFields> SPERB{"SPERB", Home::nowhere};
+
+constexpr auto orders_with_bulls = " FROM ORD JOIN BULL ON BULL.bull = ORD.bull ";
+constexpr auto year_totals = "sum(doz) AS doz, sum(iif(dot > 0, doz, 0)) AS doz_dot, sum(razom) AS sum";
+/// No working year's table before this one held the orders of earlier years.
+constexpr int first_year_with_history = 2007;
+
+WorkTable doses_per_region(Tables& tables, const Scope& scope) {
+    const QString sql = "SELECT countrynam, oblname, sum(doz) AS ost" + order_join(scope) +
+                        "GROUP BY countrynam, oblname ORDER BY countrynam, oblname";
+    return scope.query(tables, sql).run("SPERO");
+}
+
+void add_months(Tables& tables, DateRange period, WorkTable& sperb) {
+    const QString sql = QString(R"(
+        SELECT month(dat) AS month, sum(iif(ORD.sum <> 0, doz, 0)) AS doz, sum(iif(ORD.sum = 0, doz, 0)) AS doz0,
+            sum(iif(dot > 0, doz, 0)) AS doz_dot, sum(iif(dot <= 0 AND dopusk = 1, doz, 0)) AS doz_dop,
+            sum(iif(dot <= 0 AND dopusk <> 1, doz, 0)) AS doz_ndop, sum(razom) AS sum
+        %1 WHERE dat >= :from AND dat < :to GROUP BY 1 ORDER BY 1)")
+                            .arg(orders_with_bulls);
+    for (const Row& month : Query(tables, sql).bind("from", period.from).bind("to", period.to).run()) {
+        Row& row = sperb.append_copy(month).set(SPERB.kod, 1);
+        if (row[SPERB.doz] != 0) row.set(SPERB.cen, row[SPERB.sum] / row[SPERB.doz]);
+    }
+}
+
+void add_year(int year, const Row& totals, WorkTable& sperb) {
+    Row& row = sperb.append_copy(totals).set(SPERB.month, year).set(SPERB.kod, 2);
+    if (row[SPERB.doz] != 0) row.set(SPERB.doz0, Decimal(row[SPERB.doz_dot]) * 100 / row[SPERB.doz]);
+}
+
+void add_earlier_years(Session& session, int first_year, WorkTable& sperb) {
+    std::set<int> counted;
+    if (first_year >= first_year_with_history) {
+        const QString sql = QString("SELECT year(dat) AS month, %1 %2 WHERE dat < :first GROUP BY 1 ORDER BY 1")
+                                .arg(year_totals, orders_with_bulls);
+        for (const Row& year : Query(session.tables, sql).bind("first", QDate(first_year, 1, 1)).run()) {
+            add_year(year[SPERB.month], year, sperb);
+            counted.insert(year[SPERB.month]);
+        }
+    }
+    for (int year = session.nyear - 1;; --year) {
+        if (counted.contains(year)) continue;
+        const auto past = closed_year(session.tables, year, {ORD, BULL});
+        if (!past) break;
+        add_year(year, Query(*past, QString("SELECT ") + year_totals + orders_with_bulls).run().rows.front(), sperb);
+    }
+}
+
+}  // namespace
+
+MaybeReport spero(Session& session, const ReportRequest& request) {
+    WorkTable regions = doses_per_region(session.tables, request.scope());
+    if (regions.empty()) {
+        return nothing_to_print(
+            session, {"За даний період продаж не відбувалось!", Icon::stop, Buttons::ok, true, request.period.pctitle});
+    }
+    return headed_report(session, "SPERO", std::move(regions), request);
+}
+
+Report sperb(Session& session, const ReportRequest& request) {
+    WorkTable rows(SPERB);
+    add_months(session.tables, request.period.range, rows);
+    add_earlier_years(session, request.period.range.from.year(), rows);
+    return headed_report(session, "SPERB", std::move(rows), request);
+}
+
+WorkTable spero_y(Session& session, QDate before) {
+    const WholeField doz_y{"doz_y", 10};
+    WorkTable regions("SPERO_Y", {COUNTRY.countrynam, OBL.oblname, doz_y});
+    for (const Row& region : doses_per_region(session.tables, {.period = DateRange{{}, before}})) {
+        regions.append_copy(region).set(doz_y, region["ost"]);
+    }
+    // A folder's name has two digits, so it can mean no year that is further back.
+    for (int year = std::max(session.settings.pbeg, session.nyear - 99); year < session.nyear; ++year) {
+        const auto past = closed_year(session.tables, year, order_join_tables());
+        if (!past) continue;
+        const WholeField column{"doz" + p00(year % 100, 2), 10};
+        regions.add_column(column);
+        for (const Row& region : doses_per_region(*past, {})) {
+            const auto same =
+                std::ranges::find(regions, region[OBL.oblname], [](const Row& row) { return row[OBL.oblname]; });
+            (same != regions.end() ? *same : regions.append_copy(region)).set(column, region["ost"]);
+        }
+    }
+    std::erase_if(regions.rows, [](const Row& region) { return !region[COUNTRY.countrynam].contains("Укра"); });
+    regions.sort({OBL.oblname});
+    return regions;
+}
+
+MaybeReport povern(Session& session, const ReportRequest& request) {
+    const QString sql = R"(
+        SELECT klichd, BULL.nom, dat, doz, nord, BULL.klich FROM POVERN JOIN BULL ON BULL.bull = POVERN.bull
+        WHERE dat >= :from AND dat < :to ORDER BY klichd, dat)";
+    WorkTable returned = request.scope().query(session.tables, sql).run("PON");
+    if (returned.empty()) {
+        return nothing_to_print(session, {"Немає записiв, що вiдповiдають умовам запиту!", Icon::stop, Buttons::ok, true,
+                                          request.period.pctitle});
+    }
+    return headed_report(session, "POVERN", std::move(returned), request);
+}
+
+}  // namespace kriostor

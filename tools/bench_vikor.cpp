@@ -1,0 +1,51 @@
+#include "bench.h"
+#include "platform/text/strings.h"
+#include "reports/usage.h"
+#include "schema/starting_rows.h"
+#include "schema/stock_tables.h"
+
+namespace kriostor {
+namespace {
+
+void add_bulls(Tables& tables) {
+    Transaction change(tables);
+    for (const TableDef& table : std::initializer_list<TableDef>{BULL, POR, BLOOD, FAS, BANK, SPER, POST, BRAK}) {
+        create_with_starting_rows(change, table);
+    }
+    for (int bull = 1; bull <= 400; ++bull) {
+        const QString name = QString("Грім-%1").arg(bull);
+        change.append(BULL, {{BULL.bull, right_aligned(bull, BULL.bull.width)},
+                             {BULL.klich, name},
+                             {BULL.klichd, name},
+                             {BULL.por, change[POR].first()[POR.por]},
+                             {BULL.blood, change[BLOOD].first()[BLOOD.blood]}});
+    }
+    change.commit();
+}
+
+}  // namespace
+
+/// The whole usage table over a million orders, against the peer's grouping of the orders alone.
+void bench_vikor() {
+    ScratchTree tree;
+    add_orders(tree.tables, 1'000'000);
+    add_bulls(tree.tables);
+    Peer peer(tree);
+    for (const TableRef& table : {TableRef(ORD), TableRef(BULL)}) peer.copy(tree.tables[table]);
+    peer.run("CREATE INDEX bull_key ON BULL (bull)");
+    peer.run("ANALYZE");
+
+    const DateRange period{QDate(2026, 2, 1), QDate(2027, 1, 1)};
+    const QString in_period = "sum(iif(dat >= '2026-02-01' AND dat < '2027-01-01' AND vidord = %1, doz, 0))";
+    const QString sql = QString("SELECT ORD.bull, klichd, sum(iif(dat < '2026-02-01', doz, 0)), %1, %2, %3 "
+                                "FROM ORD JOIN BULL ON BULL.bull = ORD.bull GROUP BY ORD.bull")
+                            .arg(in_period.arg(1), in_period.arg(2), in_period.arg(3));
+    int our_rows = 0;
+    int peer_rows = 0;
+    const double ours_ms = milliseconds_of([&] { our_rows = vikor(tree.tables, period).size(); });
+    const double peer_ms = milliseconds_of([&] { peer_rows = peer.run(sql); });
+    if (our_rows != peer_rows) throw Error("The usage table and its peer disagree.");
+    print_measure("vikor", ours_ms, peer_ms);
+}
+
+}  // namespace kriostor
