@@ -44,7 +44,7 @@ private:
 
 /// The year closes with the balances that it opened with, so both years share their opening tables.
 void ClosedYear::copy_tables() {
-    const QStringList copied_too{"GLOB", "BANK", "DOG",  "CENA_BULL", "CENA_VET", "OB",
+    const QStringList copied_too{"GLOB",  "BANK",  "DOG",  "CENA_BULL", "CENA_VET", "OB",
                                  "OB_SB", "OB_BB", "OTSO", "OTSOD",     "OTALON"};
     sample_.session.host.make_folder(closed_year_folder(year_));
     for (const TableDef& table : all_tables()) {

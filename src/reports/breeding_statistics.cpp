@@ -9,12 +9,12 @@ namespace {
 
 using Columns = std::vector<Column>;
 
-constexpr WholeField kod{"kod", 2};                ///< section of a table
-constexpr WholeField kod_c{"kod_c", 1};            ///< 1 for a seller abroad
-constexpr WholeField doz_potr{"doz_potr", 11};     ///< doses needed for a year
-constexpr WholeField doz_0{"doz_0", 8};            ///< a year before: all doses
-constexpr WholeField dozd_0{"dozd_0", 8};          ///< admitted
-constexpr WholeField dozdt_0{"dozdt_0", 8};        ///< subsidised
+constexpr WholeField kod{"kod", 2};             ///< section of a table
+constexpr WholeField kod_c{"kod_c", 1};         ///< 1 for a seller abroad
+constexpr WholeField doz_potr{"doz_potr", 11};  ///< doses needed for a year
+constexpr WholeField doz_0{"doz_0", 8};         ///< a year before: all doses
+constexpr WholeField dozd_0{"dozd_0", 8};       ///< admitted
+constexpr WholeField dozdt_0{"dozdt_0", 8};     ///< subsidised
 
 Message no_data() {
     return {"Дані відсутні!", Icon::exclamation};
@@ -132,7 +132,8 @@ MaybeReport sold_to_farms_with(FlagField flag, const char* name, Session& sessio
 /// A breed needs a tenth more than was sent of it in the year, wherever that went.
 void set_semen_need(Tables& tables, WorkTable& upl_n) {
     const WorkTable sent = Query(tables, R"(
-        SELECT por, sum(doz) AS doz FROM ORD JOIN BULL ON BULL.bull = ORD.bull GROUP BY por)").run();
+        SELECT por, sum(doz) AS doz FROM ORD JOIN BULL ON BULL.bull = ORD.bull GROUP BY por)")
+                               .run();
     for (const Row& breed : sent) {
         const auto row = std::ranges::find(upl_n, breed[POR.por], [](const Row& any) { return any[POR.por]; });
         if (row != upl_n.end()) row->set(doz_potr, 1.1_d * breed[ORD.doz]);

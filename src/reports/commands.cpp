@@ -31,7 +31,18 @@ constexpr Command<> ptr_sp{"ptr_sp"};
 
 namespace {
 
-enum class Ask { any_dates, dates, dates_in_year, months, months_from_january, month, year, whole_year, sector, packaging };
+enum class Ask {
+    any_dates,
+    dates,
+    dates_in_year,
+    months,
+    months_from_january,
+    month,
+    year,
+    whole_year,
+    sector,
+    packaging
+};
 enum class Start { directly, from_tree };
 enum class Preview { modeless, modal };
 
@@ -159,7 +170,8 @@ void add_reports_commands(Desktop& desktop) {
     for (const ReportCommand& report : report_commands()) {
         commands.add(report.command, [&desktop, report] { start(desktop, report); });
     }
-    commands.add(cmd::sper_zvb_of_bull, [&](const QString& bull) { run(desktop, dispatches_by_bull(), {.bull = bull}); });
+    commands.add(cmd::sper_zvb_of_bull,
+                 [&](const QString& bull) { run(desktop, dispatches_by_bull(), {.bull = bull}); });
     commands.add(cmd::spero_y, [&] { export_regions_of_all_years(desktop); });
     commands.add(cmd::ptr_sp, [&] { browse_semen_need(desktop); });
     commands.add(cmd::post_bull, [&] { post_bull(desktop.session); });

@@ -67,8 +67,11 @@ WorkTable empty_sheet(const BucketSheet& sheet) {
 }  // namespace
 
 BullTraits::BullTraits(Row own, Row its_breed)
-    : bull(std::move(own)), breed(std::move(its_breed)), with_category(!is_blank(bull[BULL.d_dot])),
-      has_lpi(!is_blank(bull[BULL.lpi])), has_pi(!is_blank(bull[BULL.pi])) {}
+    : bull(std::move(own)),
+      breed(std::move(its_breed)),
+      with_category(!is_blank(bull[BULL.d_dot])),
+      has_lpi(!is_blank(bull[BULL.lpi])),
+      has_pi(!is_blank(bull[BULL.pi])) {}
 
 DoseTest both(DoseTest first, DoseTest second) {
     return [first, second](const CountedDoses& doses) { return first(doses) && second(doses); };

@@ -99,12 +99,12 @@ Report vv_sper(Session& session, const ReportRequest& request) {
 
 Report vv_sperg(Session& session, const ReportRequest& request) {
     const Scope scope = request.scope();
-    WorkTable sent = reshaped("VV_SPER",
-                              {COUNTRY.countrynam, OBL.oblname, RAI.rainame, GOSP.gospname, ORD.cena,  GOSP.gosp,
-                               SENT.ssum,          SENT.doz0,   SENT.vet,    SENT.spdv,     SENT.vpdv, SENT.vsum,
-                               SENT.sum,           NAKLV.nom,   OBL.kdo,     RAI.kdr,       COUNTRY.kdc, SENT.azot,
-                               SENT.invet,         SENT.kol,    SENT.ngosp},
-                              select(session, scope, "ORD", R"(
+    WorkTable sent = reshaped(
+        "VV_SPER",
+        {COUNTRY.countrynam, OBL.oblname, RAI.rainame, GOSP.gospname, ORD.cena,  GOSP.gosp, SENT.ssum, SENT.doz0,
+         SENT.vet,           SENT.spdv,   SENT.vpdv,   SENT.vsum,     SENT.sum,  NAKLV.nom, OBL.kdo,   RAI.kdr,
+         COUNTRY.kdc,        SENT.azot,   SENT.invet,  SENT.kol,      SENT.ngosp},
+        select(session, scope, "ORD", R"(
         SELECT %1, gospname, cena, GOSP.gosp, sum(ORD.sum) AS ssum, sum(doz) AS doz0, sum(pdv) AS spdv
         FROM %2 GROUP BY countrynam, oblname, rainame, gospname, cena ORDER BY cena)"));
     merge_invoices(vet_invoices(session, scope), sent);

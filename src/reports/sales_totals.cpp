@@ -113,8 +113,8 @@ MaybeReport povern(Session& session, const ReportRequest& request) {
         WHERE dat >= :from AND dat < :to ORDER BY klichd, dat)";
     WorkTable returned = request.scope().query(session.tables, sql).run("PON");
     if (returned.empty()) {
-        return nothing_to_print(session, {"Немає записiв, що вiдповiдають умовам запиту!", Icon::stop, Buttons::ok, true,
-                                          request.period.pctitle});
+        return nothing_to_print(session, {"Немає записiв, що вiдповiдають умовам запиту!", Icon::stop, Buttons::ok,
+                                          true, request.period.pctitle});
     }
     return headed_report(session, "POVERN", std::move(returned), request);
 }

@@ -64,9 +64,9 @@ Report per_packaging_report(Session& session, const ReportRequest& request, bool
 }  // namespace
 
 WorkTable vikor(Tables& tables, DateRange period, const UsageCut& cut) {
-    const QString columns =
-        QString("napr, porname, %1, klichd, ").arg(purity) +
-        (cut.per_packaging ? "fas, fasname, BULL.bull, BULL.nom, %1, BULL.klich" : "BULL.klich, BULL.bull, BULL.nom, %1");
+    const QString columns = QString("napr, porname, %1, klichd, ").arg(purity) +
+                            (cut.per_packaging ? "fas, fasname, BULL.bull, BULL.nom, %1, BULL.klich"
+                                               : "BULL.klich, BULL.bull, BULL.nom, %1");
     return usage_table(tables, usage_accumulator(tables, period, cut), columns.arg(each_figure("VIKOR.%1")),
                        QString(with_purity) + "ORDER BY napr, porname, bl, klichd, fas, BULL.bull");
 }

@@ -1,4 +1,5 @@
 #include "reports/breeding_statistics.h"
+
 #include "sales_fixture.h"
 
 namespace kriostor {

@@ -1,7 +1,8 @@
+#include "reports/commands.h"
+
 #include "directories/forms/organisations_form.h"
 #include "foundation/forms/browse_form.h"
 #include "foundation/menu_commands.h"
-#include "reports/commands.h"
 #include "sales_fixture.h"
 #include "support/layouts.h"
 #include "support/outside.h"

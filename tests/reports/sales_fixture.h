@@ -25,8 +25,8 @@ protected:
     /// Straws at 10.00 a dose and 20 % of VAT, unless `more` says otherwise.
     void order(QDate dat, const QString& pkt, const QString& bull, int doz, const FieldValues& more = {},
                const TableRef& table = ORD) {
-        FieldValues values{{ORD.dat, dat},  {ORD.pkt, pkt},        {ORD.bull, bull},   {ORD.fas, straws},
-                           {ORD.doz, doz},  {ORD.vidord, 1},       {ORD.cena, 10},     {ORD.razom, doz * 10},
+        FieldValues values{{ORD.dat, dat},     {ORD.pkt, pkt},     {ORD.bull, bull}, {ORD.fas, straws},
+                           {ORD.doz, doz},     {ORD.vidord, 1},    {ORD.cena, 10},   {ORD.razom, doz * 10},
                            {ORD.pdv, doz * 2}, {ORD.sum, doz * 12}};
         values.insert(values.end(), more.begin(), more.end());
         add(table, values);
@@ -34,8 +34,12 @@ protected:
     void stock(const QString& bull, const QString& fas, int doz) {
         add(BANK, {{BANK.bull, bull}, {BANK.fas, fas}, {BANK.ostdoz, doz}, {BANK.doz, doz}});
     }
-    void set_bull(const QString& bull, const FieldValues& values) { update(tables[BULL].find(BULL.bull, bull), values); }
-    void set_farm(const QString& gosp, const FieldValues& values) { update(tables[GOSP].find(GOSP.gosp, gosp), values); }
+    void set_bull(const QString& bull, const FieldValues& values) {
+        update(tables[BULL].find(BULL.bull, bull), values);
+    }
+    void set_farm(const QString& gosp, const FieldValues& values) {
+        update(tables[GOSP].find(GOSP.gosp, gosp), values);
+    }
 
     /// A line for each row with these columns, both parted by blanks.
     static QStringList lines(const WorkTable& rows, const QString& columns) {

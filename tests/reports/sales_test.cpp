@@ -36,8 +36,9 @@ TEST_F(Sales, TheZoneRegionAndMonthReportsTotalTheSameDoses) {
 }
 
 TEST_F(Sales, TheSummaryListsTheOrdersOfTheLastMonth) {
-    EXPECT_THAT(lines(sper_report(session, february), "gosp ost mes0 mes ost1 sum mtxt"),
-                ElementsAre("13 30 0 0 30 0 ", "12 0 4 4 4 48 4*  10.00", "11 0 15 15 15 180 10*  45.00     5*  120.0"));
+    EXPECT_THAT(
+        lines(sper_report(session, february), "gosp ost mes0 mes ost1 sum mtxt"),
+        ElementsAre("13 30 0 0 30 0 ", "12 0 4 4 4 48 4*  10.00", "11 0 15 15 15 180 10*  45.00     5*  120.0"));
 }
 
 TEST_F(Sales, ListsTotalByOriginAndPackaging) {
@@ -61,7 +62,8 @@ TEST_F(Sales, AFilterIsOnlyEverACode) {
     request.filter = {Level::farm, "' OR ''='"};
     EXPECT_FALSE(sper_zvb(session, request));
     EXPECT_FALSE(sper_zvb(session, {.period = february.period, .bull = "' OR ''='"}));
-    EXPECT_THAT(dialogs.told(), ElementsAre("На вказану зону за вказаний період реалізація відсутня!", "По даному бугаю за вказаний період реалізація відсутня!"));
+    EXPECT_THAT(dialogs.told(), ElementsAre("На вказану зону за вказаний період реалізація відсутня!",
+                                            "По даному бугаю за вказаний період реалізація відсутня!"));
 }
 
 TEST_F(Sales, AFarmIsIdleFromTheFiftyFifthDay) {
@@ -94,7 +96,10 @@ TEST_F(Sales, RegionsOfAllYearsAreMatchedByName) {
 TEST_F(Sales, EachRowOfAFarmTakesOneVetInvoice) {
     session.settings.ppr_trans = 5;
     const auto invoice = [&](const char* key, const QString& pkt, Decimal nitrogen, Decimal sum, bool no_trans) {
-        add(NAKLV, {{NAKLV.naklv, key}, {NAKLV.dat, day(5, 2)}, {NAKLV.pkt, pkt}, {NAKLV.sum, sum},
+        add(NAKLV, {{NAKLV.naklv, key},
+                    {NAKLV.dat, day(5, 2)},
+                    {NAKLV.pkt, pkt},
+                    {NAKLV.sum, sum},
                     {NAKLV.no_trans, no_trans}});
         add(NAKLD, {{NAKLD.naklv, key}, {NAKLD.mat, "  17"}, {NAKLD.kol, 10}, {NAKLD.vsum, nitrogen}});
         add(NAKLD, {{NAKLD.naklv, key}, {NAKLD.mat, "   1"}, {NAKLD.kol, 1}, {NAKLD.vsum, 30}});

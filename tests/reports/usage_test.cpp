@@ -1,4 +1,5 @@
 #include "reports/usage.h"
+
 #include "sales_fixture.h"
 #include "stock/dose_stock.h"
 
@@ -25,8 +26,15 @@ protected:
         order(day(1, 3), zoria_1, thunder, 9);
     }
     void collect(QDate dat) {
-        add(SPER, {{SPER.dat, dat}, {SPER.bull, thunder}, {SPER.fas, straws}, {SPER.ksad, 2}, {SPER.obek, 7.5_d},
-                   {SPER.pdoz, 60}, {SPER.bdoz, 6}, {SPER.kcdoz, 4}, {SPER.doz, 50}});
+        add(SPER, {{SPER.dat, dat},
+                   {SPER.bull, thunder},
+                   {SPER.fas, straws},
+                   {SPER.ksad, 2},
+                   {SPER.obek, 7.5_d},
+                   {SPER.pdoz, 60},
+                   {SPER.bdoz, 6},
+                   {SPER.kcdoz, 4},
+                   {SPER.doz, 50}});
     }
     void cull(QDate dat, const QString& bull, int doz, const char* reason) {
         add(BRAK, {{BRAK.dat, dat}, {BRAK.bull, bull}, {BRAK.fas, straws}, {BRAK.doz, doz}, {BRAK.vibrz, reason}});
