@@ -116,6 +116,11 @@ inline constexpr Command<> dot_n{"dot_n"};      ///< subsidised bulls in stock
 inline constexpr Command<> dot_nr{"dot_nr"};    ///< the same with three years of sales
 inline constexpr Command<> dod_inf{"dod_inf"};  ///< "Додаток 11"
 
+// Catalogues
+inline constexpr Command<> kt{"kt"};    ///< the dairy catalogue; it checks its folder setting itself
+inline constexpr Command<> ktb{"ktb"};  ///< the beef catalogue, likewise
+inline constexpr Command<> svd{"svd"};  ///< pedigree certificates from ОРСЕК
+
 // Employees and trips
 inline constexpr Command<> peop{"peop"};          ///< employees
 inline constexpr Command<> pos{"pos"};            ///< positions

@@ -284,8 +284,15 @@ OptionGroup::OptionGroup(FmBlank& form, const QString& label, Binding binding, c
     }
 }
 
+OptionGroup& OptionGroup::option_enabled_when(int number, Test test) {
+    conditions_.emplace_back(buttons_.at(number - 1), std::move(test));
+    return *this;
+}
+
 void OptionGroup::choose(int number) {
-    binding_.set(std::clamp(number, 1, static_cast<int>(buttons_.size())));
+    number = std::clamp(number, 1, static_cast<int>(buttons_.size()));
+    if (!buttons_[number - 1]->isEnabled()) return;
+    binding_.set(number);
     take_focus();
     changed();
 }
@@ -293,6 +300,7 @@ void OptionGroup::choose(int number) {
 void OptionGroup::show_value() {
     int number = 0;
     for (QRadioButton* button : buttons_) button->setChecked(++number == binding_.get().whole());
+    for (const auto& [button, test] : conditions_) button->setEnabled(test());
 }
 
 void OptionGroup::take_focus() {

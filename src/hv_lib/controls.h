@@ -133,6 +133,9 @@ public:
     OptionGroup(FmBlank& form, const QString& label, Binding binding, const QStringList& captions,
                 Qt::Orientation orientation);
 
+    /// One option can be chosen only while the test holds.
+    OptionGroup& option_enabled_when(int number, Test test);
+
 protected:
     void show_value() override;
     void take_focus() override;
@@ -142,6 +145,7 @@ private:
     void choose(int number);
 
     std::vector<QRadioButton*> buttons_;
+    std::vector<std::pair<QRadioButton*, Test>> conditions_;
     Binding binding_;
 };
 

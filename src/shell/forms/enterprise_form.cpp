@@ -5,9 +5,9 @@
 #include "foundation/print_images.h"
 #include "foundation/texts.h"
 #include "hv_lib/look.h"
+#include "hv_lib/picture_box.h"
 #include "schema/foundation_tables.h"
 #include "schema/shell_tables.h"
-#include "shell/forms/picture_box.h"
 
 namespace kriostor {
 namespace {

@@ -1,9 +1,9 @@
 #include "shell/forms/login_form.h"
 
 #include "hv_lib/look.h"
+#include "hv_lib/picture_box.h"
 #include "platform/text/strings.h"
 #include "schema/shell_tables.h"
-#include "shell/forms/picture_box.h"
 
 namespace kriostor {
 

@@ -1,4 +1,4 @@
-#include "shell/forms/picture_box.h"
+#include "hv_lib/picture_box.h"
 
 #include <QFile>
 #include <QFileInfo>

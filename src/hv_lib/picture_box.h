@@ -4,7 +4,7 @@
 
 namespace kriostor {
 
-/// A stored picture, scaled to fit. With a menu it can be entered and cleared while the form is editing.
+/// `hvpic`: a stored picture, scaled to fit. With a menu it can be entered and cleared while the form is editing.
 class PictureBox : public Chained<PictureBox> {
 public:
     struct Menu {
