@@ -135,7 +135,8 @@ void add_exporter(Sample& sample, const Exporter& exporter) {
     const Row obl =
         sample.append_coded(OBL, OBL.obl, {{OBL.oblname, exporter.region}, {OBL.country, country[COUNTRY.country]}});
     const Row rai = sample.append_coded(RAI, RAI.rai, {{RAI.rainame, exporter.town}, {RAI.obl, obl[OBL.obl]}});
-    sample.append_coded(GOSP, GOSP.gosp, {{GOSP.gospname, exporter.name}, {GOSP.rai, rai[RAI.rai]}, {GOSP.hold, 1}});
+    sample.append_coded(GOSP, GOSP.gosp,
+                        {{GOSP.gospname, exporter.name}, {GOSP.rai, rai[RAI.rai]}, {GOSP.hold, 1}, {GOSP.plem, true}});
 }
 
 bool has_herd(const Row& farm) {

@@ -1,5 +1,7 @@
 #include "reports/semen_need.h"
 
+#include "schema/stock_tables.h"
+
 namespace kriostor {
 namespace {
 
@@ -26,21 +28,31 @@ constexpr NeedFields NEED;
 
 constexpr auto bull_names = "napr, porname, por, bull, nom, klich";
 
-/// One row per farm and assigned bull.
+QHash<Code, Code> farms_of_points(Tables& tables) {
+    QHash<Code, Code> farms;
+    for (const Row& point : tables[PKT]) farms.insert(point.code(PKT.pkt), point.code(PKT.gosp));
+    return farms;
+}
+
+/// One row per farm and assigned bull, with the doses assigned and sent in that year.
 WorkTable assignments(Tables& tables, int year) {
-    const DateRange period = DateRange::year(year);
-    return Query(tables, R"(
-        SELECT ZAKR.gosp, napr, porname, POR.por, BULL.bull, BULL.nom, BULL.klich, sum(ZAKR.doz) AS doz,
-            coalesce(SENT.doz, 0) AS doz_ord
+    WorkTable assigned = Query(tables, R"(
+        SELECT gosp, napr, porname, POR.por, BULL.bull, BULL.nom, BULL.klich, sum(doz) AS doz
         FROM ZAKR JOIN BULL ON BULL.bull = ZAKR.bull JOIN POR ON POR.por = BULL.por
-        LEFT JOIN (SELECT gosp, bull, sum(doz) AS doz FROM ORD JOIN PKT ON PKT.pkt = ORD.pkt
-                   WHERE dat >= :from AND dat < :to AND bull IN (SELECT bull FROM ZAKR)
-                   GROUP BY gosp, bull) AS SENT ON SENT.gosp = ZAKR.gosp AND SENT.bull = ZAKR.bull
-        WHERE ZAKR.year = :year GROUP BY ZAKR.gosp, BULL.bull)")
-        .bind("year", year)
-        .bind("from", period.from)
-        .bind("to", period.to)
-        .run("tZAKR0");
+        WHERE ZAKR.year = :year GROUP BY gosp, BULL.bull)")
+                             .bind("year", year)
+                             .run("tZAKR0");
+    assigned.add_column(SHORTFALL.doz_ord);
+    QHash<std::pair<Code, Code>, Row*> by_farm_and_bull;
+    for (Row& row : assigned) by_farm_and_bull.insert({row.code(GOSP.gosp), row.code(BULL.bull)}, &row);
+
+    const auto farm_of = farms_of_points(tables);
+    const DateRange period = DateRange::year(year);
+    for (const Row& order : tables[ORD]) {
+        Row* row = by_farm_and_bull.value({farm_of.value(order.code(ORD.pkt)), order.code(ORD.bull)});
+        if (row && period.contains(order[ORD.dat])) row->add(SHORTFALL.doz_ord, order[ORD.doz]);
+    }
+    return assigned;
 }
 
 WorkTable with_shortfall_columns(WorkTable rows) {
@@ -76,18 +88,21 @@ WorkTable shortfall_per_bull(Tables& tables, const WorkTable& assigned) {
 WorkTable herds(Session& session, const TreeFilter& filter, const char* condition, QDate since) {
     const Scope scope{filter};
     const QString sql = QString(R"(
-        SELECT countrynam, oblname, rainame, gospname, GOSP.gosp, OBL.obl, RAI.rai, kerivn, cows, tels,
-            sp_kv1, sp_kv2, sp_kv3, sp_kv4, sp_kv1 + sp_kv2 + sp_kv3 + sp_kv4 AS sp_kv, 0 AS potr,
-            coalesce(SENT.doz, 0) AS otrim
-        FROM %1 LEFT JOIN (SELECT gosp, sum(doz) AS doz FROM ORD JOIN PKT ON PKT.pkt = ORD.pkt
-                           WHERE dat >= :since GROUP BY gosp) AS SENT ON SENT.gosp = GOSP.gosp
-        WHERE %2 ORDER BY countrynam, oblname, rainame, gospname)")
+        SELECT countrynam, oblname, rainame, gospname, gosp, OBL.obl, RAI.rai, kerivn, cows, tels,
+            sp_kv1, sp_kv2, sp_kv3, sp_kv4, sp_kv1 + sp_kv2 + sp_kv3 + sp_kv4 AS sp_kv
+        FROM %1 WHERE %2 ORDER BY countrynam, oblname, rainame, gospname)")
                             .arg(scope.farms(), condition);
-    WorkTable farms = scope.query(session.tables, sql).bind("since", since).run("POTR_SP");
+    WorkTable farms = scope.query(session.tables, sql).run("POTR_SP");
+    const auto farm_of = farms_of_points(session.tables);
+    QHash<Code, qint64> received;
+    for (const Row& order : session.tables[ORD]) {
+        if (order[ORD.dat] >= since) received[farm_of.value(order.code(ORD.pkt))] += order[ORD.doz];
+    }
     for (const Column& column : columns_of<NeedFields>()) farms.add_column(column);
     for (Row& farm : farms) {
         const Decimal exact = session.settings.pdoz_os * (farm[GOSP.cows] + farm[GOSP.tels]);
         farm.set(NEED.potr, exact.truncated() + (exact > exact.truncated() ? 1 : 0));
+        farm.set(NEED.otrim, received.value(farm.code(GOSP.gosp)));
     }
     return farms;
 }
