@@ -23,6 +23,7 @@ constexpr Step steps[] = {
     {"bulls", sample_bulls},
     {"stock", sample_stock},
     {"vet", sample_vet},
+    {"sales", sample_sales},
 };
 
 }  // namespace

@@ -32,6 +32,7 @@ void sample_organisations(Sample& sample);
 void sample_bulls(Sample& sample);
 void sample_stock(Sample& sample);
 void sample_vet(Sample& sample);
+void sample_sales(Sample& sample);
 
 /// Comes after all of them, because it copies their tables.
 void sample_closed_year(Sample& sample);

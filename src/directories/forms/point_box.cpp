@@ -3,6 +3,7 @@
 #include "foundation/command_ids.h"
 #include "foundation/lookup.h"
 #include "hv_lib/look.h"
+#include "platform/text/strings.h"
 
 namespace kriostor {
 
@@ -25,12 +26,12 @@ Item PointBox::line() {
     return row(items);
 }
 
-Item PointBox::panel(const QString& title) {
+Item PointBox::panel(const QString& title, const QString& farm_label) {
     const auto policy = [this] { return name_of(desktop_.tables(), HOLD, place().farm[GOSP.hold]); };
     return group(title,
                  {
                      row({line(), form_.shown("Цінова політика", policy, 14)}),
-                     row({form_.shown("Госп", [this] { return place().farm[GOSP.gospname]; }),
+                     row({form_.shown(farm_label, [this] { return place().farm[GOSP.gospname]; }),
                           form_.label("ПС").bold().coloured(colour::alarm).tip("Приватний сектор").visible_when([this] {
                               return place().is_private_sector();
                           })}),
@@ -43,7 +44,21 @@ Item PointBox::panel(const QString& title) {
                  });
 }
 
-void PointBox::confirm(const QString& pkt) {
+QString PointBox::stored() const {
+    const QString code = form_.record[setup_.field];
+    if (!keeps_farm() || code.isEmpty()) return code;
+    const bool is_just_taken = form_.editing() && taken_[PKT.gosp] == code;
+    return (is_just_taken ? taken_ : desktop_.tables()[PKT].find(PKT.gosp, code))[PKT.pkt];
+}
+
+Place PointBox::place() const {
+    const QString pkt = stored();
+    return keeps_farm() && pkt.isEmpty() ? place_of_farm(desktop_.tables(), form_.record[setup_.field])
+                                         : place_of(desktop_.tables(), pkt);
+}
+
+void PointBox::confirm(const QString& typed) {
+    const QString pkt = keeps_farm() && !typed.isEmpty() ? right_aligned(number_in(typed), PKT.pkt.width) : typed;
     const bool is_acceptable = pkt.isEmpty() ? setup_.may_be_empty : bool(entry_of(desktop_.tables(), PKT, pkt));
     is_acceptable ? take(pkt, false) : pick();
 }
@@ -57,7 +72,8 @@ void PointBox::pick() {
 void PointBox::take(const QString& pkt, bool picked) {
     typed_.reset();
     picked_ = picked;
-    form_.record.set(setup_.field, pkt);
+    taken_ = entry_of(desktop_.tables(), PKT, pkt);
+    form_.record.set(setup_.field, keeps_farm() ? taken_[PKT.gosp] : pkt);
     if (setup_.taken) setup_.taken();
 }
 

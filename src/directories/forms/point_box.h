@@ -12,6 +12,7 @@ namespace kriostor {
 class PointBox {
 public:
     struct Setup {
+        /// With `gosp` the record keeps the point's farm, and the box shows that farm's first point.
         TextField field = PKT.pkt;
         /// Runs whenever a point has been taken, a new one or the same again.
         Action taken;
@@ -24,19 +25,20 @@ public:
     PointBox(FmBlank& form, Desktop& desktop, Setup setup);
 
     /// The whole frame: the code, the point, the farm with its "ПС" mark and price policy, and the tree above it.
-    Item panel(const QString& title);
+    Item panel(const QString& title, const QString& farm_label = "Госп");
     /// Only the code with its buttons and the point's name.
     Item line();
     Box& box() const { return box_; }
 
-    /// As if `pkt` had been typed and the box left.
-    void confirm(const QString& pkt);
+    /// As if the code had been typed and the box left.
+    void confirm(const QString& typed);
     /// Whether the point last taken came from the picker.
     bool was_picked() const { return picked_; }
-    Place place() const { return place_of(desktop_.tables(), stored()); }
+    Place place() const;
 
 private:
-    QString stored() const { return form_.record[setup_.field]; }
+    bool keeps_farm() const { return setup_.field.name == PKT.gosp.name; }
+    QString stored() const;
     QString shown() const { return typed_.value_or(stored()); }
     void pick();
     void take(const QString& pkt, bool picked);
@@ -45,6 +47,7 @@ private:
     Desktop& desktop_;
     Setup setup_;
     std::optional<QString> typed_;
+    Row taken_;  ///< the point last taken
     bool picked_ = false;
     Box& box_;
 };

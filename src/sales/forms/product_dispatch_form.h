@@ -1,0 +1,29 @@
+#pragma once
+
+#include "directories/forms/point_box.h"
+
+namespace kriostor {
+
+/// The dispatch of a product or service other than semen and vet goods. Its amounts are typed, not computed.
+class ProdForm : public DocumentForm {
+public:
+    explicit ProdForm(Desktop& desktop);
+
+private:
+    Item product();
+    Row product_row() const;
+    /// Makes a typed number the product; false, and no product, when PR lacks it.
+    bool take_product(const QString& typed);
+    void date_entered();
+
+    void record_shown() override { sh_.reset(); }
+    void write(Transaction& change) override;
+
+    Options naklpx_;
+    PointBox point_;
+    Box& kol_;
+    /// A product with its posting code as edited. The directory gets it when the dispatch is saved.
+    std::optional<Row> sh_;
+};
+
+}  // namespace kriostor

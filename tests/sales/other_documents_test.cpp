@@ -1,0 +1,112 @@
+#include "sales/forms/payment_invoice_form.h"
+#include "sales_fixture.h"
+#include "stock/forms/dose_chooser.h"
+#include "vet/forms/goods_dialogs.h"
+
+namespace kriostor {
+namespace {
+
+using namespace known;
+using testing::AllOf;
+using testing::HasSubstr;
+using testing::Not;
+
+class PaymentInvoice : public SalesTest {
+protected:
+    /// 20 doses of Грім at 50.00 for Зоря, not yet saved; the focus is in their quantity.
+    PaymentInvoice() {
+        const Row bank = add(BANKM, {{"bankm", "   7"}, {"bankname", "Ощадбанк"}, {"rrax", "UA213000010000026001"}, {"mfo", "300465"}});
+        update(tables[RFX].first(), {{RFX.bankm, bank[BANKM.bankm]}});
+        desktop.commands.run(cmd::rf);
+        answer<VRvklad>([this](VRvklad&) {
+            answer<VDoz>("20{Tab}{Enter}");
+            type("4711{Tab}");
+            picture("v_rvklad");
+            type("{Tab}{Enter}{Esc}");
+        });
+        type("{Ins}12032024{Tab}{Tab}{Tab}1{Tab}");
+    }
+};
+
+TEST_F(PaymentInvoice, OnlyGoodsBearTransportAndTheStockStays) {
+    session.settings.ppr_trans = 5;
+    add(CENA_VET, {{"mat", gloves}, {"hold", 1}, {"dat", QDate(2024, 1, 1)}, {"cena", 2.5_d}});
+    answer<VNakld>("1{Tab}80{Tab}{Tab}{Enter}{Esc}");
+    click("Ввод веттоварів");
+    control("Знижка, %").focus();
+    type("5{Tab}15032024{Tab}14032024{Tab}");
+    picture("rf");
+    type("{Enter}");
+    // 1200.00 and 10.00 of transport, less 60.50, bear 229.90 of VAT.
+    EXPECT_THAT(preview(), AllOf(HasSubstr("Сперма Грім №4711 | доз | 20 | 50.000 | 1 000.00"),
+                                 HasSubstr("Транспортні витрати | 10.00"), HasSubstr("Знижка 5 % | 60.50"),
+                                 HasSubstr("Всього з ПДВ | 1 379.40"), HasSubstr("Ощадбанк"), HasSubstr("14/03/2024")));
+    EXPECT_TRUE(tables[BANK].empty());
+    EXPECT_EQ(tables[RFAKT].first()[RFAKT.rf].size(), 19);
+
+    Report report = payment_invoice_report(session, tables[RFAKT].first().set(RFAKT.b_s, 77).set(RFAKT.dtb, sale_day),
+                                           tables[RFX].first());
+    for (const char* layout : {"RF_JH", "RFO", "RFO_JH", "RFS"}) {
+        report.layout = layout;
+        desktop.preview(report);
+        EXPECT_EQ(previewed().contains("77.00"), report.layout == "RFS");
+    }
+}
+
+TEST_F(PaymentInvoice, KeepsItsLinesPointAndFiguresThroughMistakes) {
+    click("Борги");
+    type("100{Tab}");
+    control("Банк").focus();
+    type("99{Tab}2{Tab}");
+    control("Пункт").focus();
+    type("777{Tab}");
+    add(RFAKT, {{"rfakt", "   1"}, {"nomrf", 1}, {"dat", sale_day}});
+    type("{Ins}");
+
+    EXPECT_EQ(tables[RFAKT].last()[RFAKT.pkt], zoria_2);
+    EXPECT_EQ(tables[RVKLAD].find_all(RVKLAD.rfakt, "   2").size(), 2);
+    EXPECT_THAT(preview(), AllOf(HasSubstr("№ 2 від"), HasSubstr("Всього з ПДВ | 1 320.00"), Not(HasSubstr("МФО"))));
+}
+
+using FarmPapers = SalesTest;
+
+TEST_F(FarmPapers, AContractAddedFromAnInvoiceComesBackToIt) {
+    order(zoria_2, 1, 50);
+    hand_over(cmd::nakls_for, zoria_2);
+    click("Додати Договір");
+    type("01032024{Tab}5/24");
+    picture("dog");
+    type("{Ins}");
+    EXPECT_EQ(text_of("Пункт"), "1");
+    type("{Esc}");
+    EXPECT_EQ(text_of("Згідно договору №"), "5/24");
+}
+
+TEST_F(FarmPapers, CertificatesKeepTheFarmOfTheTypedPoint) {
+    desktop.commands.run(cmd::svid_p);
+    type("{Ins}2{Tab}12032024{Tab}4711{Tab}ПС-15{Tab}10032024{Ins}");
+    picture("svid_p");
+    EXPECT_TRUE(tables[SVID_P].find({{"gosp", zoria}, {"dat", sale_day}, {"klich", "Грім"}, {"plem_sv", "ПС-15"}}));
+    desktop.commands.run(cmd::svid_v);
+    type("{Ins}004{Tab}12032024{Tab}В-8{Ins}");
+    picture("svid_v");
+    EXPECT_TRUE(tables[SVID_V].find({{"gosp", kolos}, {"dat", sale_day}, {"vet_sv", "В-8"}}));
+}
+
+using ProductDispatch = SalesTest;
+
+TEST_F(ProductDispatch, NeedsAnAmountAndEditsThePostingCodeWithItsSave) {
+    desktop.commands.run(cmd::prod);
+    type("{Ins}{Tab}8{Tab}1{Tab}{Tab}{Ins}");
+    EXPECT_TRUE(tables[NAKLP].empty());
+
+    type("{Ins}{Tab}8{Tab}1{Tab}13{Tab}3{Tab}10,5{Tab}6.3{Tab}37.8");
+    control("Проводка").focus();
+    type("703{Ins}");
+    picture("prod");
+    EXPECT_TRUE(tables[NAKLP].find({{"dat", sale_day}, {"pr", " 13"}, {"cena", 10.5_d}, {"sum", 37.8_d}}));
+    EXPECT_EQ(entry_of(tables, PR, " 13")[PR.sh], "703");
+}
+
+}  // namespace
+}  // namespace kriostor
