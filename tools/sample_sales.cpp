@@ -96,7 +96,8 @@ void SalesSample::tax_invoices(const TableRef& sales, TaxKind kind) {
         Row invoice = header(P_NAKL, sale).set(P_NAKL.sp_vet, static_cast<int>(kind));
         invoice.set(P_NAKL.umovy, pnaklx[PNAKLX.d_umovy]).set(P_NAKL.frozr, pnaklx[PNAKLX.d_frozr]);
         if (!recompute_tax_invoice(change_, session_.settings, invoice)) continue;
-        change_.save(invoice.set(P_NAKL.pnom, right_aligned(++numbers[month], P_NAKL.pnom.width)).set(P_NAKL.erpn, true));
+        change_.save(
+            invoice.set(P_NAKL.pnom, right_aligned(++numbers[month], P_NAKL.pnom.width)).set(P_NAKL.erpn, true));
     }
 }
 

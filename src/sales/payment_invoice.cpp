@@ -55,7 +55,8 @@ void total_payment_invoice(const Settings& settings, Row& invoice, const WorkTab
     Decimal transport;
     for (const Row& line : live_lines(lines)) {
         sumb += line[RVKLAD.sum];
-        transport += line[RVKLAD.sum] * (line[RVKLAD.sp_vet] == semen_line ? settings.psp_trans : settings.ppr_trans) / 100;
+        transport +=
+            line[RVKLAD.sum] * (line[RVKLAD.sp_vet] == semen_line ? settings.psp_trans : settings.ppr_trans) / 100;
     }
     const Charges charges =
         charges_on(sumb, invoice[RFAKT.no_trans] ? 0 : transport, invoice[RFAKT.znpr], settings.ppr_pdv);

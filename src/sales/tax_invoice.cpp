@@ -156,9 +156,9 @@ TaxKind kind_for(Session& session, const HandOver& hand_over) {
 TableRef tax_invoices(Tables& tables) {
     Transaction change(tables);
     const Table before = change[P_NAKL];
-    for (const Column& column : std::initializer_list<Column>{P_NAKL.umovy, P_NAKL.frozr, P_NAKL.dogt, P_NAKL.dogd,
-                                                              P_NAKL.orzal, P_NAKL.erpn, P_NAKL.dogn, P_NAKL.sp_vet,
-                                                              P_NAKL.razomx}) {
+    for (const Column& column :
+         std::initializer_list<Column>{P_NAKL.umovy, P_NAKL.frozr, P_NAKL.dogt, P_NAKL.dogd, P_NAKL.orzal, P_NAKL.erpn,
+                                       P_NAKL.dogn, P_NAKL.sp_vet, P_NAKL.razomx}) {
         if (!before.has(column)) change.set_column(P_NAKL, column);
     }
     if (!before.has(P_NAKL.umovy) || !before.has(P_NAKL.razomx)) {

@@ -39,8 +39,9 @@ WorkTable register_rows(Session& session, DateRange month, TaxKind pvs) {
     for (const Row& invoice : session.tables[P_NAKL]) {
         if (month.contains(invoice[P_NAKL.dat])) invoices.push_back(invoice);
     }
-    std::ranges::stable_sort(
-        invoices, {}, [](const Row& invoice) { return std::pair(invoice[P_NAKL.dat], number_of(invoice, P_NAKL.pnom)); });
+    std::ranges::stable_sort(invoices, {}, [](const Row& invoice) {
+        return std::pair(invoice[P_NAKL.dat], number_of(invoice, P_NAKL.pnom));
+    });
 
     WorkTable podn("PODN", {P_NAKL.pnom, P_NAKL.dat, OBL.oblname, RAI.rainame, GOSP.gospname, GOSP.village, GOSP.ind,
                             GOSP.pod_nom, rt, P_NAKL.pdv, P_NAKL.sum, P_NAKL.vsum, P_NAKL.ssum, P_NAKL.trans});

@@ -132,7 +132,7 @@ struct OrzalFields {
 };
 inline constexpr Declared<OrzalFields> ORZAL{"ORZAL"};
 
-/// Sales that lack a tax invoice, one row per farm, day and source. Rebuilt whole by its list.
+/// Sales that lack a tax invoice, one row per farm, day and source. Kept up to date by its list.
 struct PZeroFields {
     TextField gosp{"gosp", 4};      ///< farm
     DateField dat{"dat"};           ///< day

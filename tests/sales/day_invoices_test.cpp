@@ -106,8 +106,9 @@ TEST_F(DayInvoices, ANumberThatAnotherPcHasUsedMeanwhileIsDrawnAgain) {
 }
 
 TEST_F(DayInvoices, TaxNumbersRunByMonthAndKind) {
-    const std::pair<QStringList, int> cases[] = {{{}, 1},         {{"1", "2", "4", "5"}, 3}, {{"2", "3"}, 1},
-                                                 {{"1", "2", "5"}, 4}, {{"1", "1", "2"}, 3},      {{"", "1"}, 2}};
+    const std::pair<QStringList, int> cases[] = {
+        {{}, 1},       {{"1", "2", "4", "5"}, 3}, {{"2", "3"}, 1}, {{"1", "2", "5"}, 4}, {{"1", "1", "2"}, 3},
+        {{"", "1"}, 2}};
     add(P_NAKL, {{"pnom", "1"}, {"dat", QDate(2024, 1, 9)}, {"sp_vet", 2}});
     for (int month = 1; const auto& [stored, next] : cases) {
         const QDate dat(2024, month++, 9);
@@ -177,7 +178,8 @@ TEST_F(DayInvoices, EveryLayoutPrintsTheTotalOfACombinedDay) {
         for (const QString& layout : {standard, tax_layout(dat, true, false), tax_layout(dat, true, true)}) {
             tax.layout = layout;
             desktop.preview(tax);
-            EXPECT_THAT(previewed().toStdString(), AllOf(HasSubstr("| 2.00\n"), HasSubstr("374.40"))) << qPrintable(layout);
+            EXPECT_THAT(previewed().toStdString(), AllOf(HasSubstr("| 2.00\n"), HasSubstr("374.40")))
+                << qPrintable(layout);
         }
     }
 
@@ -224,9 +226,17 @@ TEST_F(DayInvoices, TheMissingListIssuesSemenAndSurvivesAnotherPc) {
 }
 
 TEST_F(DayInvoices, TheRegisterCountsTheTransportOnce) {
-    add(P_NAKL, {{"pnom", "1"}, {"dat", sale_day}, {"pkt", zoria_1}, {"ssum", 100}, {"vsum", 42}, {"trans", 2},
-                 {"razom", 142}, {"pdv", 28.4_d}, {"sum", 170.4_d}});
-    add(P_NAKL, {{"pnom", "2"}, {"dat", sale_day}, {"pkt", kolos_1}, {"ssum", 10}, {"razom", 10}, {"pdv", 2}, {"sum", 12}});
+    add(P_NAKL, {{"pnom", "1"},
+                 {"dat", sale_day},
+                 {"pkt", zoria_1},
+                 {"ssum", 100},
+                 {"vsum", 42},
+                 {"trans", 2},
+                 {"razom", 142},
+                 {"pdv", 28.4_d},
+                 {"sum", 170.4_d}});
+    add(P_NAKL,
+        {{"pnom", "2"}, {"dat", sale_day}, {"pkt", kolos_1}, {"ssum", 10}, {"razom", 10}, {"pdv", 2}, {"sum", 12}});
     const std::pair<TaxKind, const char*> cases[] = {{TaxKind::vet, "42.00 | 8.40 | 50.40"},
                                                      {TaxKind::semen, "110.00 | 22.00 | 132.00"},
                                                      {TaxKind::combined, "152.00 | 30.40 | 182.40"}};

@@ -15,7 +15,8 @@ class PaymentInvoice : public SalesTest {
 protected:
     /// 20 doses of Грім at 50.00 for Зоря, not yet saved; the focus is in their quantity.
     PaymentInvoice() {
-        const Row bank = add(BANKM, {{"bankm", "   7"}, {"bankname", "Ощадбанк"}, {"rrax", "UA213000010000026001"}, {"mfo", "300465"}});
+        const Row bank = add(
+            BANKM, {{"bankm", "   7"}, {"bankname", "Ощадбанк"}, {"rrax", "UA213000010000026001"}, {"mfo", "300465"}});
         update(tables[RFX].first(), {{RFX.bankm, bank[BANKM.bankm]}});
         desktop.commands.run(cmd::rf);
         answer<VRvklad>([this](VRvklad&) {
@@ -100,7 +101,7 @@ TEST_F(ProductDispatch, NeedsAnAmountAndEditsThePostingCodeWithItsSave) {
     type("{Ins}{Tab}8{Tab}1{Tab}{Tab}{Ins}");
     EXPECT_TRUE(tables[NAKLP].empty());
 
-    type("{Ins}{Tab}8{Tab}1{Tab}13{Tab}3{Tab}10,5{Tab}6.3{Tab}37.8");
+    type("{Ins}{Tab}8{Tab}1{Tab}13{Tab}3{Tab}10,5{Tab}6.3{Tab}37.8{Tab}");
     control("Проводка").focus();
     type("703{Ins}");
     picture("prod");

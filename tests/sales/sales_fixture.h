@@ -31,7 +31,8 @@ protected:
 
     /// Straws of Грім.
     Row order(const QString& pkt, int doz, Decimal cena, QDate dat = sale_day) {
-        Row row = tables[ORD].new_row({{"pkt", pkt}, {"dat", dat}, {"doz", doz}, {"cena", cena}, {"fas", known::straws}});
+        Row row =
+            tables[ORD].new_row({{"pkt", pkt}, {"dat", dat}, {"doz", doz}, {"cena", cena}, {"fas", known::straws}});
         row.set(ORD.nord, right_aligned(tables[ORD].size() + 1, ORD.nord.width));
         row.set(ORD.bull, known::thunder).set(ORD.nom, "4711").set(ORD.klich, "Грім");
         total_order(session.settings, row);
@@ -49,8 +50,14 @@ protected:
         }
         const Decimal trans = percent_of(razom, session.settings.ppr_trans);
         const Decimal pdv = percent_of(razom + trans, 20);
-        return add(NAKLV, {{"naklv", key}, {"nom", key.trimmed()}, {"dat", sale_day}, {"pkt", pkt}, {"razom", razom},
-                           {"trans", trans}, {"pdv", pdv}, {"sum", razom + trans + pdv}});
+        return add(NAKLV, {{"naklv", key},
+                           {"nom", key.trimmed()},
+                           {"dat", sale_day},
+                           {"pkt", pkt},
+                           {"razom", razom},
+                           {"trans", trans},
+                           {"pdv", pdv},
+                           {"sum", razom + trans + pdv}});
     }
 
     void hand_over(Command<void(const HandOver&)> command, const QString& pkt, HandOver::From from = HandOver::f_ord) {

@@ -24,11 +24,12 @@ Item BullBox::panel() {
         return form_.shown(
             label, [this, directory] { return name_of(desktop_.tables(), directory, bull()[directory.name]); }, 14);
     };
-    return group("Бугай-плідник", {
-                                      line(),
-                                      row({named("Порода", POR).width(24).stretch(), named("Клас", KLAS), named("Породність", BLOOD)}),
-                                      row({named("Належить", GSP), named("Оцінка за якістю потомства", OCEN)}),
-                                  });
+    return group("Бугай-плідник",
+                 {
+                     line(),
+                     row({named("Порода", POR).width(24).stretch(), named("Клас", KLAS), named("Породність", BLOOD)}),
+                     row({named("Належить", GSP), named("Оцінка за якістю потомства", OCEN)}),
+                 });
 }
 
 Row BullBox::bull() const {

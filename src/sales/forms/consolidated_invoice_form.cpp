@@ -30,15 +30,14 @@ VNaklForm::VNaklForm(Desktop& desktop)
 
 Item VNaklForm::totals() {
     const auto with_transport = [this] { return Value(record[V_NAKL.razom] + record[V_NAKL.trans]); };
-    return group("Вартість",
-                 {row({
-                     column({shown("Сперма, грн", V_NAKL.ssum), shown("Ветовари, грн", V_NAKL.vsum)}),
-                     spring(),
-                     column({shown("Разом, грн", V_NAKL.razom), shown("Транспотрні, грн", V_NAKL.trans)}),
-                     spring(),
-                     column({shown("Сума, грн", Binding(V_NAKL.razom, with_transport)), shown("ПДВ, грн", V_NAKL.pdv),
-                             shown("Всього, грн", V_NAKL.sum).bold()}),
-                 })});
+    return group("Вартість", {row({
+                                 column({shown("Сперма, грн", V_NAKL.ssum), shown("Ветовари, грн", V_NAKL.vsum)}),
+                                 spring(),
+                                 column({shown("Разом, грн", V_NAKL.razom), shown("Транспотрні, грн", V_NAKL.trans)}),
+                                 spring(),
+                                 column({shown("Сума, грн", Binding(V_NAKL.razom, with_transport)),
+                                         shown("ПДВ, грн", V_NAKL.pdv), shown("Всього, грн", V_NAKL.sum).bold()}),
+                             })});
 }
 
 std::optional<Report> VNaklForm::report(Output way) {

@@ -13,7 +13,8 @@ FarmPaperForm::FarmPaperForm(Desktop& desktop, const QString& caption, const Tab
 
 DogForm::DogForm(Desktop& desktop) : FarmPaperForm(desktop, "Договори з підприємствами", DOG) {
     date = &field("Дата", DOG.dat);
-    set_body(windowTitle(), {point.panel("Замовник", "Господарство"), row({*date, field("Номер договору", DOG.dog_nom)})});
+    set_body(windowTitle(),
+             {point.panel("Замовник", "Господарство"), row({*date, field("Номер договору", DOG.dog_nom)})});
 }
 
 void DogForm::add_for(const QString& pkt) {

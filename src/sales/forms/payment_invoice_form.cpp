@@ -180,7 +180,8 @@ VRvklad::VRvklad(Desktop& desktop, CustomerDay priced_for, std::function<void(co
     set_body(column({
         bull_.line(),
         shown("Назва", RVKLAD.namep).stretch(),
-        row({shown("Кількість", RVKLAD.kol), shown("Фасовка", [this] { return name_of(tables, FAS, record[RVKLAD.fas]); })}),
+        row({shown("Кількість", RVKLAD.kol),
+             shown("Фасовка", [this] { return name_of(tables, FAS, record[RVKLAD.fas]); })}),
         row({cena_, spring(), shown("Сума, грн", RVKLAD.sum).bold()}),
         choice_buttons([this] { add_line(); }),
     }));

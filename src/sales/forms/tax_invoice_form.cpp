@@ -81,7 +81,8 @@ Item PNaklForm::totals() {
                  {row({
                      column({shown("Сперма, грн", P_NAKL.ssum).width(10), shown("Ветовари, грн", P_NAKL.vsum).width(10),
                              shown("Транспотрні, грн", P_NAKL.trans).width(10).tip("Уже входять до суми веттоварів"),
-                             shown("Сума, грн", P_NAKL.razomx).width(10).tip("Разом плюс транспортні; не друкується")}), gap(),
+                             shown("Сума, грн", P_NAKL.razomx).width(10).tip("Разом плюс транспортні; не друкується")}),
+                     gap(),
                      column({shown("Разом, грн", P_NAKL.razom), shown("ПДВ, грн", P_NAKL.pdv),
                              shown("Всього, грн", P_NAKL.sum).bold()}),
                  })});
