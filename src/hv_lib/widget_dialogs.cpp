@@ -82,7 +82,10 @@ QString WidgetDialogs::file_to_open(const QString& title, const QString& filter)
 }
 
 QString WidgetDialogs::file_to_save(const QString& title, const QString& suggested, const QString& filter) {
-    return QFileDialog::getSaveFileName(QApplication::activeWindow(), title, suggested, filter);
+    QFileDialog dialog(QApplication::activeWindow(), title, suggested, filter);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setLabelText(QFileDialog::FileName, "Ім'я файлу");
+    return dialog.exec() ? dialog.selectedFiles().value(0) : QString();
 }
 
 QString WidgetDialogs::folder(const QString& title, const QString& start) {

@@ -66,8 +66,9 @@ constexpr ZoneList by_origin{
     .has_pair_layout = false,
 };
 
-constexpr WholeField dn{"dn", 5};  ///< days since a farm's last order
-constexpr MemoField mtxt{"mtxt"};  ///< the doses and prices of a farm's orders in one month
+constexpr WholeField dn{"dn", 5};              ///< days since a farm's last order
+constexpr MemoField mtxt{"mtxt"};              ///< the doses and prices of a farm's orders in one month
+constexpr MemoField mtxt_print{"mtxt_print"};  ///< the same, with no place to break a line inside an order
 
 Message nothing_sold() {
     return {"На вказану зону за вказаний період реалізація відсутня!", Icon::stop};
@@ -128,7 +129,11 @@ void add_orders_of_month(Tables& tables, DateRange month, WorkTable& zvsper) {
     const QString sql = "SELECT GOSP.gosp, doz, ORD.cena" + order_join(scope) + "ORDER BY ORD.recno";
     for (const Row& order : scope.query(tables, sql).run("SP")) entries[order[GOSP.gosp]] += ' ' + order_entry(order);
     zvsper.add_column(mtxt);
-    for (Row& farm : zvsper) farm.set(mtxt, entries.take(farm[GOSP.gosp]).trimmed());
+    zvsper.add_column(mtxt_print);
+    for (Row& farm : zvsper) {
+        QString text = entries.take(farm[GOSP.gosp]).trimmed();
+        farm.set(mtxt, text).set(mtxt_print, text.replace("*   ", "*  ").replace("*  ", QString('*') + QChar::Nbsp));
+    }
 }
 
 MaybeReport idle_farms(Session& session, const ReportRequest& request, const Scope& scope,

@@ -109,6 +109,8 @@ std::vector<Drawing> paginate(Strips strips, double height) {
         }
         pages.back().add(strip, {0, y});
         y += strip.height;
+        // The next pages reuse its memory; a list of a year's orders would otherwise be held twice.
+        static_cast<Drawing&>(strip) = {};
     }
     if (y == 0 && pages.size() > 1) pages.pop_back();
     return pages;

@@ -62,6 +62,8 @@ public:
 
     Strip row(const GridRow& row) {
         Strip strip{.tie = row.tie, .starts_page = row.starts_page};
+        strip.runs.reserve(row.cells.size());
+        strip.shapes.reserve(row.cells.size() + 1);
         for (const Cell& cell : row.cells) {
             strip.height = std::max(strip.height, set_text(strip, cell, sum(widths_, 0, cell.column)));
             if (cell.column > 0) strip.plain += u" | ";
