@@ -50,6 +50,10 @@ TEST_F(Sales, ListsTotalByOriginAndPackaging) {
     EXPECT_THAT(lines(sper_zvd(session, february), "klich doz dot"), ElementsAre("Грім 10 9", "Грім 5 9"));
 
     session.pbase = BaseRole::second;
+    for (const Report& list :
+         {sper_zv(session, february), *sper_zvb(session, february), *sper_zvz(session, february)}) {
+        EXPECT_THAT(desktop.lay_out(list).plain_text().toStdString(), HasSubstr("імпортних бугаїв | 4"));
+    }
     ReportRequest enterprises = february;
     enterprises.sector = Sector{Sector::enterprise};
     const Report by_bull = sper_zva(session, enterprises);
