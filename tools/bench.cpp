@@ -6,6 +6,7 @@ namespace kriostor {
 void bench_commit();
 void bench_doz_new();
 void bench_order_window();
+void bench_obm();
 void bench_preview();
 void bench_query();
 void bench_vikor();
@@ -15,6 +16,7 @@ namespace {
 constexpr std::pair<const char*, void (*)()> measures[] = {
     {"query", bench_query},     {"vikor", bench_vikor},     {"commit", bench_commit},
     {"preview", bench_preview}, {"doz_new", bench_doz_new}, {"order_window", bench_order_window},
+    {"obm", bench_obm},
 };
 
 }  // namespace

@@ -1,6 +1,8 @@
 #include "dump.h"
 #include "opened_installation.h"
 #include "reports/usage.h"
+#include "settlements/acts.h"
+#include "settlements/debtor_lists.h"
 #include "settlements/turnover_sheet.h"
 #include "stock/dose_stock.h"
 #include "subcommands.h"
@@ -25,6 +27,8 @@ constexpr Routine routines[] = {
          return WorkTable();
      }},
     {"vet_ob", [](Session& session) { return vet_ob(session.tables, DateRange::year(session.nyear)); }},
+    {"who", [](Session& s) { return who(s, {.period = {DateRange::year(s.nyear)}}, Debtors::all_farms).rows; }},
+    {"act_p", [](Session& s) { return act_p(s, {}, {DateRange::year(s.nyear)}, {}).act.rows; }},
 };
 
 const Routine& routine_named(const QString& name) {

@@ -24,6 +24,8 @@ constexpr Step steps[] = {
     {"stock", sample_stock},
     {"vet", sample_vet},
     {"sales", sample_sales},
+    // After every step that charges a farm or buys from one.
+    {"settlements", sample_settlements},
 };
 
 }  // namespace

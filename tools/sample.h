@@ -36,6 +36,7 @@ void sample_sales(Sample& sample);
 
 /// Comes after all of them, because it copies their tables.
 void sample_closed_year(Sample& sample);
+void sample_settlements(Sample& sample);
 
 /// Makes a whole installation on an empty tree, the same for the same year and scale.
 void make_sample(Session& session, int year, Decimal scale);

@@ -37,6 +37,7 @@ struct Session {
     int nyear = 0;   ///< working year
     int zv_mis = 1;  ///< working month
     int pyear = 0;   ///< the current year, also while a closed one is in use
+    QDate pddat;     ///< the start of the period last chosen for a report, if any
 
     BaseRole pbase = BaseRole::single;
     LabRole pls = LabRole::none;

@@ -245,6 +245,11 @@ void FmBlank::use(const TableRef& table) {
     uses_.push_back(tables.use(table));
 }
 
+void FmBlank::use_alone(const TableRef& table) {
+    uses_.clear();
+    uses_.push_back(tables.use_exclusively(table));
+}
+
 Binding FmBlank::bound(Binding binding) {
     return binding.get ? std::move(binding) : Binding(record, binding.column);
 }

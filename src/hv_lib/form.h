@@ -93,6 +93,8 @@ protected:
     void set_body(const Item& body);
     /// Keeps a table open, shared, until the form closes.
     void use(const TableRef& table);
+    /// The same exclusively, in place of every table that the form has open. Throws InUse.
+    void use_alone(const TableRef& table);
     /// An edit copy that is saved with `record`.
     void child(Buffer& buffer) { children_.push_back(&buffer); }
     /// Running figures of `record`: when the user overwrites another's change, these stay as stored.

@@ -62,6 +62,12 @@ GridColumn GridColumn::shaded(std::function<QColor(const Row&)> colour) const {
     return column;
 }
 
+GridColumn GridColumn::button(const QString& caption, std::function<void(Row&)> on_press) {
+    GridColumn column({}, [caption](const Row&) { return Value(caption); }, static_cast<int>(caption.size()) + 1);
+    column.pressed = std::move(on_press);
+    return column;
+}
+
 class Grid::Model : public QAbstractTableModel {
 public:
     explicit Model(Grid& grid) : QAbstractTableModel(grid.widget_), grid_(grid) {}
@@ -89,6 +95,8 @@ public:
             return role == Qt::DisplayRole && grid_.rows_.empty() ? "Пусто" : QVariant();
         const Row& row = grid_.rows_[cell.row()];
         const GridColumn& column = grid_.columns_[cell.column()];
+        if (column.pressed && role == Qt::TextAlignmentRole) return Qt::AlignCenter;
+        if (column.pressed && role == Qt::BackgroundRole) return grid_.view_->palette().midlight();
         switch (role) {
             case Qt::DisplayRole: return grid_.text(row, column);
             case Qt::TextAlignmentRole: return alignment(grid_.value(row, column)).toInt();
@@ -409,6 +417,13 @@ void Grid::toggle_mark(int index) {
 bool Grid::clicked(const QModelIndex& cell) {
     if (!cell.isValid() || !store()) return false;
     move_to(cell.row(), !is_editable() || is_editable(cell.column()) ? cell.column() : column_);
+    return !press(columns_[cell.column()]);
+}
+
+bool Grid::press(const GridColumn& column) {
+    if (!column.pressed || rows_.empty() || !form_.editing()) return false;
+    drop_typing();
+    column.pressed(rows_[current_index()]);
     return true;
 }
 
@@ -427,7 +442,7 @@ void Grid::show_menu(QPoint place) {
         menu->addAction(icon(picture), prompt, [this, action] { form_.act(action); })->setEnabled(enabled && action);
     };
     offer("add", "Ввод нового запису - (INS)", actions_.add, true);
-    offer("edit", "Редагування запису - (+)", actions_.edit, !rows_.empty());
+    if (actions_.edit) offer("edit", "Редагування запису - (+)", actions_.edit, !rows_.empty());
     offer("delete", "Вилучення запису - (DEL)", actions_.remove, !rows_.empty());
     menu->popup(place);
 }
@@ -440,6 +455,9 @@ bool Grid::handle_key(QKeyEvent& event) {
     const bool is_editor_key = !editor_->isHidden() && (event.key() == Qt::Key_Home || event.key() == Qt::Key_End);
     if (const auto move = moves.find(event.key()); move != moves.end() && !is_editor_key) {
         if (store()) move_to(current_index() + move->second, column_);
+        return true;
+    }
+    if (event.key() == Qt::Key_Space && std::ranges::any_of(columns_, [this](const GridColumn& c) { return press(c); })) {
         return true;
     }
     return is_editable(column_) ? handle_cell_key(event) : handle_list_key(event);

@@ -24,12 +24,16 @@ struct GridColumn {
     GridColumn from_list(Choices choices) const;
     GridColumn shaded(std::function<QColor(const Row&)> background) const;
 
+    /// A button in every row. Space presses it in the current one.
+    static GridColumn button(const QString& caption, std::function<void(Row&)> pressed);
+
     QString header;
     Column field;
     int characters;
     std::function<Value(const Row&)> computed;
     bool is_editable = false;
     std::function<bool(Row&)> left;
+    std::function<void(Row&)> pressed;
     Test unlocked;
     Choices choices;
     std::function<QColor(const Row&)> background;
@@ -101,6 +105,7 @@ private:
     void choose_by_letter(const QString& letter);
     void toggle_mark(int index);
     bool clicked(const QModelIndex& cell);
+    bool press(const GridColumn& column);
     void activate();
     void show_menu(QPoint place);
     bool handle_list_key(QKeyEvent& event);

@@ -15,9 +15,11 @@ namespace kriostor {
 using namespace known;
 using testing::AllOf;
 using testing::ElementsAre;
-using testing::HasSubstr;
 using testing::IsEmpty;
-using testing::Not;
+
+MATCHER_P(HasText, part, "") {
+    return arg.contains(part);
+}
 
 inline QDate day(int day, int month) {
     return {2024, month, day};

@@ -172,18 +172,21 @@ std::optional<Period> vib_datn(Desktop& desktop) {
 std::optional<Period> vib_datd(Desktop& desktop, Span span) {
     VibDatd dialog(desktop, span);
     if (!dialog.exec()) return {};
+    desktop.session.pddat = dialog.period.range.from;
     return dialog.period;
 }
 
 std::optional<Period> vib_dt(Desktop& desktop, int title_variant) {
     VibDt dialog(desktop, false);
     if (!dialog.exec()) return {};
+    desktop.session.pddat = dialog.range.from;
     return vib_dt_period(dialog.range, title_variant);
 }
 
 std::optional<Period> vib_dtn(Desktop& desktop, int title_variant) {
     VibDt dialog(desktop, true);
     if (!dialog.exec()) return {};
+    desktop.session.pddat = dialog.range.from;
     return vib_dtn_period(dialog.range, title_variant);
 }
 

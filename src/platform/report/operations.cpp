@@ -187,6 +187,7 @@ const std::map<QString, Builtin> builtins = {
     {"percent", {2, 2, [](const Values& v) { return quotient(v[0].number() * 100, v[1]); }}},
     {"number", {1, 1, [](const Values& v) -> Value { return Decimal::leading(v[0].to_text()); }}},
     {"trim", {1, 1, [](const Values& v) -> Value { return words(v[0]); }}},
+    {"squeeze", {1, 1, [](const Values& v) -> Value { return words(v[0]).simplified(); }}},
     {"upper", {1, 1, [](const Values& v) -> Value { return words(v[0]).toUpper(); }}},
     {"lower", {1, 1, [](const Values& v) -> Value { return words(v[0]).toLower(); }}},
     {"left", {2, 2, [](const Values& v) -> Value { return words(v[0]).left(v[1].whole()); }}},

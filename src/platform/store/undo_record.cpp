@@ -127,7 +127,8 @@ void UndoRecord::undo(const Host& host) const {
     }
     folders.removeDuplicates();
     for (const QString& folder : folders) {
-        if (const auto found = find(folder)) files.flush_folder(found->host_path);
+        // A commit may have failed because a file stands where its folder should be.
+        if (const auto found = find(folder); found && found->stamp.is_folder) files.flush_folder(found->host_path);
     }
 }
 

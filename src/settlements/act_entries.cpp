@@ -1,0 +1,100 @@
+#include "settlements/act_entries.h"
+
+#include "platform/text/strings.h"
+#include "schema/sales_tables.h"
+#include "schema/stock_tables.h"
+#include "schema/technicians_tables.h"
+#include "settlements/debtor_lists.h"
+
+namespace kriostor {
+namespace {
+
+QString fitted(const QString& text, int width) {
+    return text.leftJustified(width, ' ', true);
+}
+
+/// Never cut: a customer must be able to find the document by it.
+QString number_text(const Entry& entry) {
+    if (entry.source == Source::ord) return entry.document[ORD.nord].trimmed().rightJustified(5);
+    return entry.document[NADP.nom].trimmed().leftJustified(5);
+}
+
+QString report_month(const Row& report) {
+    return date_text(QDate(report[TSO.year], report[TSO.zvmis], 1));
+}
+
+QString order_text(const Entry& entry, bool own_price) {
+    const Row& order = entry.document;
+    const int doses = order[ORD.doz];
+    const Decimal price = own_price ? order[ORD.cena] : doses == 0 ? Decimal() : entry.amount / doses;
+    return " орд." + number_text(entry) + ' ' + fitted(order[ORD.klich], 15) + right_aligned(doses, 6) + " * " +
+           price.to_text(3).rightJustified(7) + " = " + comma_amount(entry.amount, 12) + " грн";
+}
+
+}  // namespace
+
+ActWording::ActWording(Tables& tables, ActStyle style) : style_(style), np_(tables[NP]), pr_(tables[PR]) {}
+
+EntryWording ActWording::of(const Entry& entry) const {
+    EntryWording wording = style_ == ActStyle::by_month ? by_month(entry) : by_kind(entry);
+    if (style_ == ActStyle::by_month) wording.txt.truncate(54);
+    if (entry.source != Source::tso) wording.nnom = number_in(number_text(entry));
+    return wording;
+}
+
+bool ActWording::knows(Source source, const Row& document) const {
+    const bool is_receipt = source == Source::nadp || is_repayment(source);
+    if (is_receipt && !np_.find(NP.np, document[NADP.np])) return false;
+    return (!is_receipt && source != Source::naklp) || pr_.find(PR.pr, document[NADP.pr]);
+}
+
+QString ActWording::product(const Row& document) const {
+    const Row entry = pr_.find(PR.pr, document[NADP.pr]);
+    return fitted(entry ? entry[PR.prname] : document[NADP.pr], 17);
+}
+
+QString ActWording::received_for(const Row& receipt) const {
+    const Row entry = np_.find(NP.np, receipt[NADP.np]);
+    return fitted(entry ? entry[NP.npname] : receipt[NADP.np], 17) + " за: " + product(receipt);
+}
+
+EntryWording ActWording::by_kind(const Entry& entry) const {
+    const Row& document = entry.document;
+    const QString date = entry.dat.toString("dd.MM.yyyy");
+    const QString amount = comma_amount(entry.amount, 12);
+    const auto number_and_amount = [&] { return number_text(entry) + "     на суму  " + amount.rightJustified(13); };
+    switch (entry.source) {
+        case Source::ord: return {1, "Сперма", date + order_text(entry, style_ == ActStyle::as_at)};
+        case Source::naklv: return {2, "Веттовари", date + " - накладна - " + number_and_amount()};
+        case Source::naklp: return {3, "Iнша продукцiя", date + ' ' + product(document) + number_and_amount()};
+        case Source::post:
+            return {style_ == ActStyle::as_at ? 4 : 5, "Куплено сперми",
+                    date + " - сперма " + fitted(document[POST.klich], 17) + " N%: " +
+                        document[POST.nom].leftJustified(POST.nom.width) + amount};
+        case Source::tso:
+            return {6, "ТШО - надходження коштів", report_month(document) + " - ТШО " + QString(34, ' ') + amount};
+        case Source::naklpv:
+            return {7, "Куплено веттоварів",
+                    date + " - веттовари " + " накладна № " + number_text(entry) + " - на суму: " + amount};
+        default: return {4, "Отримано вiд господарства", date + " - " + received_for(document) + amount};
+    }
+}
+
+EntryWording ActWording::by_month(const Entry& entry) const {
+    const Row& document = entry.document;
+    const QString date = date_text(entry.dat);
+    switch (entry.source) {
+        case Source::ord: return {1, "Сперма", date + " ордер N " + number_text(entry)};
+        case Source::naklv: return {2, "Веттовари", date + " накладна - " + number_text(entry)};
+        case Source::naklp:
+            return {3, "Продукцiя",
+                    date + ' ' + pr_.find(PR.pr, document[NAKLP.pr])[PR.prname] + ' ' + number_text(entry)};
+        case Source::tso: return {4, "ТШО-оплата", report_month(document)};
+        case Source::post:
+            return {5, "Купiвля", date + " сперма " + fitted(document[POST.klich], 17) + " N%" + document[POST.nom]};
+        case Source::naklpv: return {5, "Купiвля", date + " веттовари накладна № " + number_text(entry)};
+        default: return {4, "Оплата", date + ' ' + received_for(document)};
+    }
+}
+
+}  // namespace kriostor

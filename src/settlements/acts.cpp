@@ -1,0 +1,161 @@
+#include "settlements/acts.h"
+
+#include "settlements/act_entries.h"
+#include "settlements/demand_letters.h"
+#include "settlements/turnover_sheet.h"
+
+namespace kriostor {
+namespace {
+
+/// A row for each document; one with `kod` 0 for a farm that has only a balance.
+struct ActFields {
+    TextField countrynam = COUNTRY.countrynam;
+    TextField oblname = OBL.oblname;
+    TextField rainame = RAI.rainame;
+    TextField gospname = GOSP.gospname;
+    WholeField kod{"kod", 1};  ///< kind of document
+    TextField nadp = NADP.nadp;
+    DateField dat = NADP.dat;
+    TextField gosp = GOSP.gosp;
+    TextField kodname{"kodname", 25};  ///< the kind's caption
+    TextField txt{"txt", 80};          ///< the document in words
+    NumberField ost = OB.ost;          ///< the farm's balance at the start of the period
+    WholeField grp{"grp", 1};          ///< 1 debit, 2 credit
+    NumberField dt = OBM.dt;
+    NumberField kt = OBM.kt;
+    WholeField nnom{"nnom", 9};        ///< the document's number
+    TextField yearmis{"yearmis", 6};   ///< its year and month
+    FlagField n_rf{"n_rf"};            ///< it is a receipt
+    MemoField xaddr{"xaddr"};          ///< the farm's address
+    MemoField from_rf{"from_rf"};      ///< the invoices that a receipt paid
+};
+constexpr Declared<ActFields> ACT{"ACT", Home::nowhere};
+
+QString farm_address(const Place& place) {
+    QStringList parts;
+    if (!place.farm[GOSP.ind].isEmpty()) parts << place.farm[GOSP.ind].trimmed();
+    parts << place.country[COUNTRY.countrynam];
+    if (!place.farm[GOSP.oblcentr]) parts << place.region[OBL.oblname] + " обл.";
+    const QString district = place.district[RAI.rainame];
+    parts << (place.is_in_centre() ? "м." + district : district + " р-н.");
+    return parts.join(", ");
+}
+
+QString branch_address(const Place& place) {
+    const QString region = place.farm[GOSP.oblcentr] ? QString() : place.region[OBL.oblname] + " обл. ";
+    const QString district = place.district[RAI.rainame];
+    return region + (place.is_in_centre() ? "м." + district : ", " + district + " р-н.") + ", " +
+           place.farm[GOSP.gospname];
+}
+
+WorkTable branch_addresses(const std::vector<Account>& accounts) {
+    constexpr MemoField mem{"mem"};
+    constexpr WholeField cou{"cou", 3};
+    WorkTable ost_m("OST_M", {GOSP.gosp, mem, cou});
+    for (const Account& account : accounts) {
+        QStringList addresses;
+        for (const Place& branch : account.branches) addresses << branch_address(branch);
+        if (addresses.empty()) continue;
+        ost_m.append({{GOSP.gosp, account.place.farm[GOSP.gosp]}, {mem, addresses.join("; ")}, {cou, addresses.size()}});
+    }
+    return ost_m;
+}
+
+void name_paid_invoices(const Table& allocations, WorkTable& act) {
+    for (Row& row : act) {
+        if (row[ACT.nadp].isEmpty()) continue;
+        QStringList paid;
+        for (const Row& allocation : allocations.find_all(NADP_RF.nadp, row[ACT.nadp])) {
+            paid << allocation[NADP_RF.dat_rf].toString("dd.MM.yyyy") + " - " + allocation[NADP_RF.sum_vrf].to_text(2) +
+                        "грн. (" + allocation[NADP_RF.sum_rf].to_text(2) + "грн.)";
+        }
+        if (paid.empty()) continue;
+        row.set(ACT.from_rf, (paid.size() == 1 ? "Згідно рахунку - " : "Згідно рахунків - ") + paid.join(", "));
+    }
+}
+
+void describe_entry(const Entry& entry, const EntryWording& wording, Row& row) {
+    const bool debit = is_debit(entry.source);
+    row.set(ACT.kod, wording.kod).set(ACT.kodname, wording.kodname).set(ACT.txt, wording.txt);
+    row.set(ACT.nnom, wording.nnom).set(ACT.dat, entry.dat).set(ACT.yearmis, entry.dat.toString("yyyyMM"));
+    row.set(ACT.grp, debit ? 1 : 2).set(debit ? ACT.dt : ACT.kt, entry.amount);
+    if (entry.source != Source::nadp && !is_repayment(entry.source)) return;
+    row.set(ACT.n_rf, true);
+    if (entry.document.has(NADP.nadp)) row.set(ACT.nadp, entry.document[NADP.nadp]);
+}
+
+WorkTable act_rows(const std::vector<Account>& accounts, const ActWording& wording, ActStyle style) {
+    WorkTable act(ACT);
+    for (const Account& account : accounts) {
+        Row farm = act.blank_row().set(ACT.ost, account.ost).set(ACT.xaddr, farm_address(account.place));
+        account.place.copy_to(farm);
+        if (account.entries.empty() && account.ost != 0) act.rows.push_back(farm);
+        for (const Entry& entry : account.entries) describe_entry(entry, wording.of(entry), act.rows.emplace_back(farm));
+    }
+    std::vector<SortKey> order = {ACT.countrynam, ACT.oblname, ACT.rainame, ACT.gospname, ACT.gosp};
+    if (style != ActStyle::by_month) order.insert(order.end(), {ACT.grp, ACT.kod, descending(ACT.kodname)});
+    order.insert(order.end(), {ACT.dat, ACT.nnom});
+    act.sort(order);
+    return act;
+}
+
+LedgerRule act_rule(const TreeFilter& filter, DateRange period) {
+    LedgerRule rule{.period = period, .filter = filter, .itemised = true};
+    rule.add_doubtful_debts();
+    return rule;
+}
+
+Report act_report(const QString& layout, WorkTable rows, const Period& period) {
+    return {layout,
+            std::move(rows),
+            {{"pctitle", period.pctitle}, {"pddat", period.range.from}, {"pddat2", period.range.to}}};
+}
+
+/// For the acts that leave out a document whose codes the directories lack.
+WorkTable rows_of_known_codes(Tables& tables, LedgerRule rule, ActStyle style) {
+    const ActWording wording(tables, style);
+    rule.admits = [&](Source source, const Row& document) { return wording.knows(source, document); };
+    return act_rows(farm_ledger(tables, rule), wording, style);
+}
+
+Report act_by_month(Session& session, const TreeFilter& filter, const Period& period, bool with_technicians) {
+    LedgerRule rule = act_rule(filter, period.range);
+    rule.add_technicians(with_technicians);
+    rule.tso_by_receipt_date = true;
+    return act_report("ACT_S", rows_of_known_codes(session.tables, rule, ActStyle::by_month), period);
+}
+
+}  // namespace
+
+ActWithLetters act_p(Session& session, const TreeFilter& filter, const Period& period, const ActOptions& options) {
+    Tables& tables = session.tables;
+    LedgerRule rule = act_rule(filter, period.range);
+    rule.add_technicians(session.ptso_ob);
+    rule.branches = Branches::families;
+    const std::vector<Account> accounts = farm_ledger(tables, rule);
+
+    const QString layout = QString(options.plBold_Text ? "ACT_PB" : "ACT_P") + (session.settings.is_jh ? "_JH" : "");
+    Report act = act_report(layout, act_rows(accounts, {tables, ActStyle::by_kind}, ActStyle::by_kind), period);
+    if (tables.exists(NADP_RF)) name_paid_invoices(tables[NADP_RF], act.rows);
+    act.more_tables = {branch_addresses(accounts)};
+    act.variables.emplace("plprn_rf", options.plPRN_RF);
+    if (!options.plLetter) return {std::move(act), {}};
+    return {std::move(act), act_report(options.plBLIND ? "LTTR_BLIND" : "LTTR",
+                                       demand_letters(session, accounts, options.plBANK_D), period)};
+}
+
+Report act_sp(Session& session, const TreeFilter& filter, const Period& period) {
+    return act_by_month(session, filter, period, session.ptso_ob);
+}
+
+Report act_s(Session& session, const TreeFilter& filter, const Period& period) {
+    return act_by_month(session, filter, period, false);
+}
+
+Report act(Session& session, const TreeFilter& filter, const Period& period, const char* layout) {
+    LedgerRule rule = act_rule(filter, {QDate(), period.range.to});
+    std::erase(rule.sources, Source::naklpv);
+    return act_report(layout, rows_of_known_codes(session.tables, rule, ActStyle::as_at), period);
+}
+
+}  // namespace kriostor

@@ -1,0 +1,177 @@
+#include "settlements/acts.h"
+#include "settlements/debtor_lists.h"
+#include "settlements/postings.h"
+#include "settlements/settlements_fixture.h"
+#include "settlements/turnover_sheet.h"
+#include "support/layouts.h"
+
+namespace kriostor {
+namespace {
+
+class SettlementReports : public Settlements {
+protected:
+    QString shown(const Report& report) {
+        desktop.preview(report);
+        return previewed();
+    }
+    QStringList debtors(DebtorScope scope, Debtors pnpar = Debtors::all_farms, Decimal limit = {}) {
+        scope.period = period;
+        return lines_of(who(session, scope, pnpar, limit).rows, {"gosp", "ost", "ost1"});
+    }
+    /// Зоря opens at 1,500.00 with its doubtful debt, is charged 2,440.00 in March and credited 1,322.00.
+    void busy_farm() {
+        opening(OB, zoria, 900);
+        opening(OB_SB, zoria, 500);
+        book(ORD, zoria_1, day(28, 2), 100);
+        book(ORD, zoria_1, day(4, 3), 800, {{"nord", "123456"}, {"klich", "Грім"}});
+        book(NAKLV, zoria_2, day(5, 3), 600, {{"naklv", "    1"}, {"nom", "15"}});
+        book(ORD, zoria_1, day(31, 3), 1000, {{"nord", "    12"}, {"klich", "Грім"}, {"doz", 30}});
+        book(ORD, zoria_1, day(1, 4), 7);
+        book(NAKLP, zoria_1, day(6, 3), 40, {{"pr", " 13"}, {"nom", "3"}});
+        book(NADP, zoria_1, day(7, 3), 1000, {{"np", "  1"}, {"pr", " 12"}, {"nadp", "key"}, {"prov", "31"}});
+        book(NADPSB, zoria_1, day(8, 3), 300, {{"np", " 99"}, {"pr", " 13"}, {"prov", "36"}});
+        book(POST, zoria_1, day(9, 3), 20, {{"klich", "Барон"}, {"nom", "5820"}});
+        book(NAKLPV, zoria_1, day(10, 3), 2, {{"nom", "8"}});
+    }
+
+    const Period period = vib_dt_period(march);
+};
+
+TEST_F(SettlementReports, AgreeOnTheBalanceButForDoubtfulDebts) {
+    busy_farm();
+    EXPECT_THAT(layout_faults(), IsEmpty());
+    for (const SheetKind kind : {SheetKind::by_farms, SheetKind::totals}) {
+        EXPECT_THAT(shown(obm_report(session, kind, period, {})), HasText("2 418.00"));
+    }
+    EXPECT_THAT(shown(obm_report(session, SheetKind::repayments, period, {})), HasText("300.00"));
+    EXPECT_THAT(debtors({}), ElementsAre("11|1000|2418"));
+    EXPECT_THAT(shown(who(session, {.period = period, .plsum = true}, Debtors::owing)), HasText("2 618.00"));
+    for (const bool is_jh : {false, true}) {
+        session.settings.is_jh = is_jh;
+        for (const bool bold : {false, true}) {
+            EXPECT_THAT(shown(act_p(session, {}, period, {.plBold_Text = bold}).act), HasText("2 618.00 грн"));
+        }
+    }
+    // These leave out the repayment, whose code is unknown; the last also the purchase of vet goods.
+    EXPECT_THAT(shown(act_sp(session, {}, period)), HasText("2 918.00 грн"));
+    for (const char* layout : {"ACT", "ACT_RP"}) {
+        EXPECT_THAT(shown(act(session, {}, as_at_period(2024, march.to), layout)), HasText("2 920.00 грн"));
+    }
+}
+
+TEST_F(SettlementReports, DebtorListKeepsByItsLimitAndBringsInFamilies) {
+    opening(OB, zoria, 10000);
+    opening(OB, petrenko, -5);
+    opening(OB, kolos, 0.01_d);
+    EXPECT_THAT(debtors({}, Debtors::owing), ElementsAre("13|0.01|0.01", "11|10000|10000"));
+    EXPECT_THAT(debtors({}, Debtors::from_limit, 10000), ElementsAre("11|10000|10000"));
+    make_branch(kolos, zoria);
+    make_branch(petrenko, zoria);
+    EXPECT_THAT(debtors({district(brovary)}), ElementsAre("11|9995.01|9995.01"));
+    make_branch(kolos, " 777");
+    EXPECT_THAT(debtors({district(brovary)}), ElementsAre("13|0.01|0.01"));
+}
+
+TEST_F(SettlementReports, TurnoversSplitByKind) {
+    busy_farm();
+    add(NAKLD, {{"naklv", "    1"}, {"mat", "  17"}, {"vsum", 100}});
+    const Report list = whoiswho(session, {.period = period, .plsum = true});
+    EXPECT_THAT(lines_of(list.rows, {"dt1", "dt2", "dt3", "dt4", "kt1", "kt2", "kt3", "kt4", "kt"}),
+                ElementsAre("1800|144|456|40|1000|300|0|0|1322"));
+    EXPECT_THAT(shown(list), HasText("456.00"));
+}
+
+TEST_F(SettlementReports, OldDebtsAreThoseThatHaveNotMoved) {
+    opening(OB, zoria, 500);
+    opening(OB, kolos, 500);
+    book(ORD, kolos_1, day(1, 2), 10);
+    book(NADP, kolos_1, day(1, 2), 10);
+    copy_data_to("DATA23");
+    copy_data_to("DATA22");
+    update(tables[in_folder("DATA22", OB)].first(), {{OB.ost, 499.99_d}});
+    EXPECT_THAT(lines_of(borg3(session).rows, {"gosp", "borg1", "borg2", "borg3"}), ElementsAre("11|500|0|0"));
+    EXPECT_THAT(shown(borg3(session)), HasText("2021"));
+}
+
+TEST_F(SettlementReports, DoubtfulDebtsShrinkByRepaymentsBeforeTheDate) {
+    opening(OB_SB, zoria, 1000);
+    book(NADPSB, zoria_2, day(15, 1), 300);
+    book(NADPSB, zoria_2, day(1, 3), 200);
+    book(NADPSB, kolos_1, day(15, 1), 11);
+    const Report report = z_sumn(session, Debt::doubtful, day(1, 3));
+    EXPECT_THAT(lines_of(report.rows, {"gosp", "sum", "ost1"}), ElementsAre("11|300|700"));
+    EXPECT_THAT(shown(report), HasText("11.00"));
+}
+
+TEST_F(SettlementReports, ActWordsEveryDocumentAndNamesPaidInvoices) {
+    busy_farm();
+    make_branch(kolos, zoria);
+    opening(OB_BB, petrenko, 5);
+    for (const int paid : {600, 400}) {
+        add(NADP_RF, {{"nadp", "key"}, {"dat_rf", day(1, 3)}, {"sum_vrf", paid}, {"sum_rf", 900}});
+    }
+    const Report act = act_p(session, {}, period, {.plPRN_RF = true}).act;
+    EXPECT_THAT(lines_of(act.rows, {"kod", "txt"}),
+                ElementsAre("0|", "1|04.03.2024 орд.123456 Грім                0 *   0.000 =       800.00 грн",
+                            "1|31.03.2024 орд.   12 Грім               30 *  33.333 =     1,000.00 грн",
+                            "2|05.03.2024 - накладна - 15        на суму         600.00",
+                            "3|06.03.2024 Азот             3         на суму          40.00",
+                            "4|07.03.2024 - Грошові кошти     за: Сперма               1,000.00",
+                            "4|08.03.2024 -  99               за: Азот                   300.00",
+                            "5|09.03.2024 - сперма Барон             N%: 5820                20.00",
+                            "7|10.03.2024 - веттовари  накладна № 8     - на суму:         2.00"));
+    EXPECT_THAT(shown(act),
+                AllOf(HasText("Згідно рахунків - 01.03.2024 - 600.00грн. (900.00грн.), 01.03.2024 - 400.00грн."),
+                      HasText("16624, Україна, Чернігівська обл., Ніжинський р-н."), HasText("Колос")));
+}
+
+TEST_F(SettlementReports, LetterNamesTheLatestDeliveriesThatMakeUpTheDebt) {
+    book(ORD, zoria_1, day(1, 3), 800);
+    book(NAKLV, zoria_1, day(2, 3), 300);
+    book(ORD, zoria_1, day(2, 3), 1000);
+    book(NADP, zoria_1, day(3, 3), 600);
+    book(NADP, kolos_1, day(3, 3), 1);
+    for (const char* bankm : {"  91", "  92"}) add(BANKM, {{"bankm", bankm}, {"rrax", QString("UA") + bankm}});
+    update(tables[RFX].first(), {{RFX.bankm, "  91"}});
+    add(RFAKT, {{"pkt", zoria_2}, {"dat", day(1, 3)}, {"bankm", "  92"}});
+
+    const Report letters = act_p(session, {}, period, {.plLetter = true}).letters;
+    EXPECT_THAT(lines_of(letters.rows, {"suma", "txt1", "txt2"}),
+                ElementsAre("1500|02.03.2024 - 1000.00 грн.; 01.03.2024 - 800.00 грн.|02.03.2024 - 300.00 грн."));
+    EXPECT_THAT(shown(letters), HasText("91"));
+
+    book(NADP, zoria_1, day(4, 3), 500);
+    const Report large = act_p(session, {}, period, {.plLetter = true, .plBANK_D = false, .plBLIND = true}).letters;
+    EXPECT_THAT(lines_of(large.rows, {"txt1", "txt2"}), ElementsAre("02.03.2024 - 1000.00 грн.|"));
+    EXPECT_THAT(shown(large), HasText("92"));
+}
+
+TEST_F(SettlementReports, MonthlyActDatesTechniciansByAReceiptWithinTheMonth) {
+    session.ptso_ob = true;
+    technician_report(2, day(12, 2));
+    technician_report(3, day(2, 4));
+    const Report act = act_sp(session, {}, vib_dt_period({day(1, 1), march.to}));
+    EXPECT_THAT(lines_of(act.rows, {"dat", "kt"}), ElementsAre("12/02/2024|120", "01/03/2024|120"));
+    EXPECT_THAT(shown(act).toStdString(), testing::ContainsRegex("кінець місяця[ |]*120.00(.|\n)*кінець місяця[ |]*240.00"));
+    EXPECT_TRUE(act_s(session, {}, period).rows.empty());
+}
+
+TEST_F(SettlementReports, PostingsGoToTheirAccounts) {
+    busy_farm();
+    session.ptso_ob = true;
+    technician_report(3);
+    book(NADP, petrenko_1, day(7, 3), 9, {{"np", "  1"}, {"pr", " 12"}});
+    const auto postings = [&](Sector::Kind sector) {
+        return lines_of(z_nadp(session, period, {sector}).rows, {"prov", "dt", "kt", "comments"});
+    };
+    EXPECT_THAT(postings(Sector::enterprise), ElementsAre("7|2440|20|Купівля сперми", "8|0|2|Купівля веттоварів",
+                                                          "31|0|1000|", "36|0|300|", "99|300|0|", "999|2740|1322|"));
+    EXPECT_THAT(postings(Sector::private_sector), ElementsAre("0|0|9|", "80|0|120|ТШО", "999|0|129|"));
+    EXPECT_THAT(shown(z_nadp(session, period, {})), HasText("1 451.00"));
+    for (const char* layout : {"Z_NP", "Z_NPM"}) {
+        EXPECT_THAT(shown(receipts_by_product(tables, layout, period)), HasText("Грошові кошти | 1 009.00"));
+    }
+}
+
+}  // namespace
+}  // namespace kriostor
