@@ -63,7 +63,8 @@ GridColumn GridColumn::shaded(std::function<QColor(const Row&)> colour) const {
 }
 
 GridColumn GridColumn::button(const QString& caption, std::function<void(Row&)> on_press) {
-    GridColumn column({}, [caption](const Row&) { return Value(caption); }, static_cast<int>(caption.size()) + 1);
+    GridColumn column(
+        {}, [caption](const Row&) { return Value(caption); }, static_cast<int>(caption.size()) + 1);
     column.pressed = std::move(on_press);
     return column;
 }
@@ -457,7 +458,8 @@ bool Grid::handle_key(QKeyEvent& event) {
         if (store()) move_to(current_index() + move->second, column_);
         return true;
     }
-    if (event.key() == Qt::Key_Space && std::ranges::any_of(columns_, [this](const GridColumn& c) { return press(c); })) {
+    if (event.key() == Qt::Key_Space &&
+        std::ranges::any_of(columns_, [this](const GridColumn& c) { return press(c); })) {
         return true;
     }
     return is_editable(column_) ? handle_cell_key(event) : handle_list_key(event);

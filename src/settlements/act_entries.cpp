@@ -69,8 +69,8 @@ EntryWording ActWording::by_kind(const Entry& entry) const {
         case Source::naklp: return {3, "Iнша продукцiя", date + ' ' + product(document) + number_and_amount()};
         case Source::post:
             return {style_ == ActStyle::as_at ? 4 : 5, "Куплено сперми",
-                    date + " - сперма " + fitted(document[POST.klich], 17) + " N%: " +
-                        document[POST.nom].leftJustified(POST.nom.width) + amount};
+                    date + " - сперма " + fitted(document[POST.klich], 17) +
+                        " N%: " + document[POST.nom].leftJustified(POST.nom.width) + amount};
         case Source::tso:
             return {6, "ТШО - надходження коштів", report_month(document) + " - ТШО " + QString(34, ' ') + amount};
         case Source::naklpv:

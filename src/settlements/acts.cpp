@@ -23,11 +23,11 @@ struct ActFields {
     WholeField grp{"grp", 1};          ///< 1 debit, 2 credit
     NumberField dt = OBM.dt;
     NumberField kt = OBM.kt;
-    WholeField nnom{"nnom", 9};        ///< the document's number
-    TextField yearmis{"yearmis", 6};   ///< its year and month
-    FlagField n_rf{"n_rf"};            ///< it is a receipt
-    MemoField xaddr{"xaddr"};          ///< the farm's address
-    MemoField from_rf{"from_rf"};      ///< the invoices that a receipt paid
+    WholeField nnom{"nnom", 9};       ///< the document's number
+    TextField yearmis{"yearmis", 6};  ///< its year and month
+    FlagField n_rf{"n_rf"};           ///< it is a receipt
+    MemoField xaddr{"xaddr"};         ///< the farm's address
+    MemoField from_rf{"from_rf"};     ///< the invoices that a receipt paid
 };
 constexpr Declared<ActFields> ACT{"ACT", Home::nowhere};
 
@@ -56,7 +56,8 @@ WorkTable branch_addresses(const std::vector<Account>& accounts) {
         QStringList addresses;
         for (const Place& branch : account.branches) addresses << branch_address(branch);
         if (addresses.empty()) continue;
-        ost_m.append({{GOSP.gosp, account.place.farm[GOSP.gosp]}, {mem, addresses.join("; ")}, {cou, addresses.size()}});
+        ost_m.append(
+            {{GOSP.gosp, account.place.farm[GOSP.gosp]}, {mem, addresses.join("; ")}, {cou, addresses.size()}});
     }
     return ost_m;
 }
@@ -90,7 +91,8 @@ WorkTable act_rows(const std::vector<Account>& accounts, const ActWording& wordi
         Row farm = act.blank_row().set(ACT.ost, account.ost).set(ACT.xaddr, farm_address(account.place));
         account.place.copy_to(farm);
         if (account.entries.empty() && account.ost != 0) act.rows.push_back(farm);
-        for (const Entry& entry : account.entries) describe_entry(entry, wording.of(entry), act.rows.emplace_back(farm));
+        for (const Entry& entry : account.entries)
+            describe_entry(entry, wording.of(entry), act.rows.emplace_back(farm));
     }
     std::vector<SortKey> order = {ACT.countrynam, ACT.oblname, ACT.rainame, ACT.gospname, ACT.gosp};
     if (style != ActStyle::by_month) order.insert(order.end(), {ACT.grp, ACT.kod, descending(ACT.kodname)});

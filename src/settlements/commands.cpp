@@ -95,7 +95,8 @@ void show_kinds(Desktop& desktop, bool plsum) {
         const auto sector = ask_sector(desktop);
         return sector ? std::optional(whoiswho(session, {filter, period, *sector, plsum})) : std::nullopt;
     };
-    show_for_branches(desktop, [&] { return vib_dt(desktop); }, make);
+    show_for_branches(
+        desktop, [&] { return vib_dt(desktop); }, make);
 }
 
 void show_acts_by_kind(Desktop& desktop) {
@@ -115,7 +116,8 @@ void show_acts_as_at(Desktop& desktop, const char* layout) {
         session.dialogs.stop("Я так і думав! Це ж початок року!!!\nВведіть іншу дату!");
         return {};
     };
-    show_for_branches(desktop, [&] { return vib_datn(desktop); }, make);
+    show_for_branches(
+        desktop, [&] { return vib_datn(desktop); }, make);
 }
 
 void add_windows(Desktop& desktop) {
@@ -149,13 +151,19 @@ void add_settlements_commands(Desktop& desktop) {
     commands.add(cmd::who_all_doubtful, [&] { show_debtors(desktop, Debtors::all_farms, true); });
     commands.add(cmd::borg3, [&] { desktop.preview(borg3(desktop.session)); });
     commands.add(cmd::act_p, [&] { show_acts_by_kind(desktop); });
-    commands.add(cmd::act_sp, [&] { show_for_branches(desktop, [&] { return vib_dt(desktop); }, act_sp); });
+    commands.add(cmd::act_sp, [&] {
+        show_for_branches(
+            desktop, [&] { return vib_dt(desktop); }, act_sp);
+    });
     commands.add(cmd::exp1c_n, [&] { exp1c_n(desktop); });
 
     // No menu reaches these.
     commands.add(Command<>{"whoiswho"}, [&] { show_kinds(desktop, false); });
     commands.add(Command<>{"whoiswho_doubtful"}, [&] { show_kinds(desktop, true); });
-    commands.add(Command<>{"act_s"}, [&] { show_for_branches(desktop, [&] { return vib_dat(desktop); }, act_s); });
+    commands.add(Command<>{"act_s"}, [&] {
+        show_for_branches(
+            desktop, [&] { return vib_dat(desktop); }, act_s);
+    });
     commands.add(Command<>{"act"}, [&] { show_acts_as_at(desktop, "ACT"); });
     commands.add(Command<>{"act_rp"}, [&] { show_acts_as_at(desktop, "ACT_RP"); });
 }

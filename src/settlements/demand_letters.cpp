@@ -24,8 +24,9 @@ constexpr Declared<LtFields> LT{"LT", Home::nowhere};
 void name_unpaid_deliveries(const Account& account, Row& letter) {
     std::vector<Entry> deliveries = account.entries;
     std::erase_if(deliveries, [](const Entry& e) { return e.source != Source::ord && e.source != Source::naklv; });
-    std::ranges::stable_sort(
-        deliveries, [](const Entry& a, const Entry& b) { return a.dat != b.dat ? a.dat > b.dat : a.source < b.source; });
+    std::ranges::stable_sort(deliveries, [](const Entry& a, const Entry& b) {
+        return a.dat != b.dat ? a.dat > b.dat : a.source < b.source;
+    });
     QStringList semen, vet_goods;
     Decimal uncovered = account.ost1();
     for (const Entry& entry : deliveries) {
@@ -42,7 +43,8 @@ void name_unpaid_deliveries(const Account& account, Row& letter) {
     }
     if (!vet_goods.empty()) {
         letter.set(LT.txt2, vet_goods.join("; "));
-        letter.set(LT.txt_v, semen.empty() ? "за відвантажені ветеринарні препарати - " : " та ветеринарні препарати - ");
+        letter.set(LT.txt_v,
+                   semen.empty() ? "за відвантажені ветеринарні препарати - " : " та ветеринарні препарати - ");
         sentence += (semen.empty() ? " за відвантажені ветеринарні препарати (" : " та ветеринарні препарати (") +
                     letter[LT.txt2] + ")";
     }

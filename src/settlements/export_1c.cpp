@@ -61,7 +61,9 @@ constexpr const char* semen_lines = R"(
 bool holds_own_tables(const Session& session, const QString& folder) {
     const Host& host = session.host;
     const QDir target(host.host_path(folder.isEmpty() ? host.root() : folder));
-    QStringList own = host.folders_in(host.root(), "DATA*") << host.root() << "SOFT" << "ALLDAT" << "INCL";
+    QStringList own = host.folders_in(host.root(), "DATA*") << host.root() << "SOFT"
+                                                            << "ALLDAT"
+                                                            << "INCL";
     return host.exists(join_path(folder, "NAKLD.DBF")) ||
            std::ranges::any_of(own, [&](const QString& name) { return QDir(host.host_path(name)) == target; });
 }

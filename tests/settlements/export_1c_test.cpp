@@ -15,8 +15,12 @@ protected:
         update(tables[GOSP].find(GOSP.gosp, zoria), {{GOSP.l1c, true}, {GOSP.gosp1c, "Z"}});
         update(tables[GOSP].find(GOSP.gosp, kolos), {{GOSP.l1c, true}, {GOSP.gosp1c, "K"}, {GOSP.nakl_pkt, true}});
         update(tables[MAT].first(), {{MAT.tovar1c, "GLOVES"}});
-        for (const auto& [pkt, dat, doses] : {std::tuple(zoria_1, 11, 10), {zoria_2, 11, 5}, {zoria_1, 11, 0},
-                                              {kolos_1, 12, 1}, {petrenko_1, 12, 1}, {zoria_1, 13, 1}}) {
+        for (const auto& [pkt, dat, doses] : {std::tuple(zoria_1, 11, 10),
+                                              {zoria_2, 11, 5},
+                                              {zoria_1, 11, 0},
+                                              {kolos_1, 12, 1},
+                                              {petrenko_1, 12, 1},
+                                              {zoria_1, 13, 1}}) {
             book(ORD, pkt, day(dat, 3), 0, {{"bull", thunder}, {"doz", doses}, {"cena", 50}, {"razom", doses * 50}});
         }
         book(NAKLV, zoria_1, day(12, 3), 0, {{"naklv", "    7"}, {"nom", "15"}});
@@ -42,11 +46,12 @@ protected:
 TEST_F(ExportTo1c, WritesLinesAndHeadersThatOthersCanRead) {
     export_days();
     EXPECT_THAT(dialogs.told(), ElementsAre("Експорт виконано вдало!\nЕкспортовано 3 накладних."));
-    EXPECT_THAT(witnessed("NAKL_V.DBF", "TOVARNAME NAKL NOM COU CINA PDV KOD TOVAR1C TN SKLAD1C"),
-                ElementsAre("cp1251 DAT GOSPNAME TOVARNAME MAT NAKL NOM COU SUM GOSP KOD PKT TPNAKL GOSP1 CINA SUM0 PDV "
-                            "TOVAR1C GOSP1C TN SKLAD1C",
-                            "Грім|10011|4711|10|50.0|0.0|2|SEMEN|ОР|K1", "Грім|10011|4711|5|50.0|0.0|2|SEMEN|ОР|K1",
-                            "Рукавиці|7|15|10|12.345|24.69|1|GLOVES|НВ|V1", "Грім|20004|4711|1|50.0|0.0|3|SEMEN|ОР|K1"));
+    EXPECT_THAT(
+        witnessed("NAKL_V.DBF", "TOVARNAME NAKL NOM COU CINA PDV KOD TOVAR1C TN SKLAD1C"),
+        ElementsAre("cp1251 DAT GOSPNAME TOVARNAME MAT NAKL NOM COU SUM GOSP KOD PKT TPNAKL GOSP1 CINA SUM0 PDV "
+                    "TOVAR1C GOSP1C TN SKLAD1C",
+                    "Грім|10011|4711|10|50.0|0.0|2|SEMEN|ОР|K1", "Грім|10011|4711|5|50.0|0.0|2|SEMEN|ОР|K1",
+                    "Рукавиці|7|15|10|12.345|24.69|1|GLOVES|НВ|V1", "Грім|20004|4711|1|50.0|0.0|3|SEMEN|ОР|K1"));
     EXPECT_THAT(witnessed("NAKLV.DBF", "DAT GOSP1C COU SUM KD"),
                 ElementsAre("cp1251 DAT GOSPNAME GOSP NAKL GOSP1C COU SUM KD TN TPNAKL SKLAD1C",
                             "2024-03-11|Z|15|750.0|W0000000015", "2024-03-12|K|1|50.0|W0000000016",
@@ -61,7 +66,8 @@ TEST_F(ExportTo1c, ListsAndLeavesOutWhatHasNoCode) {
     update(tables[GOSP].find(GOSP.gosp, kolos), {{GOSP.gosp1c, ""}});
     update(tables[DEF1C].first(), {{DEF1C.opt, 3}});
     export_days();
-    EXPECT_THAT(previewed(), AllOf(HasText("Колос\" | Немає коду контрагента"), HasText("Грім | Немає коду номенклатури")));
+    EXPECT_THAT(previewed(),
+                AllOf(HasText("Колос\" | Немає коду контрагента"), HasText("Грім | Немає коду номенклатури")));
     EXPECT_THAT(witnessed("NAKL_V.DBF", "TOVARNAME").mid(1), ElementsAre("Рукавиці"));
     EXPECT_THAT(witnessed("NAKLV.DBF", "COU KD").mid(1), ElementsAre("15|00000000001", "10|00000000003"));
 }

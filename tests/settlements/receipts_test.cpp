@@ -78,7 +78,8 @@ TEST_F(Receipts, LoseALinkByZeroOrDelButNotByANewPoint) {
 
 TEST_F(Receipts, TakeTheirAllocationsAlongUnlessTheKeyIsShared) {
     add(NADP_RF, {{"nadp", "key"}, {"rf", "A"}, {"sum_vrf", 100}});
-    for (const TableRef& table : {TableRef(NADP), TableRef(NADPBB)}) book(table, zoria_1, day(5, 3), 100, {{"nadp", "key"}});
+    for (const TableRef& table : {TableRef(NADP), TableRef(NADPBB)})
+        book(table, zoria_1, day(5, 3), 100, {{"nadp", "key"}});
     for (const auto& [debt, left] : {std::pair(Debt::ordinary, 1), {Debt::hopeless, 0}}) {
         Transaction change(tables);
         delete_receipt(change, change[receipts_of(debt)].first());

@@ -40,7 +40,8 @@ void exp1c_n(Desktop& desktop) {
         return session.dialogs.stop("Експорт НЕ виконано!\n" + error.message());
     }
     if (!done.exp_err.empty()) {
-        desktop.preview({"EXP_ERR", std::move(done.exp_err), {{"pddat1", period->from}, {"pddat2", period->last_day()}}});
+        desktop.preview(
+            {"EXP_ERR", std::move(done.exp_err), {{"pddat1", period->from}, {"pddat2", period->last_day()}}});
     } else if (done.invoices == 0) {
         session.dialogs.inform("Експорт НЕ виконано - відсутні дані за даний період!");
     } else {

@@ -32,7 +32,8 @@ Item OstForm::customer() {
         shown("Країна", [this] { return place().country[COUNTRY.countrynam]; }),
         shown("Область", [this] { return place().region[OBL.oblname]; }),
         shown("Район", [this] { return place().district[RAI.rainame]; }),
-        shown("Господарство", [this] { return place().farm[GOSP.gospname]; }, 50),
+        shown(
+            "Господарство", [this] { return place().farm[GOSP.gospname]; }, 50),
     });
 }
 
