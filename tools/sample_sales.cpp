@@ -29,7 +29,7 @@ public:
     void certificates_and_products();
 
 private:
-    /// The first document of each customer and day.
+    /// The first document of each customer and day of the working year.
     std::vector<Row> first_of_each_day(const TableRef& sales, Scope scope);
     Row header(const TableRef& table, const Row& sale);
     /// `count` of the orders, spread over the year.
@@ -46,6 +46,7 @@ std::vector<Row> SalesSample::first_of_each_day(const TableRef& sales, Scope sco
     std::vector<Row> first;
     for (const Row& sale : documents) {
         if (sale.recno() <= documents.record_count() - most_invoiced_documents) continue;
+        if (sale[ORD.dat].year() != sample_.year) continue;
         const std::vector<Row> day = documents_of(session_.tables, sales, day_of(sale), scope);
         if (!day.empty() && day.front().recno() == sale.recno()) first.push_back(sale);
     }
@@ -59,7 +60,8 @@ Row SalesSample::header(const TableRef& table, const Row& sale) {
 }
 
 std::vector<Row> SalesSample::some_orders(int count) {
-    const std::vector<Row> orders = change_[ORD].rows();
+    std::vector<Row> orders = change_[ORD].rows();
+    std::erase_if(orders, [&](const Row& order) { return order[ORD.dat].year() != sample_.year; });
     std::vector<Row> some;
     for (int i = 1; i <= count; ++i) some.push_back(orders[(orders.size() - 1) * i / count]);
     return some;

@@ -225,6 +225,33 @@ TEST_F(DayInvoices, TheMissingListIssuesSemenAndSurvivesAnotherPc) {
     EXPECT_EQ(text_of("Дата"), "11/03/2024");
 }
 
+TEST_F(DayInvoices, AHandOverWaitsForTheOpenEdit) {
+    order(zoria_1, 10, 50);
+    order(kolos_1, 1, 50);
+    hand_over(cmd::nakls_for, zoria_1);
+    hand_over(cmd::nakls_for, kolos_1);
+    type("{Ins}");
+    EXPECT_EQ(tables[NAKLS].last()[NAKLS.pkt], zoria_1);
+    desktop.commands.run(cmd::nakls);
+    EXPECT_EQ(text_of("Всього, грн"), "60.00");
+}
+
+TEST_F(DayInvoices, OldAndMissingTablesAreMadeUsable) {
+    std::vector<Column> old = P_NAKL.definition.columns();
+    std::erase_if(old, [](const Column& each) { return each == P_NAKL.umovy || each == P_NAKL.razomx; });
+    Transaction change(tables);
+    change.create(P_NAKL, old);
+    change.append(P_NAKL, {{"razom", 42}, {"trans", 2}});
+    change.create(PNAKLX, {PNAKLX.s1, PNAKLX.s2, PNAKLX.courow});
+    for (const TableRef& table : {TableRef(V_NAKL), TableRef(NAKLPX), TableRef(P_ZERO)}) change.drop(table);
+    change.commit();
+
+    for (const Command<>& command : {cmd::p_nakl, cmd::v_nakl, cmd::prod, cmd::p_zero}) desktop.commands.run(command);
+    EXPECT_TRUE(tables[P_NAKL].find({{"umovy", "Контракт"}, {"razomx", 44}}));
+    EXPECT_EQ(tables[PNAKLX].first()[PNAKLX.courowd], 7);
+    EXPECT_TRUE(entry_of(tables, PR, tables[NAKLPX].first()[NAKLPX.pr]));
+}
+
 TEST_F(DayInvoices, TheRegisterCountsTheTransportOnce) {
     add(P_NAKL, {{"pnom", "1"},
                  {"dat", sale_day},
