@@ -47,6 +47,7 @@ TEST_F(Receipts, AreSpreadOverInvoicesWithinWhatIsLeft) {
     EXPECT_THAT(allocated(), ElementsAre("B|100"));
     type("{Ins}");
 
+    EXPECT_FALSE(control("Додати/змінити рахунки").is_enabled());
     EXPECT_THAT(allocated(), ElementsAre("B|100", "B|300", "A|200"));
     EXPECT_THAT(lines_of(tables[NADPSB], {"nom", "pkt", "np", "pr", "sum"}), ElementsAre("77|1|1|12|500"));
     EXPECT_EQ(tables[NADP_RF].last()[NADP_RF.nadp], tables[NADPSB].first()[NADP.nadp]);

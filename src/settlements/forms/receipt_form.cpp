@@ -74,7 +74,7 @@ Item NpForm::coded(const TextField& code, const TableDef& directory) {
 Item NpForm::linked_invoices() {
     const Action choose = [this] { choose_invoices(); };
     links_.lines(4).list_actions({.add = choose, .remove = [this] { unlink_invoice(); }});
-    return group("Зв'язані рахунки", {links_, button("Додати/змінити рахунки", choose)});
+    return group("Зв'язані рахунки", {links_, button("Додати/змінити рахунки", choose).when(When::editing)});
 }
 
 void NpForm::fill_defaults() {
