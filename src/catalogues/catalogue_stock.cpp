@@ -24,7 +24,8 @@ WorkTable catalogue_stock(Tables& tables, Direction direction, StockFilter filte
     for (const Row& bull : tables[BULL]) {
         const Row breed = breeds.find(POR.por, bull[BULL.por]);
         if (!breed || (breed[POR.napr] == 1) != (direction == Direction::dairy)) continue;
-        if (bull[BULL.kat_no] || (filter.admitted_only && bull[BULL.dopusk] != 1)) continue;
+        if (bull[BULL.kat_no] && !filter.with_kept_out) continue;
+        if (filter.admitted_only && bull[BULL.dopusk] != 1) continue;
         std::vector<Row> stock = bank.find_all(BANK.bull, bull[BULL.bull]);
         std::erase_if(stock, [&](const Row& held) {
             return held[BANK.doz] <= 0 && !(filter.start_of_year && held[BANK.ostdoz] > 0);

@@ -31,9 +31,10 @@ inline constexpr Declared<KrsFields> KRS{"KRS", Home::nowhere};
 struct StockFilter {
     bool admitted_only = true;
     bool start_of_year = true;  ///< also the stock rows that had doses on 1 January and have none now
+    bool with_kept_out = false;
 };
 
-/// KRS in the order of the bulls' codes, without the bulls that are kept out of the catalogues.
+/// KRS in the order of the bulls' codes.
 WorkTable catalogue_stock(Tables& tables, Direction direction, StockFilter filter);
 
 /// The bulls that are kept out, with all their doses.
