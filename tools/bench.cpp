@@ -3,6 +3,7 @@
 
 namespace kriostor {
 
+void bench_certificate();
 void bench_commit();
 void bench_doz_new();
 void bench_order_window();
@@ -16,7 +17,7 @@ namespace {
 constexpr std::pair<const char*, void (*)()> measures[] = {
     {"query", bench_query},     {"vikor", bench_vikor},     {"commit", bench_commit},
     {"preview", bench_preview}, {"doz_new", bench_doz_new}, {"order_window", bench_order_window},
-    {"obm", bench_obm},
+    {"obm", bench_obm}, {"certificate", bench_certificate},
 };
 
 }  // namespace

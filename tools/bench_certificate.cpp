@@ -16,7 +16,8 @@ void bench_certificate() {
     Transaction change(tree.tables);
     OrsekMaker maker(change, folder, random, 2026);
     Row bull;
-    for (int made = 0; made < animals; made += per_pedigree) bull = maker.add("K_B", maker.new_key(false), "Голштин", 3);
+    for (int made = 0; made < animals; made += per_pedigree)
+        bull = maker.add("K_B", maker.new_key(false), "Голштин", 3);
     change.commit();
 
     const double ours = milliseconds_of([&] {

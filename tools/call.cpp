@@ -1,3 +1,5 @@
+#include "catalogues/catalogue.h"
+#include "catalogues/certificate.h"
 #include "dump.h"
 #include "opened_installation.h"
 #include "reports/usage.h"
@@ -17,7 +19,21 @@ struct Routine {
     WorkTable (*run)(Session& session);
 };
 
+/// Writes the certificates of ОРСЕК's last bull, heifer and cow.
+WorkTable last_certificates(Session& session) {
+    const Orsek orsek(session.tables, session.settings.ppath_ors);
+    WorkTable written("SVD", {TextField("path", 80)});
+    for (const AnimalKind kind : {AnimalKind::bull, AnimalKind::heifer, AnimalKind::cow}) {
+        const AnimalKey animal = AnimalKey::of(orsek[animal_table(kind)].last());
+        written.append({{"path", kt_x(session, {kind, animal.name, animal.ind_n, session.settings.text("psvd_t2")})}});
+    }
+    return written;
+}
+
 constexpr Routine routines[] = {
+    {"kt", [](Session& session) { return kt(session, {}).entries; }},
+    {"ktb", [](Session& session) { return ktb(session, {}).entries; }},
+    {"kt_x", last_certificates},
     {"vikor", [](Session& session) { return vikor(session.tables, DateRange::year(session.nyear)); }},
     {"doz_new", [](Session& session) { return doz_new(session.tables).bankn; }},
     {"obm", [](Session& session) { return obm(session); }},

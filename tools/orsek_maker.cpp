@@ -25,11 +25,18 @@ std::vector<Column> lactation_columns() {
 OrsekMaker::OrsekMaker(Transaction& change, QString folder, Random& random, int year)
     : change_(change), folder_(std::move(folder)), random_(random), year_(year) {
     const std::vector<Column> key{ORS.name, ORS.ind_n};
-    const std::vector<Column> animal{ORS.name_o, ORS.ind_n_o, ORS.name_m, ORS.ind_n_m, ORS.marka, ORS.dat_rjd, ORS.poroda,
-                                     ORS.krvn,   ORS.lin,     ORS.lpi,    ORS.jm,      ORS.wz,    ORS.klass};
+    const std::vector<Column> animal{ORS.name_o,  ORS.ind_n_o, ORS.name_m, ORS.ind_n_m, ORS.marka,
+                                     ORS.dat_rjd, ORS.poroda,  ORS.krvn,   ORS.lin,     ORS.lpi,
+                                     ORS.jm,      ORS.wz,      ORS.klass};
     const std::vector<Column> young{ORS.dat_osm, ORS.ind_n_b, ORS.jm_r, ORS.jm_6, ORS.jm_12, ORS.jm_15, ORS.jm_18};
-    const std::vector<Column> bull{ORS.pi, ORS.ktg_ors, ORS.mst_rjd, TextField("ktg", 2), WholeField("wz_g_lkt", 2),
-                                   WholeField("dopusk", 1), WholeField("inv_n", 7), TextField("spc_tip", 2),
+    const std::vector<Column> bull{ORS.pi,
+                                   ORS.ktg_ors,
+                                   ORS.mst_rjd,
+                                   TextField("ktg", 2),
+                                   WholeField("wz_g_lkt", 2),
+                                   WholeField("dopusk", 1),
+                                   WholeField("inv_n", 7),
+                                   TextField("spc_tip", 2),
                                    TextField("gen_test", 6)};
     create("K_B", {key, animal, bull, evaluation_columns(), evaluation_columns("1")});
     create("K_MB", {key, animal, lactation_columns(), {yield_differences.begin(), yield_differences.end()}});
@@ -64,8 +71,9 @@ QString OrsekMaker::breed_code(const QString& breed) {
 
 AnimalKey OrsekMaker::new_key(bool female) {
     last_number_ += random_.between(1, 90);
-    return {female ? random_.one_of({"Зірка", "Ласка", "Калина", "Мальва", "Ромашка", "Береза", "Чайка", "Веселка"})
-                   : random_.one_of({"Блекстар", "Шотл", "Болтон", "Планет", "Могул", "Аеростар", "Рудольф", "Манфред"}),
+    return {female
+                ? random_.one_of({"Зірка", "Ласка", "Калина", "Мальва", "Ромашка", "Береза", "Чайка", "Веселка"})
+                : random_.one_of({"Блекстар", "Шотл", "Болтон", "Планет", "Могул", "Аеростар", "Рудольф", "Манфред"}),
             last_number_};
 }
 
@@ -135,11 +143,18 @@ void OrsekMaker::describe_bull(Row& bull, int born) {
         change_.append(path_of(table), values);
     };
     const auto score = [&] { return QString("+%1").arg(random_.between(1, 14)); };
-    add_to("K_B_TIP", {{ORS.mtd, "ETA"}, {ORS.god, bull[ORS.god_oc]}, {ORS.doc, random_.between(20, 200)},
-                       {ORS.herds, random_.between(3, 19)}, {ORS.pov, random_.between(60, 95)}, {ORS.zt, score()},
-                       {ORS.kr, score()}, {ORS.ft, score()}, {ORS.om, score()}});
+    add_to("K_B_TIP", {{ORS.mtd, "ETA"},
+                       {ORS.god, bull[ORS.god_oc]},
+                       {ORS.doc, random_.between(20, 200)},
+                       {ORS.herds, random_.between(3, 19)},
+                       {ORS.pov, random_.between(60, 95)},
+                       {ORS.zt, score()},
+                       {ORS.kr, score()},
+                       {ORS.ft, score()},
+                       {ORS.om, score()}});
     add_to("OKB_PP", {{ORS.jm_r, random_.between(28, 46)}, {ORS.jm_12, random_.between(370, 490)}});
-    add_to("PROM_B", {{ORS.h_xlk, random_.between(128, 152)}, {ORS.sum_bl, random_.between(82, 98)},
+    add_to("PROM_B", {{ORS.h_xlk, random_.between(128, 152)},
+                      {ORS.sum_bl, random_.between(82, 98)},
                       {ORS.dat_ocn, bull[ORS.dat_rjd].addDays(random_.between(500, 900))}});
 }
 
@@ -147,7 +162,9 @@ void OrsekMaker::describe_dam(Row& cow, int born) {
     for (int set = 1; set <= 5; ++set) {
         const QString number = QString::number(set);
         const int milk = random_.between(8500, 13500);
-        cow.set("god_lkt" + number, born + 1 + std::min(set, 3)).set("doj_dni" + number, 305).set("udoj" + number, milk);
+        cow.set("god_lkt" + number, born + 1 + std::min(set, 3))
+            .set("doj_dni" + number, 305)
+            .set("udoj" + number, milk);
         cow.set("jir_kg" + number, milk * random_.between(37, 43) / 1000);
         cow.set("bel_kg" + number, milk * random_.between(31, 35) / 1000);
     }

@@ -30,6 +30,7 @@ struct Sample {
 void sample_enterprise(Sample& sample);
 void sample_organisations(Sample& sample);
 void sample_bulls(Sample& sample);
+void sample_orsek(Sample& sample);
 void sample_stock(Sample& sample);
 void sample_vet(Sample& sample);
 void sample_sales(Sample& sample);

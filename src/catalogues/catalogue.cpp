@@ -64,13 +64,18 @@ QString sort_name(QString ni) {
 class Matcher {
 public:
     Matcher(const Orsek& orsek, Direction direction, Decimal ppr_pdv)
-        : k_b_(orsek["K_B"]), k_mb_(orsek["K_MB"]), lines_(orsek["SPR_LIN"]), direction_(direction), ppr_pdv_(ppr_pdv) {}
+        : k_b_(orsek["K_B"]),
+          k_mb_(orsek["K_MB"]),
+          lines_(orsek["SPR_LIN"]),
+          direction_(direction),
+          ppr_pdv_(ppr_pdv) {}
 
     Catalogue match(const WorkTable& stock) const {
-        Catalogue made{direction_,
-                       {layout_of(direction_, ""), entry_columns(k_b_.structure(), direction_)},
-                       {layout_of(direction_, "_NL"),
-                        {KRS.bull, KRS.nom, KRS.klich, KRS.porname, KRS.id_cou, KRS.id_kod, KRS.doz1, KRS.doz3, KT.nm}}};
+        Catalogue made{
+            direction_,
+            {layout_of(direction_, ""), entry_columns(k_b_.structure(), direction_)},
+            {layout_of(direction_, "_NL"),
+             {KRS.bull, KRS.nom, KRS.klich, KRS.porname, KRS.id_cou, KRS.id_kod, KRS.doz1, KRS.doz3, KT.nm}}};
         for (const Row& bull : stock) {
             const std::vector<Row> animals = animals_of(bull, k_b_, direction_);
             for (const Row& animal : animals) fill(made.entries.append(), bull, animal);
@@ -123,7 +128,8 @@ void add_growth(Row& entry, const Row& weighed) {
 
 void add_measurement(Row& entry, const Row& measured) {
     entry.set(KTB.h_xlk, measured[ORS.h_xlk]).set(KTB.sum_bl, measured[ORS.sum_bl]);
-    entry.set(KTB.dat_ocn, measured[ORS.dat_ocn]).set(KTB.h_m, months_in(entry[ORS.dat_rjd].daysTo(measured[ORS.dat_ocn])));
+    entry.set(KTB.dat_ocn, measured[ORS.dat_ocn])
+        .set(KTB.h_m, months_in(entry[ORS.dat_rjd].daysTo(measured[ORS.dat_ocn])));
 }
 
 Table class_names(Tables& tables) {
@@ -143,7 +149,8 @@ Catalogue dairy_matches(Session& session, const CatalogueOptions& options, Decim
 }
 
 Report with_logo(Tables& tables, Direction direction, const QString& suffix, WorkTable rows) {
-    return {layout_of(direction, suffix), std::move(rows), {{"pic", Options(tables, logo_table(direction))[KT_PICT.pic]}}};
+    return {
+        layout_of(direction, suffix), std::move(rows), {{"pic", Options(tables, logo_table(direction))[KT_PICT.pic]}}};
 }
 
 }  // namespace

@@ -28,12 +28,12 @@ inline constexpr Declared<EntryFields> KT{"KT", Home::nowhere};
 
 /// And what only an entry of KTB has.
 struct BeefFields {
-    WholeField wz_m{"wz_m", 3};    ///< age at the weighing, months
-    WholeField jm_r{"jm_r", 5};    ///< weight at birth, kg
-    WholeField jm_12{"jm_12", 5};  ///< at twelve months
-    WholeField sdp{"sdp", 5};      ///< daily gain between the two, g
-    WholeField h_xlk{"h_xlk", 3};  ///< height at the withers
-    DateField dat_ocn{"dat_ocn"};  ///< date of that measurement
+    WholeField wz_m{"wz_m", 3};            ///< age at the weighing, months
+    WholeField jm_r{"jm_r", 5};            ///< weight at birth, kg
+    WholeField jm_12{"jm_12", 5};          ///< at twelve months
+    WholeField sdp{"sdp", 5};              ///< daily gain between the two, g
+    WholeField h_xlk{"h_xlk", 3};          ///< height at the withers
+    DateField dat_ocn{"dat_ocn"};          ///< date of that measurement
     WholeField sum_bl{"sum_bl", 3};        ///< its score
     WholeField h_m{"h_m", 5};              ///< age at it, months
     TextField klassname{"klassname", 20};  ///< class

@@ -112,9 +112,10 @@ void fill_growth(Filling& front, const Row& female) {
     const auto weight = [&](const NumberField& field, const char* placeholder) {
         return female[field] > 0 ? female[field].to_text(0) : QString(placeholder);
     };
-    front.put_texts({{"D49", "при народженні " + weight(ORS.jm_r, " ___") + " у 6 місяців " +
-                                 weight(ORS.jm_6, " ___ ") + " у 12 місяців " + weight(ORS.jm_12, " ___")},
-                     {"D50", "у 15 місяців " + weight(ORS.jm_15, " ___ ") + " у 18 місяців " + weight(ORS.jm_18, " ___")}});
+    front.put_texts(
+        {{"D49", "при народженні " + weight(ORS.jm_r, " ___") + " у 6 місяців " + weight(ORS.jm_6, " ___ ") +
+                     " у 12 місяців " + weight(ORS.jm_12, " ___")},
+         {"D50", "у 15 місяців " + weight(ORS.jm_15, " ___ ") + " у 18 місяців " + weight(ORS.jm_18, " ___")}});
 }
 
 void fill_insemination(Filling& front, const HerdBook& book, const Row& female) {
@@ -124,10 +125,12 @@ void fill_insemination(Filling& front, const HerdBook& book, const Row& female) 
     if (!bull) return;
 
     using enum Fact;
-    front.put_facts(bull, {{name, "C38"}, {breed, "C40"}, {blood, "F40"}, {klass, "I40"}, {category, "K40"}, {method, "E41"}});
+    front.put_facts(
+        bull, {{name, "C38"}, {breed, "C40"}, {blood, "F40"}, {klass, "I40"}, {category, "K40"}, {method, "E41"}});
     const QString marka = bull[brand].text();
     const QString before_index = marka.isEmpty() ? "_______ Селекційний індекс " : marka + "Сел-й індекс ";
-    front.put_texts({{"E38", "№" + bull[number].text()}, {"G38", "Марка і № ДКПТ " + before_index + bull[index].text()}});
+    front.put_texts(
+        {{"E38", "№" + bull[number].text()}, {"G38", "Марка і № ДКПТ " + before_index + bull[index].text()}});
     const auto put_digits = [&](Cell cell, const NumberField& field, int scale) {
         if (bull.row[field] > 0) front.put(cell, bull.row[field].to_text(scale));
     };
@@ -140,11 +143,12 @@ void fill_insemination(Filling& front, const HerdBook& book, const Row& female) 
     const Row type = book.type_of(AnimalKey::of(bull.row));
     if (!type) return;
     const auto score = [&](const TextField& field) { return type[field].trimmed(); };
-    front.put_texts({{"K41", type_method(type)},
-                     {"I42", type[ORS.doc].to_text(0)},
-                     {"K42", type[ORS.herds].to_text(0)},
-                     {"J43", type[ORS.pov].to_text(0)},
-                     {"H44", "Т" + score(ORS.zt) + ", К" + score(ORS.kr) + ", ФТ" + score(ORS.ft) + ", ОМ" + score(ORS.om)}});
+    front.put_texts(
+        {{"K41", type_method(type)},
+         {"I42", type[ORS.doc].to_text(0)},
+         {"K42", type[ORS.herds].to_text(0)},
+         {"J43", type[ORS.pov].to_text(0)},
+         {"H44", "Т" + score(ORS.zt) + ", К" + score(ORS.kr) + ", ФТ" + score(ORS.ft) + ", ОМ" + score(ORS.om)}});
 }
 
 /// The dam has a row for each of the five sets; a grandmother only for the last two.
@@ -173,8 +177,8 @@ void fill_pedigree(Filling& sheet, const HerdBook& book, const Animal& animal) {
         const bool female = place % 2 == 0;
         // A child that was not found has no keys, so its branch ends.
         const Row child = place < 2 ? animal.row : ancestors[place / 2 - 1].row;
-        const Animal& ancestor =
-            ancestors.emplace_back(female ? book.female(AnimalKey::dam_of(child)) : book.male(AnimalKey::sire_of(child)));
+        const Animal& ancestor = ancestors.emplace_back(female ? book.female(AnimalKey::dam_of(child))
+                                                               : book.male(AnimalKey::sire_of(child)));
         if (!ancestor) continue;
         sheet.put_facts(ancestor, cells.facts);
         if (!female) {

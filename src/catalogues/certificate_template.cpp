@@ -88,7 +88,11 @@ SheetDesign front_sheet(const Styles& styles) {
 class AncestorFrame {
 public:
     AncestorFrame(SheetDesign& sheet, const Styles& styles, const AncestorCells& cells)
-        : sheet_(sheet), styles_(styles), cells_(cells), left_(cells.area.first.column), right_(cells.area.last.column) {}
+        : sheet_(sheet),
+          styles_(styles),
+          cells_(cells),
+          left_(cells.area.first.column),
+          right_(cells.area.last.column) {}
 
     void draw_facts() {
         for (const auto& [fact, cell] : cells_.facts) {
@@ -100,7 +104,10 @@ public:
             if (cell.column > from)
                 put(cell.row, last_row, from, cell.column - 1, is_name ? styles_.section : styles_.label, label(fact));
             const bool wraps = is_narrow() && (fact == Fact::breed || fact == Fact::breed_with_label);
-            put(cell.row, last_row, cell.column, to, is_name ? styles_.section : wraps ? styles_.long_value : styles_.value);
+            put(cell.row, last_row, cell.column, to,
+                is_name ? styles_.section
+                : wraps ? styles_.long_value
+                        : styles_.value);
         }
     }
 
@@ -108,7 +115,8 @@ public:
         const bool is_dam = !cells_.differences.empty();
         const int first = cells_.figures.front().row, last = first + (is_dam ? 4 : 1);
         const int below_facts = cells_.facts.back().second.row + 1;
-        put(below_facts, first - 3, left_, right_, styles_.label, is_dam ? "Продуктивність за лактаціями" : "Продуктивність");
+        put(below_facts, first - 3, left_, right_, styles_.label,
+            is_dam ? "Продуктивність за лактаціями" : "Продуктивність");
         draw_heads(QStringList{"Рік", "Днів"} + yield_heads());
         for (int row = first; row <= last; ++row) draw_figures(cells_.figures, row, "0.0");
         if (!is_dam) return put(last + 1, cells_.area.last.row, left_, right_, styles_.value);

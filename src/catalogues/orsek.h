@@ -10,24 +10,24 @@ namespace kriostor {
 
 /// The fields that are read, of whichever table. The widths are ОРСЕК's own affair, but for that of `name`.
 struct OrsekFields {
-    TextField name{"name", 20};             ///< with `ind_n`, what identifies an animal
-    NumberField ind_n{"ind_n", 13, 0};      ///< individual number
-    TextField name_o{"name_o", 20};         ///< sire
+    TextField name{"name", 20};         ///< with `ind_n`, what identifies an animal
+    NumberField ind_n{"ind_n", 13, 0};  ///< individual number
+    TextField name_o{"name_o", 20};     ///< sire
     NumberField ind_n_o{"ind_n_o", 13, 0};
-    TextField name_m{"name_m", 20};         ///< dam
+    TextField name_m{"name_m", 20};  ///< dam
     NumberField ind_n_m{"ind_n_m", 13, 0};
-    TextField marka{"marka", 10};           ///< brand
-    DateField dat_rjd{"dat_rjd"};           ///< date of birth
-    TextField mst_rjd{"mst_rjd", 6};        ///< farm of birth
-    TextField poroda{"poroda", 3};          ///< breed
-    TextField krvn{"krvn", 12};             ///< blood share
-    TextField lin{"lin", 8};                ///< line
-    TextField lpi{"lpi", 6};                ///< selection index
-    TextField pi{"pi", 6};                  ///< pedigree index
-    TextField ktg_ors{"ktg_ors", 6};        ///< category
-    NumberField jm{"jm", 4, 0};             ///< live weight, kg
-    NumberField wz{"wz", 5, 0};             ///< age at that weight, days
-    WholeField klass{"klass", 1};           ///< class, 0 to 5
+    TextField marka{"marka", 10};     ///< brand
+    DateField dat_rjd{"dat_rjd"};     ///< date of birth
+    TextField mst_rjd{"mst_rjd", 6};  ///< farm of birth
+    TextField poroda{"poroda", 3};    ///< breed
+    TextField krvn{"krvn", 12};       ///< blood share
+    TextField lin{"lin", 8};          ///< line
+    TextField lpi{"lpi", 6};          ///< selection index
+    TextField pi{"pi", 6};            ///< pedigree index
+    TextField ktg_ors{"ktg_ors", 6};  ///< category
+    NumberField jm{"jm", 4, 0};       ///< live weight, kg
+    NumberField wz{"wz", 5, 0};       ///< age at that weight, days
+    WholeField klass{"klass", 1};     ///< class, 0 to 5
 
     // A bull's evaluation by his daughters. The second set has the same names with "1" added.
     TextField m_oc_pc{"m_oc_pc", 4};         ///< method

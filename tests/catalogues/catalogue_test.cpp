@@ -4,6 +4,7 @@
 
 #include "catalogues/commands.h"
 #include "foundation/menu_commands.h"
+#include "foundation/options.h"
 #include "orsek_test.h"
 #include "schema/catalogues_tables.h"
 
@@ -108,7 +109,7 @@ row('PROM_B', name='Абориген', ind_n=1, h_xlk=131, sum_bl=92, dat_ocn=da
 
 TEST_F(Catalogues, TheDialogsPrintEveryListAndMarkTheTablesOnRequest) {
     write_orsek("row('K_B', name='Зевс', ind_n=55)");
-    const QByteArray marked = tree.host.read_file("D:\\ORS\\K_B.DBF");
+    const QByteArray marked = tree.host.read_file("D:\\ORS\\K_B.DBF").replace(29, 1, QByteArray(1, 101));
     tree.host.write_file("D:\\ORS\\K_B.DBF", QByteArray(marked).replace(29, 1, QByteArray(1, 0)));
     const QString logo = tree.host.host_path("D:\\logo.bmp");
     QImage image(120, 60, QImage::Format_RGB32);

@@ -30,21 +30,27 @@ row('KPJ', name='Мама', ind_n=30, doj_dni1=1, udoj1=1)
 row('K_MB', name='Баба', ind_n=60, god_lkt4=2009, name_m='Прабаба', ind_n_m=70)
 row('KPJ', name='Прабаба', ind_n=70)
 row('K_MB', name='', ind_n=0)
-row('OKM', name='Ласка', ind_n=81, dat_osm=date(2023, 5, 5), ind_n_b='50'.rjust(13) + 'Прадiд Вел', jm_r=35, jm_15=350,
+row('OKM', name='Ласка', ind_n=81, dat_osm=date(2023, 5, 5), ind_n_b='50'.rjust(13, '^') + 'Прадiд Вел', jm_r=35, jm_15=350,
     **parents)
 row('OKK', name='Калина', ind_n=82, wz=366, jm=600)
-row('OKK', name='Мальва', ind_n=83, name_m='Калина', ind_n_m=82, ind_n_b='50'.rjust(13) + 'Iнший'))");
+row('OKK', name='Мальва', ind_n=83, name_m='Калина', ind_n_m=82, ind_n_b='50'.rjust(13, '^') + 'Iнший'))");
+        // python3-dbf strips leading blanks.
+        for (const char* path : {"D:\\ORS\\OKM.DBF", "D:\\ORS\\OKK.DBF"})
+            tree.host.write_file(path, tree.host.read_file(path).replace(QByteArray(11, '^'), QByteArray(11, ' ')));
     }
 
     /// Each expectation is a cell and its value as Python writes it.
     void expect_cells(const QString& path, int sheet, const std::vector<std::pair<QString, QString>>& expected) {
         QStringList arguments{tree.host.host_path(path), QString::number(sheet - 1)};
         for (const auto& [cell, value] : expected) arguments << cell;
-        const QStringList found = run_python("import openpyxl\n"
-                                             "book = openpyxl.load_workbook(open(sys.argv[1], 'rb'))\n"
-                                             "for cell in sys.argv[3:]: print(repr(book.worksheets[int(sys.argv[2])][cell].value))",
-                                             arguments).split('\n');
-        for (qsizetype at = 0; const auto& [cell, value] : expected) EXPECT_EQ(found.value(at++), value) << cell.toStdString();
+        const QStringList found =
+            run_python("import openpyxl\n"
+                       "book = openpyxl.load_workbook(open(sys.argv[1], 'rb'))\n"
+                       "for cell in sys.argv[3:]: print(repr(book.worksheets[int(sys.argv[2])][cell].value))",
+                       arguments)
+                .split('\n');
+        for (qsizetype at = 0; const auto& [cell, value] : expected)
+            EXPECT_EQ(found.value(at++), value) << cell.toStdString();
     }
 };
 

@@ -53,8 +53,14 @@ row('SPR_LIN', k_lin='166', nam_rdn='Белла')
     /// An admitted dairy bull with ten straws at 150.00, unless `more` says otherwise. Returns its code.
     QString stocked_bull(const QString& klich, const QString& nom, const QString& id_kod, FieldValues more = {}) {
         const QString code = QString::number(++last_code_).rightJustified(BULL.bull.width);
-        more.insert(more.begin(), {{BULL.bull, code}, {BULL.klich, klich}, {BULL.klichd, klich}, {BULL.nom, nom},
-                                   {BULL.id_kod, id_kod}, {BULL.por, known::holstein}, {BULL.dopusk, 1}, {BULL.cena, 150}});
+        more.insert(more.begin(), {{BULL.bull, code},
+                                   {BULL.klich, klich},
+                                   {BULL.klichd, klich},
+                                   {BULL.nom, nom},
+                                   {BULL.id_kod, id_kod},
+                                   {BULL.por, known::holstein},
+                                   {BULL.dopusk, 1},
+                                   {BULL.cena, 150}});
         add(BULL, more);
         add(BANK, {{BANK.bull, code}, {BANK.fas, known::straws}, {BANK.doz, 10}});
         return code;

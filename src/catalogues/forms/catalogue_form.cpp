@@ -43,7 +43,8 @@ void KtForm::open(Desktop& desktop, Direction direction) {
     const bool dairy = direction == Direction::dairy;
     const Settings& settings = desktop.session.settings;
     if (is_blank(dairy ? settings.ppath_ors : settings.ppath_b)) {
-        const QString what = dairy ? "Не вказані шляхо до програми ОРСЕК!" : "Не вказані шляхо до програми ОРСЕК (м'ясний)!";
+        const QString what =
+            dairy ? "Не вказані шляхо до програми ОРСЕК!" : "Не вказані шляхо до програми ОРСЕК (м'ясний)!";
         return desktop.dialogs().stop(what + "\nВвести їх потрібно в довідник <Загальні дані>.");
     }
     desktop.open_kind<KtForm>(static_cast<int>(direction), direction);

@@ -36,7 +36,9 @@ Item SvdForm::animal_row(const QString& label, Chosen& animal) {
 }
 
 Button& SvdForm::preset_button(int number) {
-    const auto setting = [this, number](const char* name) { return session.settings.text(name + QString::number(number)); };
+    const auto setting = [this, number](const char* name) {
+        return session.settings.text(name + QString::number(number));
+    };
     return button(setting("psvd_n"), [this, setting] { gsp_ = setting("psvd_t"); });
 }
 
@@ -60,7 +62,8 @@ void SvdForm::pick() {
 void SvdForm::write_certificate() {
     const QString path =
         kt_x(session, {kind(), chosen().klich.trimmed(), Decimal::leading(chosen().vv_nom), gsp_.trimmed()});
-    if (dialogs.ask("Відкрити файл \"" + path + "\" в програмі Excel?")) dialogs.open_outside(session.host.host_path(path));
+    if (dialogs.ask("Відкрити файл \"" + path + "\" в програмі Excel?"))
+        dialogs.open_outside(session.host.host_path(path));
 }
 
 }  // namespace kriostor
