@@ -15,9 +15,10 @@ void bench_vikor();
 namespace {
 
 constexpr std::pair<const char*, void (*)()> measures[] = {
-    {"query", bench_query},     {"vikor", bench_vikor},     {"commit", bench_commit},
-    {"preview", bench_preview}, {"doz_new", bench_doz_new}, {"order_window", bench_order_window},
-    {"obm", bench_obm}, {"certificate", bench_certificate},
+    {"query", bench_query},     {"vikor", bench_vikor},
+    {"commit", bench_commit},   {"preview", bench_preview},
+    {"doz_new", bench_doz_new}, {"order_window", bench_order_window},
+    {"obm", bench_obm},         {"certificate", bench_certificate},
 };
 
 }  // namespace

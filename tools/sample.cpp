@@ -18,9 +18,12 @@ struct Step {
 };
 
 constexpr Step steps[] = {
-    {"enterprise", sample_enterprise}, {"organisations", sample_organisations},
-    {"bulls", sample_bulls},           {"orsek", sample_orsek},
-    {"stock", sample_stock},           {"vet", sample_vet},
+    {"enterprise", sample_enterprise},
+    {"organisations", sample_organisations},
+    {"bulls", sample_bulls},
+    {"orsek", sample_orsek},
+    {"stock", sample_stock},
+    {"vet", sample_vet},
     {"sales", sample_sales},
     // After every step that charges a farm or buys from one.
     {"settlements", sample_settlements},

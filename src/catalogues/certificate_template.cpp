@@ -36,9 +36,11 @@ void set_heights(SheetDesign& sheet, std::initializer_list<int> rows, double hei
 }
 
 SheetDesign front_sheet(const Styles& styles) {
-    SheetDesign sheet{.name = "Свідоцтво", .widths = {8, 8, 10, 10, 10, 10, 11, 10, 10, 10, 11}, .one_page = true};
-    for (int row = 1; row <= 58; ++row) sheet.heights[row] = 18;
-    set_heights(sheet, {1, 3, 5, 7, 9, 10, 11, 19, 21, 22, 30, 31, 32, 33, 34, 39, 47, 51, 53, 55, 57}, 3);
+    SheetDesign sheet{.name = "Свідоцтво", .widths = {9, 9, 10, 10, 10, 10, 11, 10, 10, 10, 11}, .one_page = true};
+    for (int row = 1; row <= 58; ++row) sheet.heights[row] = 21;
+    set_heights(sheet, {1, 5, 7, 9, 10, 11, 21, 22, 55, 57}, 4);
+    set_heights(sheet, {30, 31, 32, 33, 34}, 1.6);
+    set_heights(sheet, {3, 47, 51, 53}, 8);
     set_heights(sheet, {19, 39}, 0.5);
     set_heights(sheet, {2, 18, 40}, 28);
     set_heights(sheet, {52}, 44);
