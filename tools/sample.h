@@ -34,6 +34,7 @@ void sample_orsek(Sample& sample);
 void sample_stock(Sample& sample);
 void sample_vet(Sample& sample);
 void sample_sales(Sample& sample);
+void sample_technicians(Sample& sample);
 
 /// Comes after all of them, because it copies their tables.
 void sample_closed_year(Sample& sample);

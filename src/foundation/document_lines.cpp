@@ -19,8 +19,8 @@ QString free_key(const Transaction& change, const LinedDocument& kind) {
 }  // namespace
 
 std::vector<Row> stored_lines(Tables& tables, const LinedDocument& kind, const Row& header) {
-    const QString key = header && !header.is_new() ? header.as_read()[kind.key] : QString();
-    return key.isEmpty() ? std::vector<Row>() : tables[kind.lines].find_all(kind.key, key);
+    const Value key = header && !header.is_new() ? header.as_read()[kind.key.name] : Value();
+    return key.is_empty() ? std::vector<Row>() : tables[kind.lines].find_all(kind.key, key);
 }
 
 WorkTable copy_of_lines(Tables& tables, const LinedDocument& kind, const Row& header, const std::vector<Column>& more) {
@@ -53,14 +53,15 @@ void save_with_lines(Transaction& change, const LinedDocument& kind, Row& header
     for (const Row& line : live_lines(copy)) {
         const auto stored = unclaimed.extract(line[LINE_COPY.rec]);
         Row row = stored ? stored.mapped() : change[kind.lines].new_row();
-        change.save(row.copy_from(line).set(kind.key, header[kind.key]));
+        change.save(row.copy_from(line).set(kind.key, header[kind.key.name]));
     }
     for (const auto& [recno, line] : unclaimed) change.remove(line);
 }
 
 std::vector<Row> remove_with_lines(Transaction& change, const LinedDocument& kind, const Row& header) {
     std::vector<Row> lines = stored_lines(change.tables(), kind, header);
-    std::ranges::copy(change[kind.lines].find_all(kind.key, ""), std::back_inserter(lines));
+    const Value no_key = change[kind.lines].new_row()[kind.key.name];
+    std::ranges::copy(change[kind.lines].find_all(kind.key, no_key), std::back_inserter(lines));
     for (const Row& line : lines) change.remove(line);
     change.remove(header);
     return lines;

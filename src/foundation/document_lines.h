@@ -17,7 +17,7 @@ struct LinedDocument {
 
     TableDef header;
     TableDef lines;
-    TextField key;  ///< has one name in both tables
+    TextField key;  ///< has one name in both tables; a given key may be stored as a number
     Keys keys = Keys::smallest_live;
 };
 

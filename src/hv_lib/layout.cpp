@@ -84,6 +84,25 @@ Item group(const QString& title, const Items& items) {
     return stack(new QGroupBox(title), items, {8, 8, 8, 6});
 }
 
+Item form_table(const QStringList& heads, const std::vector<Items>& rows) {
+    auto* holder = new QGroupBox;
+    auto* grid = new QGridLayout(holder);
+    grid->setContentsMargins(8, 4, 8, 6);
+    grid->setHorizontalSpacing(2 * spacing);
+    grid->setVerticalSpacing(spacing - 2);
+    for (int place = 0; const QString& head : heads) grid->addWidget(new QLabel(head), 0, place++, Qt::AlignRight);
+    Items cells;
+    for (int line = 0; const Items& items : rows) {
+        ++line;
+        for (int place = 0; const Item& cell : items) {
+            grid->addWidget(cell.widget, line, place, place == 0 ? Qt::AlignLeft : Qt::AlignRight);
+            cells.push_back(cell);
+            ++place;
+        }
+    }
+    return hold(holder, cells);
+}
+
 Item pages(const std::vector<std::pair<QString, Item>>& pages) {
     auto* tabs = new QTabWidget;
     tabs->setFocusPolicy(Qt::NoFocus);

@@ -26,6 +26,8 @@ Item row(const Items& items);
 Item column(const Items& items);
 /// A column in a titled frame.
 Item group(const QString& title, const Items& items);
+/// Controls without labels in framed rows, under the heads of their columns.
+Item form_table(const QStringList& heads, const std::vector<Items>& rows);
 /// Pages with tabs. The focus turns to the page of the control that it enters.
 Item pages(const std::vector<std::pair<QString, Item>>& pages);
 void turn_to_page_of(QWidget& widget);
