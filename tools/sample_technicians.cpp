@@ -1,3 +1,4 @@
+#include "platform/text/dates.h"
 #include "sample.h"
 #include "schema/stock_tables.h"
 #include "schema/vet_tables.h"
