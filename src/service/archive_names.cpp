@@ -34,6 +34,10 @@ QString archive_folder(const Session& session) {
     return parfile.left(parfile.lastIndexOf('\\') + 1);
 }
 
+QString archive_letter(const Session& session) {
+    return session.settings.parfile.mid(archive_folder(session).size()).right(2).left(1).toUpper();
+}
+
 QString archive_stem(const QString& path) {
     const QString name = path.section('\\', -1);
     return name.left(name.lastIndexOf('.'));

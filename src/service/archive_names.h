@@ -9,6 +9,8 @@ namespace kriostor {
 
 /// "D:\Archive\"
 QString archive_folder(const Session& session);
+/// "L"
+QString archive_letter(const Session& session);
 /// "D:\Archive\L_2026_05_04_01.ZIP" gives "L_2026_05_04_01".
 QString archive_stem(const QString& path);
 

@@ -5,6 +5,7 @@
 #include "schema/service_tables.h"
 #include "schema/shell_tables.h"
 #include "service/archive_names.h"
+#include "service/table_tools.h"
 
 namespace kriostor {
 namespace {
@@ -59,6 +60,26 @@ Archived arch(Session& session, const ArchOptions& options) {
 
 bool arch_vidnovl(Session& session, const QString& ar_name, bool lmess) {
     return session.old_year() || pack_and_report(session, next_safety_archive(session, ar_name), {}, lmess);
+}
+
+void require_archive(Session& session, const ArchOptions& options) {
+    const Archived result = arch(session, options);
+    if (result == Archived::failed || result == Archived::refused) {
+        throw Error("Створити архів не вдалося!\nОперація відміняється.");
+    }
+}
+
+QString arch_b1(Session& session) {
+    if (session.old_year()) return {};
+    const QString path = next_partial_archive(session);
+    pack_data(session, path, table_masks("DATA", listed_names(session.tables[BASE21].rows(), BASE21.fname)));
+    return path;
+}
+
+QString arch_zkl(Session& session) {
+    const QString path = closing_archive(session, session.nyear);
+    pack_data(session, path, {session.tables.data_folder()});
+    return path;
 }
 
 QString archive_password(Session& session) {

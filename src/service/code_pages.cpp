@@ -1,0 +1,93 @@
+#include "service/code_pages.h"
+
+#include "foundation/options.h"
+#include "platform/transfer/progress_line.h"
+#include "schema/service_tables.h"
+#include "service/data_archive.h"
+#include "service/reindex.h"
+#include "service/table_tools.h"
+
+namespace kriostor {
+namespace {
+
+constexpr int dos_mark = code_page_mark(CodePage::cp866);
+constexpr int windows_mark = code_page_mark(CodePage::cp1251);
+
+struct FilNoFields {
+    TextField filename{"filename", 12};
+    TextField rz{"rz", 4};
+};
+/// The tables that could not be opened.
+constexpr Declared<FilNoFields> FIL_NO{"FIL_NO", Home::nowhere};
+
+using Step = std::function<void(Transaction&, const TableRef&)>;
+
+WorkTable change_all(Session& session, const Step& step, const char* new_state) {
+    const QString folder = session.tables.data_folder();
+    ProgressLine progress(session.dialogs, "Зміна кодової сторінки");
+    WorkTable fil_no(FIL_NO);
+    Transaction change(session.tables);
+    const QStringList names = tables_in(session.host, folder);
+    for (qsizetype done = 0; done < names.size(); ++done) {
+        progress.show(done, names.size());
+        try {
+            step(change, in_folder(folder, TableRef(names[done])));
+        } catch (const Error&) {
+            fil_no.append({{FIL_NO.filename, names[done]}, {FIL_NO.rz, " DBF"}});
+        }
+    }
+    if (!fil_no.empty()) return fil_no;
+    change.update(change[CODE_PG].first(), {{CODE_PG.code_pg, new_state}});
+    change.commit();
+    return fil_no;
+}
+
+bool run_on_dos_folder(Session& session, const Browse& browse, const Step& step, const char* new_state) {
+    if (Options(session.tables, CODE_PG, {}, {{CODE_PG.code_pg, "FPD"}})[CODE_PG.code_pg] == "VISUAL") {
+        session.dialogs.stop("Таблиці цієї папки вже переведено у формат програми!");
+        return false;
+    }
+    require_archive(session);
+    const WorkTable fil_no = change_all(session, step, new_state);
+    if (fil_no.empty()) return true;
+    session.dialogs.stop("Робота виконана не повністю оскільки до деяких файлів немає доступу!\n"
+                         "Закрийте всі форми вводу і повторіть спробу!\n\nСписок файлів приведено нижче...");
+    browse(fil_no.name(), fil_no);
+    return false;
+}
+
+}  // namespace
+
+bool cpage(Session& session, QString file, int page) {
+    static const std::map<int, int> marks = {{0, 0}, {1, dos_mark}, {866, dos_mark}, {2, windows_mark}, {1251, windows_mark}};
+    if (!marks.contains(page)) return false;
+    if (file.isEmpty()) {
+        const QString chosen = session.dialogs.file_to_open("Ім'я файлу", "*.dbf *.scx *.vcx *.frx *.lbx *.mnx");
+        if (chosen.isEmpty()) return false;
+        file = session.host.windows_path(chosen);
+    }
+    try {
+        Transaction change(session.tables);
+        change.set_code_page_mark(TableRef(file), marks.at(page));
+        change.commit();
+        return true;
+    } catch (const Error&) {
+        return false;
+    }
+}
+
+void code866(Session& session, const Browse& browse) {
+    const auto mark = [](Transaction& change, const TableRef& table) { change.set_code_page_mark(table, dos_mark); };
+    run_on_dos_folder(session, browse, mark, "FPD");
+}
+
+void code_win(Session& session, const Browse& browse) {
+    const auto translate = [](Transaction& change, const TableRef& table) {
+        if (change[table].code_page_mark() == windows_mark) return;
+        change.set_code_page_mark(table, dos_mark);
+        change.recode(table, CodePage::cp1251);
+    };
+    if (run_on_dos_folder(session, browse, translate, "VISUAL")) cdx(session);
+}
+
+}  // namespace kriostor

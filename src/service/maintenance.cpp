@@ -1,0 +1,150 @@
+#include "service/maintenance.h"
+
+#include <QRegularExpression>
+
+#include "directories/place.h"
+#include "foundation/lookup.h"
+#include "platform/store/repair.h"
+#include "platform/transfer/progress_line.h"
+#include "platform/workbook/excel5.h"
+#include "schema/sales_tables.h"
+#include "schema/service_tables.h"
+#include "schema/settlements_tables.h"
+#include "schema/shell_tables.h"
+#include "schema/stock_tables.h"
+#include "schema/technicians_tables.h"
+#include "schema/vet_tables.h"
+#include "service/table_tools.h"
+
+namespace kriostor {
+namespace {
+
+constexpr WholeField rec{"rec", 9};
+constexpr auto clearing_key = "CLE_KOD";
+
+/// With all their fields, after the record number.
+WorkTable rows_where(const Table& table, const RowFilter& wanted) {
+    std::vector<Column> columns = table.structure().columns();
+    columns.insert(columns.begin(), rec);
+    WorkTable found(table.structure().table_name(), columns);
+    for (const Row& row : table) {
+        if (wanted(row)) found.append_copy(row).set(rec, row.recno());
+    }
+    return found;
+}
+
+void copy_from_bulls(Transaction& change, const TableRef& table) {
+    const Structure structure = change.tables().stored_structure(table);
+    if (!has_text_field(structure, BULL.bull)) return;
+    const Table bulls = change[BULL];
+    for (const TextField& field : {BULL.nom, BULL.klich}) {
+        if (!has_text_field(structure, field)) continue;
+        if (structure.find(field)->width < field.width) change.set_column(table, field);
+        for (const Row& row : change[table]) {
+            const Row bull = bulls.find(BULL.bull, row[BULL.bull]);
+            if (bull && bull[field] != row[field]) change.update(row, {{field, bull[field]}});
+        }
+    }
+}
+
+}  // namespace
+
+void left_ou(Session& session, const Browse& browse) {
+    Tables& tables = session.tables;
+    const auto is_lost = [&](const Row& row) { return !place_of(tables, row[PKT.pkt]).farm; };
+    const QString folder = session.host.drive_ready('C') ? "C:\\" : session.settings.pcpath_e;
+    for (const TableDef& table : {NAKLP.definition, NADP.definition}) {
+        const WorkTable lost = rows_where(tables[table], is_lost);
+        if (lost.empty()) continue;
+        const QString name = QString("NOT_") + table.name;
+        browse(name, lost);
+        session.host.make_folder(folder);
+        session.host.write_file(folder + name + ".XLS", excel5_file(lost));
+        session.dialogs.notice("Список записано у файл " + folder + name + ".XLS");
+    }
+}
+
+void ord_no(Session& session, const Browse& browse) {
+    Tables& tables = session.tables;
+    const Table bulls = tables[BULL];
+    const Table points = tables[PKT];
+    const std::pair<const char*, RowFilter> checks[] = {
+        {"Ордери з невідомим бугаєм", [&](const Row& order) { return !bulls.find(BULL.bull, order[ORD.bull]); }},
+        {"Ордери іншого року", [&](const Row& order) { return order[ORD.dat].year() != session.nyear; }},
+        {"Ордери з невідомим пунктом", [&](const Row& order) { return !points.find(PKT.pkt, order[ORD.pkt]); }},
+    };
+    for (const auto& [caption, is_wrong] : checks) {
+        if (const WorkTable wrong = rows_where(tables[ORD], is_wrong); !wrong.empty()) browse(caption, wrong);
+    }
+}
+
+QString i007(const QString& text) {
+    return text.trimmed().replace('I', u'І').replace('i', u'і');
+}
+
+void zm_i(Session& session, const Browse& browse) {
+    const auto show_farms = [&](const char* caption) {
+        browse(caption, rows_where(session.tables[GOSP], [](const Row& farm) { return farm[GOSP.gospname].contains('i'); }));
+    };
+    const std::pair<TableDef, TextField> names[] = {
+        {GOSP, GOSP.gospname},         {PKT, PKT.pktname}, {OBL, OBL.oblname},  {RAI, RAI.rainame},
+        {COUNTRY, COUNTRY.countrynam}, {BULL, BULL.klich}, {BULL, BULL.klichd},
+    };
+    show_farms("Господарства з латинською i - до заміни");
+    Transaction change(session.tables);
+    for (const auto& [table, field] : names) {
+        for (const Row& row : change[table]) change.update(row, {{field, i007(row[field])}});
+    }
+    change.commit();
+    show_farms("Господарства з латинською i - після заміни");
+    session.dialogs.inform("Букви i замінені на і");
+}
+
+void bull_new(Session& session) {
+    const QString folder = session.tables.data_folder();
+    ProgressLine progress(session.dialogs, "Заміна кличок та номерів бугаїв");
+    Transaction change(session.tables);
+    const QStringList names = tables_in(session.host, folder);
+    for (qsizetype done = 0; done < names.size(); ++done) {
+        progress.show(done, names.size());
+        if (names[done] != "BULL") copy_from_bulls(change, in_folder(folder, TableRef(names[done])));
+    }
+    change.commit();
+}
+
+void rebuild_tsod(Tables& tables) {
+    Transaction change(tables);
+    mend_record_count(change, TSOD);
+    change.pack(TSOD);
+    change.commit();
+}
+
+void set_clearing_code(Session& session, const QString& code) {
+    static const QRegularExpression six_digits(R"(\A[0-9]{6}\z)");
+    if (!code.contains(six_digits)) throw Error("Пароль очистки має складатися з шести цифр.");
+    Transaction change(session.tables);
+    const Row stored = change[OD].find(OD.zn, clearing_key);
+    change.update(stored ? stored : change[OD].new_row(), {{OD.zn, clearing_key},
+                                                           {OD.value, protect(session.settings.scrambler, code)},
+                                                           {OD.type, "C"},
+                                                           {OD.comment, "Пароль очистки бази даних"}});
+    change.commit();
+}
+
+void check_clearing_code(Session& session, const QString& typed) {
+    const QString stored = session.tables[OD].find(OD.zn, clearing_key)[OD.value].trimmed();
+    if (stored.isEmpty()) throw Error("Пароль очистки не встановлено, тому очистка неможлива.");
+    if (reveal(session.settings.scrambler, stored) != typed.trimmed()) throw Error("Невірно введений пароль");
+}
+
+void clea_base(Session& session) {
+    const ProgressLine progress(session.dialogs, "Очистка бази даних");
+    Transaction change(session.tables);
+    for (const QString& name : listed_names(change[RE_IND].find_all(RE_IND.zero, true), RE_IND.filename)) {
+        if (session.tables.exists(TableRef(name))) change.clear(TableRef(name));
+    }
+    for (const Row& good : change[MAT]) change.update(good, {{MAT.kol, 0}, {MAT.ostkol, 0}});
+    change.commit();
+}
+
+}  // namespace kriostor

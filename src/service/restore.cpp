@@ -1,0 +1,130 @@
+#include "service/restore.h"
+
+#include <set>
+
+#include "foundation/lookup.h"
+#include "platform/host/paths.h"
+#include "platform/text/strings.h"
+#include "platform/transfer/archive.h"
+#include "platform/transfer/progress_line.h"
+#include "schema/directories_tables.h"
+#include "schema/sales_tables.h"
+#include "schema/service_tables.h"
+#include "schema/settlements_tables.h"
+#include "service/data_archive.h"
+#include "service/table_tools.h"
+
+namespace kriostor {
+namespace {
+
+bool is_file_of(const Session& session, const QString& file, const QStringList& names) {
+    return folder_of(file).compare(session.tables.data_folder(), Qt::CaseInsensitive) == 0 &&
+           names.contains(file_name_of(file).section('.', 0, 0));
+}
+
+void put_back(Session& session, Transaction& change, const UnpackedArchive& unpacked, const QStringList& files) {
+    // Dropping a table takes it exclusively, and leaves no memo or index file of the old one beside the new.
+    for (const QString& file : files) {
+        if (file.endsWith(".DBF")) change.drop(TableRef(file));
+    }
+    ProgressLine progress(session.dialogs, "Відновлення даних");
+    for (qsizetype done = 0; done < files.size(); ++done) {
+        progress.show(done, files.size());
+        change.put_file(files[done], unpacked.host_path(files[done]));
+    }
+}
+
+/// Two payments are the same when farm, date and sum agree. A point without a farm stands for itself.
+using Payment = std::tuple<QString, QString, QDate, Decimal>;
+
+Payment payment_of(Tables& tables, const Row& row) {
+    const QString farm = entry_of(tables, PKT, row[NADP.pkt])[PKT.gosp];
+    return {farm, farm.isEmpty() ? row[NADP.pkt] : QString(), row[NADP.dat], row[NADP.sum]};
+}
+
+/// Merges the other PC's table of that name into ours; false when it is no table of payments.
+bool merge_rows(Transaction& change, const UnpackedArchive& unpacked, const QString& name) {
+    Tables& tables = change.tables();
+    const TableRef ours = in_folder(tables.data_folder(), TableRef(name));
+    const TableRef theirs = in_folder(unpacked.path(tables.data_folder()), TableRef(name));
+    if (!tables.exists(theirs)) return true;
+    if (!tables.exists(ours)) change.copy(theirs, ours);
+    const Table arrived = change[theirs];
+    if (!has_text_field(arrived.structure(), NADP.pkt)) return false;
+
+    const auto has_point = [](const Row& row) { return !is_blank(row[NADP.pkt]); };
+    keep_only(change, ours, has_point);
+    std::set<Payment> held;
+    for (const Row& row : change[ours]) held.insert(payment_of(tables, row));
+    for (const Row& row : arrived) {
+        if (has_point(row) && !held.contains(payment_of(tables, row))) change.append_copy(ours, row);
+    }
+    return true;
+}
+
+/// The invoices came from the second PC, which does not know yet what has been paid.
+void link_payments(Transaction& change) {
+    if (!change.tables().exists(RFAKT) || !change.tables().exists(NADP_RF)) return;
+    QHash<QString, Row> receipts;
+    for (const Row& link : change[NADP_RF]) receipts[link[NADP_RF.rf].trimmed()] = link;
+    receipts.remove("");
+    for (const Row& invoice : change[RFAKT]) {
+        if (const Row link = receipts.take(invoice[RFAKT.rf].trimmed())) {
+            change.update(invoice, {{RFAKT.nadp, link[NADP_RF.nadp]}, {RFAKT.dat_np, link[NADP_RF.dat]}});
+        }
+    }
+}
+
+}  // namespace
+
+void vidnovl(Session& session, const QString& archive) {
+    Tables& tables = session.tables;
+    const QString folder = tables.data_folder().toUpper();
+    const UnpackedArchive unpacked(session.host, session.dialogs, archive, {folder, "ALLDAT"}, archive_password(session));
+    QStringList files = unpacked.files();
+    if (std::ranges::none_of(files, [&](const QString& file) { return folder_of(file) == folder; })) {
+        throw Error(QString("В архіві %1 немає папки %2.").arg(archive, folder));
+    }
+
+    Transaction change(tables);
+    const bool merges = session.pbase == BaseRole::main && file_name_of(archive).contains('$');
+    // This PC's list decides what it keeps, though the archive brings a BASE21 of its own.
+    const std::vector<Row> exchanged = merges ? change[BASE21].rows() : std::vector<Row>();
+    QStringList kept = listed_names(exchanged, BASE21.fname);
+    kept.removeIf([&](const QString& name) { return !tables.exists(in_folder(folder, TableRef(name))); });
+    files.removeIf([&](const QString& file) { return is_file_of(session, file, kept); });
+    put_back(session, change, unpacked, files);
+
+    for (const Row& entry : exchanged) {
+        const QString name = listed_name(entry, BASE21.fname);
+        if (entry[BASE21.kod] == 1 || (!name.isEmpty() && !merge_rows(change, unpacked, name))) break;
+    }
+    if (merges) link_payments(change);
+    change.commit();
+}
+
+void require_safety_archive(Session& session, const QString& archive) {
+    if (!arch_vidnovl(session, archive)) {
+        throw Error("Не вдалося заархівувати теперішній стан бази.\nВідновлення не виконано.");
+    }
+}
+
+void vidn_b2(Session& session, const QString& archive) {
+    const UnpackedArchive unpacked(session.host, session.dialogs, archive, {session.tables.data_folder()});
+    const ProgressLine progress(session.dialogs, "Доливка даних");
+    Transaction change(session.tables);
+    for (const QString& name : listed_names(change[BASE21].rows(), BASE21.fname)) merge_rows(change, unpacked, name);
+    change.commit();
+}
+
+void restore_tables(Session& session, const QString& archive, const QStringList& names) {
+    const UnpackedArchive unpacked(session.host, session.dialogs, archive, {session.tables.data_folder()});
+    QStringList files = unpacked.files();
+    files.removeIf([&](const QString& file) { return !is_file_of(session, file, names); });
+    if (files.isEmpty()) throw Error(QString("В архіві %1 немає таблиць %2.").arg(archive, names.join(", ")));
+    Transaction change(session.tables);
+    put_back(session, change, unpacked, files);
+    change.commit();
+}
+
+}  // namespace kriostor

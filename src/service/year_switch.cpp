@@ -1,0 +1,62 @@
+#include "service/year_switch.h"
+
+#include <QRegularExpression>
+
+#include "schema/shell_tables.h"
+
+namespace kriostor {
+namespace {
+
+void enter(Session& session, const QString& folder, const Reload& reload) {
+    session.tables.set_data_folder(folder);
+    reload();
+}
+
+void enter_and_do(Session& session, const QString& folder, const Reload& reload, const std::function<void()>& work) {
+    const QString before = session.tables.data_folder();
+    try {
+        enter(session, folder, reload);
+        work();
+    } catch (const Error&) {
+        enter(session, before, reload);
+        throw;
+    }
+}
+
+bool holds_a_year(Session& session, const QString& folder) {
+    if (session.tables.exists(in_folder(folder, GLOB))) return true;
+    session.dialogs.show({.text = "ПОМИЛКА!!!\nНемає файлу з глобальними установками", .icon = Icon::none});
+    return false;
+}
+
+}  // namespace
+
+WorkTable year_folders(const Session& session) {
+    static const QRegularExpression year_folder(R"(\ADATA(\d\d)?\z)");
+    WorkTable years(YEARS);
+    for (const QString& name : session.host.folders_in(session.host.root(), "DATA*")) {
+        const QString folder = name.toUpper();
+        if (!folder.contains(year_folder)) continue;
+        const QString digits = folder.mid(4);
+        const QString caption = digits.isEmpty() ? "Поточний " + QString::number(session.pyear)
+                                                 : QString("Архiв   ") + (digits.toInt() > 90 ? "19" : "20") + digits;
+        years.append({{YEARS.dr, folder}, {YEARS.drname, caption + " рiк"}});
+    }
+    years.sort({descending(YEARS.drname)});
+    return years;
+}
+
+bool switch_year(Session& session, const QString& folder, const Reload& reload) {
+    if (!holds_a_year(session, folder)) return false;
+    enter_and_do(session, folder, reload, [] {});
+    return true;
+}
+
+void visit_year(Session& session, const QString& folder, const Reload& reload, const std::function<void()>& work) {
+    if (!holds_a_year(session, folder)) return;
+    const QString before = session.tables.data_folder();
+    enter_and_do(session, folder, reload, work);
+    enter(session, before, reload);
+}
+
+}  // namespace kriostor
