@@ -1,6 +1,5 @@
 #include "service/code_pages.h"
 
-#include "foundation/options.h"
 #include "platform/transfer/progress_line.h"
 #include "schema/service_tables.h"
 #include "service/data_archive.h"
@@ -21,6 +20,15 @@ struct FilNoFields {
 constexpr Declared<FilNoFields> FIL_NO{"FIL_NO", Home::nowhere};
 
 using Step = std::function<void(Transaction&, const TableRef&)>;
+
+/// A folder without CODE_PG is older than the conversion.
+QString folder_state(Tables& tables) {
+    Transaction change(tables);
+    if (!tables.exists(CODE_PG)) change.create(CODE_PG);
+    if (change[CODE_PG].empty()) change.append(CODE_PG, {{CODE_PG.code_pg, "FPD"}});
+    change.commit();
+    return tables[CODE_PG].first()[CODE_PG.code_pg];
+}
 
 WorkTable change_all(Session& session, const Step& step, const char* new_state) {
     const QString folder = session.tables.data_folder();
@@ -43,7 +51,7 @@ WorkTable change_all(Session& session, const Step& step, const char* new_state) 
 }
 
 bool run_on_dos_folder(Session& session, const Browse& browse, const Step& step, const char* new_state) {
-    if (Options(session.tables, CODE_PG, {}, {{CODE_PG.code_pg, "FPD"}})[CODE_PG.code_pg] == "VISUAL") {
+    if (folder_state(session.tables) == "VISUAL") {
         session.dialogs.stop("Таблиці цієї папки вже переведено у формат програми!");
         return false;
     }
