@@ -3,6 +3,9 @@
 #include "dump.h"
 #include "opened_installation.h"
 #include "reports/usage.h"
+#include "service/data_archive.h"
+#include "service/reindex.h"
+#include "service/year_closing.h"
 #include "settlements/acts.h"
 #include "settlements/debtor_lists.h"
 #include "settlements/turnover_sheet.h"
@@ -34,6 +37,21 @@ constexpr Routine routines[] = {
     {"kt", [](Session& session) { return kt(session, {}).entries; }},
     {"ktb", [](Session& session) { return ktb(session, {}).entries; }},
     {"kt_x", last_certificates},
+    {"arch",
+     [](Session& session) {
+         require_archive(session, {.lmess = true});
+         return WorkTable();
+     }},
+    {"cdx",
+     [](Session& session) {
+         require_reindex(session);
+         return WorkTable();
+     }},
+    {"zakl",
+     [](Session& session) {
+         zakl(session);
+         return WorkTable();
+     }},
     {"vikor", [](Session& session) { return vikor(session.tables, DateRange::year(session.nyear)); }},
     {"doz_new", [](Session& session) { return doz_new(session.tables).bankn; }},
     {"obm", [](Session& session) { return obm(session); }},

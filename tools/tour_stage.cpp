@@ -7,6 +7,7 @@
 #include "foundation/command_ids.h"
 #include "foundation/markers.h"
 #include "schema/shell_tables.h"
+#include "service/year_closing.h"
 #include "shell/forms/login_form.h"
 
 namespace kriostor {
@@ -33,14 +34,6 @@ void in_edition_qoz(Session& session) {
     set_setting(session, "PNAKL_ZVED", "1");
 }
 
-/// The working year stands in for a closed one, so that its reports have something to show.
-void copy_as_closed_year(Session& session) {
-    const QString folder = closed_year_folder(session.nyear);
-    session.host.make_folder(folder);
-    for (const QString& file : session.host.files_in("DATA"))
-        session.host.copy_file("DATA\\" + file, folder + '\\' + file);
-}
-
 constexpr Variant variants[] = {
     {"single PC"},
     {"main PC, edition JH", [](Session& session) { in_edition_jh(session, marker::base1); }},
@@ -50,7 +43,7 @@ constexpr Variant variants[] = {
     {"laboratory", [](Session& session) { give_role(session, marker::lab); }},
     {"server", [](Session& session) { give_role(session, marker::serv); }},
     {"edition QOZ", in_edition_qoz},
-    {"closed year", copy_as_closed_year, true},
+    {"closed year", [](Session& session) { zakl(session); }, true},
 };
 
 }  // namespace
@@ -103,7 +96,7 @@ Stage::Stage(const QString& drives, const Variant& variant, Dialogs& dialogs,
     };
     if (!application.start()) throw Error(QString("The program did not start as: ") + variant.name);
     if (variant.in_closed_year) {
-        session.tables.set_data_folder(closed_year_folder(session.nyear));
+        session.tables.set_data_folder(closed_year_folder(session.nyear - 1));
         for (const Command<> command : {cmd::ust, cmd::retitle, cmd::dm}) application.run(command);
     }
     QApplication::processEvents();

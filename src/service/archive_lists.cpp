@@ -39,9 +39,11 @@ bool is_offered(const Session& session, ArchiveList list, const Archive& archive
     if (list == ArchiveList::vidn_b2) return archive.mark() == '@' && archive.is_dated();
     if (is_handed_over(session, list, archive)) return true;
 
-    const bool is_own = archive.mark() == (session.pbase == BaseRole::second ? QChar('$') : session.settings.parfile.back());
+    const bool is_own =
+        archive.mark() == (session.pbase == BaseRole::second ? QChar('$') : session.settings.parfile.back());
     if (session.old_year()) return is_own && archive.name.mid(2) == QString::number(session.nyear);
-    return is_exchanged(session, list, archive) || (is_own && archive.is_dated() && archive.made.year() >= session.nyear);
+    return is_exchanged(session, list, archive) ||
+           (is_own && archive.is_dated() && archive.made.year() >= session.nyear);
 }
 
 QString describe(const Session& session, ArchiveList list, const Archive& archive) {

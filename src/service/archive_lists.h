@@ -16,7 +16,7 @@ enum class ArchiveList {
 struct ArchivesFields {
     TextField name{"name", 20};  ///< without the extension
     TextField description{"opys", 50};
-    DateField dat{"dat"};  ///< of the file
+    DateField dat{"dat"};       ///< of the file
     TextField rank{"rank", 6};  ///< month, day and counter of a dated name
 };
 inline constexpr Declared<ArchivesFields> ARCHIVES{"ARCHIVES", Home::nowhere};

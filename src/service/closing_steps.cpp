@@ -8,7 +8,8 @@
 namespace kriostor {
 namespace {
 
-std::vector<ClosingStep> followed_by_closing(Session& session, const ClosingHooks& hooks, std::vector<ClosingStep> steps) {
+std::vector<ClosingStep> followed_by_closing(Session& session, const ClosingHooks& hooks,
+                                             std::vector<ClosingStep> steps) {
     const int year = session.nyear;
     const auto archive = [&session, hooks] { require_archive(session, hooks.archiving); };
     steps.push_back({QString("Закриття %1 року").arg(year), hooks.close_year});
@@ -34,7 +35,8 @@ std::vector<ClosingStep> zakl_dt_steps(Session& session, const ClosingHooks& hoo
 std::vector<ClosingStep> zakl_kt_steps(Session& session, const ClosingHooks& hooks) {
     const QString handed_over = closing_archive(session, session.nyear);
     const auto begin = [&session, handed_over] {
-        if (!session.host.exists(handed_over)) throw Error("Відсутній файл" + handed_over + "!\nЗакриття року НЕМОЖЛИВЕ!");
+        if (!session.host.exists(handed_over))
+            throw Error("Відсутній файл" + handed_over + "!\nЗакриття року НЕМОЖЛИВЕ!");
         require_reindex(session);
     };
     const auto archive = [&session, hooks] { require_archive(session, hooks.archiving); };

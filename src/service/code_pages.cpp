@@ -67,7 +67,8 @@ bool run_on_dos_folder(Session& session, const Browse& browse, const Step& step,
 }  // namespace
 
 bool cpage(Session& session, QString file, int page) {
-    static const std::map<int, int> marks = {{0, 0}, {1, dos_mark}, {866, dos_mark}, {2, windows_mark}, {1251, windows_mark}};
+    static const std::map<int, int> marks = {
+        {0, 0}, {1, dos_mark}, {866, dos_mark}, {2, windows_mark}, {1251, windows_mark}};
     if (!marks.contains(page)) return false;
     if (file.isEmpty()) {
         const QString chosen = session.dialogs.file_to_open("Ім'я файлу", "*.dbf *.scx *.vcx *.frx *.lbx *.mnx");

@@ -19,11 +19,11 @@ namespace kriostor {
 namespace cmd {
 namespace {
 
-constexpr Command<> perenos{"perenos"};            ///< merges two farms
-constexpr Command<> left_ou{"left_ou"};            ///< documents whose point is lost
-constexpr Command<> zm_i{"zm_i"};                  ///< replaces the Latin i in names
-constexpr Command<> bull_new{"bull_new"};          ///< renews the copies of the bulls' names
-constexpr Command<> zakl{"zakl"};                  ///< closes the year
+constexpr Command<> perenos{"perenos"};    ///< merges two farms
+constexpr Command<> left_ou{"left_ou"};    ///< documents whose point is lost
+constexpr Command<> zm_i{"zm_i"};          ///< replaces the Latin i in names
+constexpr Command<> bull_new{"bull_new"};  ///< renews the copies of the bulls' names
+constexpr Command<> zakl{"zakl"};          ///< closes the year
 constexpr Command<> be_laboratory{"be_laboratory"};
 constexpr Command<> be_server{"be_server"};
 constexpr Command<> be_neither{"be_neither"};
@@ -60,45 +60,50 @@ Bar serv_pad(const Commands& commands) {
     const auto may_see_lost = [](const Session& session) {
         return session.pbase != BaseRole::single || session.user.is_privileged;
     };
-    return submenu({}, {
-        {.prompt = "Панель інструментів", .command = cmd::qx_toolbar, .checked = toolbar_shown},
-        separator(),
-        {"Архівація бази даних", cmd::arch},
-        {"Копіювання БД на дискету/флеш-диск", cmd::cop},
-        {"Копіювання БД з дискети/флеш-диска", cmd::cop_b},
-        {"Відновлення БД з архіву", cmd::vidnovl},
-        separator(),
-        {"Переіндексація", cmd::cdx},
-        {"Перерозрахувати залишки сперми в банку", cmd::doz_new, [](const Session& s) { return s.user.is_krs; }},
-        {"Об'єднання двох господарств", cmd::perenos, [](const Session& s) { return s.user.is_buh; }},
-        separator(),
-        {"Втрачені оплати/відправка продукції", cmd::left_ou, may_see_lost},
-        separator(),
-        submenu("Сервер - лабораторія", {{"Зробити ПК - лабораторним", cmd::be_laboratory}, separator(),
-                                         {"Зробити ПК - сервером", cmd::be_server}, separator(),
-                                         {"Відмінити все", cmd::be_neither}}),
-        separator(),
-        {"Молочний каталог", cmd::kt},
-        {"М'ясний каталог", cmd::ktb},
-        {"Заміна i на і", cmd::zm_i},
-        {"Заміни клички та номера бугаїв - кругом", cmd::bull_new},
-        separator(),
-        {"Зміна року", cmd::vib_dir},
-        separator(),
-        {"Закрити рік", cmd::zakl, may_close_year},
-    });
+    return submenu(
+        {},
+        {
+            {.prompt = "Панель інструментів", .command = cmd::qx_toolbar, .checked = toolbar_shown},
+            separator(),
+            {"Архівація бази даних", cmd::arch},
+            {"Копіювання БД на дискету/флеш-диск", cmd::cop},
+            {"Копіювання БД з дискети/флеш-диска", cmd::cop_b},
+            {"Відновлення БД з архіву", cmd::vidnovl},
+            separator(),
+            {"Переіндексація", cmd::cdx},
+            {"Перерозрахувати залишки сперми в банку", cmd::doz_new, [](const Session& s) { return s.user.is_krs; }},
+            {"Об'єднання двох господарств", cmd::perenos, [](const Session& s) { return s.user.is_buh; }},
+            separator(),
+            {"Втрачені оплати/відправка продукції", cmd::left_ou, may_see_lost},
+            separator(),
+            submenu("Сервер - лабораторія", {{"Зробити ПК - лабораторним", cmd::be_laboratory},
+                                             separator(),
+                                             {"Зробити ПК - сервером", cmd::be_server},
+                                             separator(),
+                                             {"Відмінити все", cmd::be_neither}}),
+            separator(),
+            {"Молочний каталог", cmd::kt},
+            {"М'ясний каталог", cmd::ktb},
+            {"Заміна i на і", cmd::zm_i},
+            {"Заміни клички та номера бугаїв - кругом", cmd::bull_new},
+            separator(),
+            {"Зміна року", cmd::vib_dir},
+            separator(),
+            {"Закрити рік", cmd::zakl, may_close_year},
+        });
 }
 
 Bar base_pad() {
     const auto main_pc_in_2005 = [](const Session& session) {
         return session.old_year() && session.pbase == BaseRole::main && session.nyear == 2005;
     };
-    return submenu({}, {
-        {"Архівація файлів для ПК-Дт", cmd::arch_b1, in_current_year_as(BaseRole::main)},
-        {"Змінити залишки в наступному році", cmd::ost_new, main_pc_in_2005},
-        separator(),
-        {"Доливка файлів з основного ПК на ПК-Дт", cmd::vidn_b2, in_current_year_as(BaseRole::second)},
-    });
+    return submenu({},
+                   {
+                       {"Архівація файлів для ПК-Дт", cmd::arch_b1, in_current_year_as(BaseRole::main)},
+                       {"Змінити залишки в наступному році", cmd::ost_new, main_pc_in_2005},
+                       separator(),
+                       {"Доливка файлів з основного ПК на ПК-Дт", cmd::vidn_b2, in_current_year_as(BaseRole::second)},
+                   });
 }
 
 Bar ls_pad() {
@@ -114,16 +119,16 @@ Bar ls_pad() {
 
 Bar hv_pad() {
     return submenu({}, {
-        {"Ордери - помилки", cmd::ord_no},
-        separator(),
-        {"Ревізія", cmd::gedit},
-        separator(),
-        {"Виправлення файлу (TSOD)", cmd::mend_tsod},
-        separator(),
-        {"Продавці - в довідник бугаїв", cmd::post_bull},
-        separator(),
-        {"Свідоцтво", cmd::svd},
-    });
+                           {"Ордери - помилки", cmd::ord_no},
+                           separator(),
+                           {"Ревізія", cmd::gedit},
+                           separator(),
+                           {"Виправлення файлу (TSOD)", cmd::mend_tsod},
+                           separator(),
+                           {"Продавці - в довідник бугаїв", cmd::post_bull},
+                           separator(),
+                           {"Свідоцтво", cmd::svd},
+                       });
 }
 
 template <class Dialog, class... Arguments>
@@ -161,8 +166,8 @@ void add_archives(Desktop& desktop) {
     commands.add(cmd::vidn_b2, modal<VidnB2>(desktop));
     commands.add(cmd::exp_2_ftp, [&](const QString& archive) { exp_2_ftp(session, archive); });
     commands.add(cmd::imp_2_ftp, with_windows_closed(desktop, [&] {
-        if (imp_2_ftp(session)) reload(desktop);
-    }));
+                     if (imp_2_ftp(session)) reload(desktop);
+                 }));
     commands.add(cmd::cop_bull, modal<ParcelForm>(desktop, ParcelForm::cop_bull));
     commands.add(cmd::cop_lsb, modal<ParcelForm>(desktop, ParcelForm::cop_lsb));
     commands.add(cmd::cop_bb, modal<ParcelForm>(desktop, ParcelForm::cop_bb));
@@ -184,9 +189,9 @@ void add_maintenance(Desktop& desktop) {
     commands.add(cmd::left_ou, [&] { left_ou(session, browser(desktop)); });
     commands.add(cmd::zm_i, with_windows_closed(desktop, [&] { zm_i(session, browser(desktop)); }));
     commands.add(cmd::bull_new, with_windows_closed(desktop, [&] {
-        bull_new(session);
-        session.dialogs.inform("Операція завершена!");
-    }));
+                     bull_new(session);
+                     session.dialogs.inform("Операція завершена!");
+                 }));
     commands.add(cmd::cle, modal<Cle>(desktop));
     commands.add(cmd::ost_new, with_windows_closed(desktop, [&] { ost_new(session); }));
     commands.add(cmd::ord_no, [&] { ord_no(session, browser(desktop)); });
@@ -194,9 +199,9 @@ void add_maintenance(Desktop& desktop) {
         if (session.tables.exists(GEDIT)) BrowseForm(desktop, GEDIT).exec();
     });
     commands.add(cmd::mend_tsod, with_windows_closed(desktop, [&] {
-        rebuild_tsod(session.tables);
-        BrowseForm(desktop, TSOD, BrowseForm::Access::editable).exec();
-    }));
+                     rebuild_tsod(session.tables);
+                     BrowseForm(desktop, TSOD, BrowseForm::Access::editable).exec();
+                 }));
 }
 
 /// The developer's keys, for the rest of the session.
@@ -229,15 +234,17 @@ void add_spares(Desktop& desktop) {
         if (!cpage(session, {})) session.dialogs.notice("Позначку кодової сторінки не змінено.");
     });
     add("ost_n", with_windows_closed(desktop, [&] {
-        visit_year(session, closed_year_folder(2005), [&] { reload(desktop); }, [&] { ost_new(session); });
-    }));
+            visit_year(
+                session, closed_year_folder(2005), [&] { reload(desktop); }, [&] { ost_new(session); });
+        }));
     add("sper_por", [&] {
-        if (const auto period = vib_datd(desktop)) browser(desktop)("SPER_POR", sper_por(session.tables, period->range));
+        if (const auto period = vib_datd(desktop))
+            browser(desktop)("SPER_POR", sper_por(session.tables, period->range));
     });
     add("real", [&] { browser(desktop)("REAL", real(session.tables)); });
     add("vipr", with_windows_closed(desktop, [&] {
-        if (!session.old_year()) rebuild_tsod(session.tables);
-    }));
+            if (!session.old_year()) rebuild_tsod(session.tables);
+        }));
     add("vidsp", [&] { vidsp(desktop); });
     add("zmina", [&] { close_windows(desktop); });
     add("sb_bb", [] {});

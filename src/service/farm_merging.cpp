@@ -8,8 +8,9 @@
 namespace kriostor {
 namespace {
 
-constexpr const char* tables_with_points[] = {"NAKLV",  "NAKLP",  "NADP",   "ORD",    "P_NAKL", "POST",    "RFAKT", "NAKLS",
-                                              "V_NAKL", "NADPSB", "NADPBB", "POVERN", "NAKLPV", "NADP_RF", "BULL"};
+constexpr const char* tables_with_points[] = {"NAKLV",  "NAKLP",  "NADP",   "ORD",     "P_NAKL",
+                                              "POST",   "RFAKT",  "NAKLS",  "V_NAKL",  "NADPSB",
+                                              "NADPBB", "POVERN", "NAKLPV", "NADP_RF", "BULL"};
 
 void repoint(Transaction& change, const char* name, const TextField& field, const QString& from, const QString& to) {
     const TableRef table(name);

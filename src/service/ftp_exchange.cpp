@@ -37,7 +37,8 @@ std::optional<FtpSession> connect(Session& session) {
     try {
         return std::make_optional<FtpSession>(account, session.dialogs);
     } catch (const FtpError& error) {
-        stop_briefly(session, error.stage == FtpError::Stage::network ? "Відсутнє з'єднання з інтернет" : no_connection);
+        stop_briefly(session,
+                     error.stage == FtpError::Stage::network ? "Відсутнє з'єднання з інтернет" : no_connection);
         return {};
     }
 }

@@ -84,7 +84,8 @@ QString i007(const QString& text) {
 
 void zm_i(Session& session, const Browse& browse) {
     const auto show_farms = [&](const char* caption) {
-        browse(caption, rows_where(session.tables[GOSP], [](const Row& farm) { return farm[GOSP.gospname].contains('i'); }));
+        browse(caption,
+               rows_where(session.tables[GOSP], [](const Row& farm) { return farm[GOSP.gospname].contains('i'); }));
     };
     const std::pair<TableDef, TextField> names[] = {
         {GOSP, GOSP.gospname},         {PKT, PKT.pktname}, {OBL, OBL.oblname},  {RAI, RAI.rainame},

@@ -59,15 +59,15 @@ WorkTable pay_statements(Tables& tables) {
         if (!name.startsWith("P_") || name.size() < 3 || !name[2].isDigit() || name.endsWith("_A")) continue;
         const TableRef table = in_folder("ROB", TableRef(name));
         const Table pay = tables[table];
-        const QDate made = modification_time(tables.host().find(tables.path_of(table)).value_or(FoundFile()).stamp).date();
+        const QDate made =
+            modification_time(tables.host().find(tables.path_of(table)).value_or(FoundFile()).stamp).date();
         const QString title = QString("Відомість №%1 за %2 %3р.  від %4")
                                   .arg(name.mid(6, 2), misname(name.mid(4, 2).toInt(), 2),
                                        QString::number(2000 + name.mid(2, 2).toInt()), date_text(made));
-        statements.append(
-            {{VIDSP.file, name},
-             {VIDSP.title, title},
-             {VIDSP.zp, total(pay, VIDSP.zp)},
-             {VIDSP.kol, std::ranges::count_if(pay, [](const Row& row) { return row[VIDSP.zp] != 0; })}});
+        statements.append({{VIDSP.file, name},
+                           {VIDSP.title, title},
+                           {VIDSP.zp, total(pay, VIDSP.zp)},
+                           {VIDSP.kol, std::ranges::count_if(pay, [](const Row& row) { return row[VIDSP.zp] != 0; })}});
     }
     statements.sort({descending(VIDSP.file)});
     return statements;

@@ -80,7 +80,8 @@ void link_payments(Transaction& change) {
 void vidnovl(Session& session, const QString& archive) {
     Tables& tables = session.tables;
     const QString folder = tables.data_folder().toUpper();
-    const UnpackedArchive unpacked(session.host, session.dialogs, archive, {folder, "ALLDAT"}, archive_password(session));
+    const UnpackedArchive unpacked(session.host, session.dialogs, archive, {folder, "ALLDAT"},
+                                   archive_password(session));
     QStringList files = unpacked.files();
     if (std::ranges::none_of(files, [&](const QString& file) { return folder_of(file) == folder; })) {
         throw Error(QString("В архіві %1 немає папки %2.").arg(archive, folder));

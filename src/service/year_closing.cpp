@@ -68,12 +68,8 @@ public:
         const WorkTable vet_sheet = vet_ob(tables_, DateRange::year(year_));
         const std::function<void()> steps[] = {
             // Whole copies come first: a list that names a divided table must not undo the division.
-            [&] { copy_whole_tables(); },
-            [&] { carry_balances(); },
-            [&] { divide_documents(); },
-            [&] { recount_closed_year(); },
-            [&] { open_next_year(vet_sheet); },
-            [&] { change_.commit(); },
+            [&] { copy_whole_tables(); },   [&] { carry_balances(); },          [&] { divide_documents(); },
+            [&] { recount_closed_year(); }, [&] { open_next_year(vet_sheet); }, [&] { change_.commit(); },
         };
         const QString title = QString("Закриття %1 року").arg(year_);
         const ProgressLine progress(session_.dialogs, title);
@@ -138,7 +134,8 @@ private:
             if (Row debt = change_[debts].find(OB.gosp, gosp)) {
                 change_.save(debt.add(OB.ost, -sum));
             } else {
-                without_debt.append({{GOSP.gosp, gosp}, {GOSP.gospname, name_of(tables_, GOSP, gosp)}, {NADP.sum, sum}});
+                without_debt.append(
+                    {{GOSP.gosp, gosp}, {GOSP.gospname, name_of(tables_, GOSP, gosp)}, {NADP.sum, sum}});
             }
         }
         if (!without_debt.empty()) remarks_.repayments_without_debt.push_back(std::move(without_debt));

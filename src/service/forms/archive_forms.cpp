@@ -26,7 +26,8 @@ struct ParcelWindow {
 };
 /// In the order of ParcelForm::Kind.
 constexpr ParcelWindow parcel_windows[] = {
-    {"Копіювання даних по взяттю сперми на флеш-диск", "Копіювання взяття сперми на дискету чи флеш-диск", lab_parcel, true},
+    {"Копіювання даних по взяттю сперми на флеш-диск", "Копіювання взяття сперми на дискету чи флеш-диск", lab_parcel,
+     true},
     {"Копіювання довідника бугаїв на флеш-диск", "Копіювання довідника бугаїв на флеш-диск", bulls_parcel, true},
     {"Копіювання довідника бугаїв з флеш-диску", "Копіювання довідника бугаїв з флеш-диску", bulls_parcel, false},
     {"Імпорт даних по взяттю з флеш-диску", "Імпорт даних по взяттю з флеш-диску", lab_parcel, false},
@@ -90,7 +91,8 @@ Vidnovl::Vidnovl(Desktop& desktop) : ArchiveListForm(desktop, "Відновле�
     });
 }
 
-VidnB2::VidnB2(Desktop& desktop) : ArchiveListForm(desktop, "Доливка даних з основного ПК на ПК-Дт", ArchiveList::vidn_b2) {
+VidnB2::VidnB2(Desktop& desktop)
+    : ArchiveListForm(desktop, "Доливка даних з основного ПК на ПК-Дт", ArchiveList::vidn_b2) {
     lay_out({}, {}, restore_caption, restore_tip, [this](const QString& archive) {
         close_form();
         if (!close_windows(this->desktop)) return;
@@ -134,8 +136,9 @@ Uvaga::Uvaga(Desktop& desktop) : Form(desktop, "Попередження") {
 
 CopNv::CopNv(Desktop& desktop)
     : Form(desktop, "Копіювання нової версії з дискети..."), disk_(*this, source, COPX, COPX.dsk_nv) {
-    set_body(column({disk_.box(), row({spring(), button("Копіювання нової версії з дискети чи флеш-диску", [this] { fetch(); }),
-                                       exit_button(*this)})}));
+    set_body(column(
+        {disk_.box(), row({spring(), button("Копіювання нової версії з дискети чи флеш-диску", [this] { fetch(); }),
+                           exit_button(*this)})}));
 }
 
 void CopNv::fetch() {
@@ -158,7 +161,8 @@ void CopNv::fetch() {
 
 ParcelForm::ParcelForm(Desktop& desktop, Kind kind)
     : Form(desktop, parcel_windows[kind].caption),
-      disk_(*this, parcel_windows[kind].sends ? destination : source, parcel_windows[kind].sends ? COPLS : COPX, COPX.dsk) {
+      disk_(*this, parcel_windows[kind].sends ? destination : source, parcel_windows[kind].sends ? COPLS : COPX,
+            COPX.dsk) {
     const ParcelWindow& window = parcel_windows[kind];
     const auto carry = [this, &window] { window.sends ? send(window.parcel) : take(window.parcel); };
     set_body(column({disk_.box(), row({spring(), button(window.button, carry).tip(window.sends ? to_disk : from_disk),

@@ -19,7 +19,10 @@ QString no_way_back(const Session& session) {
 
 Button& closing_button(Form& form, Action action) {
     const auto is_privileged = [&form] { return form.session.user.is_privileged; };
-    return form.button("Закрити рік", std::move(action)).tip("Закриття року").visible_when(is_privileged).enabled_when(is_privileged);
+    return form.button("Закрити рік", std::move(action))
+        .tip("Закриття року")
+        .visible_when(is_privileged)
+        .enabled_when(is_privileged);
 }
 
 void close_year(Desktop& desktop) {
@@ -46,9 +49,9 @@ Zakl::Zakl(Desktop& desktop) : Form(desktop, "Попередження") {
     Label& advice = label(no_way_back(session) + "\nРекомендується зробити попередню архівацю бази!");
     set_body(column({
         warning(*this, advice.visible_when([this] { return !running_; })),
-        label("Йде процес закриття року.\nБудь-ласка, зачекайте його завершення!").coloured(colour::alarm).visible_when([this] {
-            return running_;
-        }),
+        label("Йде процес закриття року.\nБудь-ласка, зачекайте його завершення!")
+            .coloured(colour::alarm)
+            .visible_when([this] { return running_; }),
         row({spring(),
              button("Архівація з наступним закриттям року", [this] { close_the_year(true); })
                  .tip("Спочатку виконується архівація, а потім - закриття року"),
@@ -80,7 +83,8 @@ ZaklDk::ZaklDk(Desktop& desktop) : Form(desktop, "Попередження"), ex
 }
 
 ClosingProgress::ClosingProgress(Desktop& desktop)
-    : Form(desktop, desktop.session.pbase == BaseRole::second ? "Хід закриття року на ПК-Дт" : "Хід закриття року на ПК-Кт") {
+    : Form(desktop,
+           desktop.session.pbase == BaseRole::second ? "Хід закриття року на ПК-Дт" : "Хід закриття року на ПК-Кт") {
     const bool is_second = session.pbase == BaseRole::second;
     const ClosingHooks hooks{[&desktop] { close_year(desktop); }, [&desktop] { reload(desktop); }, archiving(desktop)};
     steps_ = is_second ? zakl_dt_steps(session, hooks, pcnamf_) : zakl_kt_steps(session, hooks);
@@ -90,13 +94,17 @@ ClosingProgress::ClosingProgress(Desktop& desktop)
         CheckBox& tick = check_box(steps_[step].caption, {FlagField(""), [this, step] { return Value(step < done_); }});
         tick.lock();
         const bool names_archive = is_second && steps_[step].caption == "Архівація";
-        body.push_back(names_archive ? row({tick, gap(), shown("Ім'я архіву", [this] { return pcnamf_; }, 28)}) : Item(tick));
+        body.push_back(names_archive ? row({tick, gap(),
+                                            shown(
+                                                "Ім'я архіву", [this] { return pcnamf_; }, 28)})
+                                     : Item(tick));
     }
     body.push_back(rule());
     Button& exit = picture_button("exit", "Вихід", [this] { request_close(); });
     if (is_second) {
         disk_.emplace(*this, "Вкажіть шлях", COPX, COPX.dsk);
-        Button& copy = button("Копіювати", [this] { copy_archive(); }).enabled_when([this] { return !pcnamf_.isEmpty(); });
+        Button& copy =
+            button("Копіювати", [this] { copy_archive(); }).enabled_when([this] { return !pcnamf_.isEmpty(); });
         body.push_back(row({disk_->box(), copy, exit}));
     } else {
         body.push_back(row({spring(), exit}));
@@ -123,7 +131,9 @@ VibDir::VibDir(Desktop& desktop) : Form(desktop, "Перегляд минули�
     Grid& list = grid(years_, {{"Ім'я папки", YEARS.dr, 12}, {"Рік", YEARS.drname}}).lines(10).with_placeholder();
     const auto go = [this, &list] { go_to(list.current()); };
     Button& confirm = button("Перейти на вищевказаний рік", go).tip("Перейти на вищевказаний рік");
-    list.on_activate(go).key(Qt::Key_Return, [&confirm] { confirm.focus(); }).key(Qt::Key_Enter, [&confirm] { confirm.focus(); });
+    list.on_activate(go).key(Qt::Key_Return, [&confirm] { confirm.focus(); }).key(Qt::Key_Enter, [&confirm] {
+        confirm.focus();
+    });
     set_body(column({heading("Виберіть необхідний рік"), list, row({spring(), confirm, exit_button(*this)})}));
 }
 

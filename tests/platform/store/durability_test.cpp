@@ -1,7 +1,7 @@
 #include <QDirIterator>
 
-#include "child_process.h"
 #include "store_fixture.h"
+#include "support/child_process.h"
 #include "support/failing_files.h"
 
 namespace kriostor {

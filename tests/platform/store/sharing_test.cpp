@@ -1,5 +1,5 @@
-#include "child_process.h"
 #include "store_fixture.h"
+#include "support/child_process.h"
 
 namespace kriostor {
 namespace {

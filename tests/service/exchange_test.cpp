@@ -1,0 +1,226 @@
+#include <QProcess>
+
+#include "platform/transfer/archive.h"
+#include "schema/sales_tables.h"
+#include "service/archive_names.h"
+#include "service/data_archive.h"
+#include "service/forms/archive_forms.h"
+#include "service/ftp_exchange.h"
+#include "service/restore.h"
+#include "service_test.h"
+
+namespace kriostor {
+namespace {
+
+using namespace known;
+using testing::ElementsAre;
+
+const QDate day(2024, 3, 1);
+
+class Exchange : public ServiceTest {
+protected:
+    QString archive(Session& of) {
+        const QString path = next_archive(of);
+        require_archive(of);
+        return path;
+    }
+    QStringList listed(ArchiveList list) {
+        QStringList names;
+        for (const Row& row : list_archives(session, list, "D:\\Archive\\")) names << row[ARCHIVES.name];
+        return names;
+    }
+};
+
+TEST_F(Exchange, EachRoleIsOfferedItsOwnArchives) {
+    tree.host.make_folder("D:\\Archive");
+    const std::pair<QString, QDate> files[] = {{"L_2024_03_01_01", day},
+                                               {"L_2024_03_01_02", day},
+                                               {"L_2023_12_30_01", {2023, 12, 30}},
+                                               {"L$2024_01_12_01", {2024, 1, 12}},
+                                               {"L$2023_12_30_01", {2023, 12, 30}},
+                                               {"L@2023_12_29_01", {2023, 12, 29}},
+                                               {"L$2023Z", {2024, 1, 5}},
+                                               {"L_2023", {2024, 1, 6}},
+                                               {"V_2024_03_01_01(X)", day}};
+    for (const auto& [name, made] : files) {
+        const QString path = "D:\\Archive\\" + name + ".ZIP";
+        tree.host.write_file(path, "");
+        tree.host.files->open(tree.host.host_path(path), Files::Mode::update)->set_modified(made.startOfDay());
+    }
+    using enum ArchiveList;
+    const std::tuple<BaseRole, ArchiveList, QString> cases[] = {
+        {BaseRole::single, vidnovl, "L_2024_03_01_02 L_2024_03_01_01"},
+        {BaseRole::main, vidnovl, "L_2024_03_01_02 L_2024_03_01_01 L$2024_01_12_01 L$2023Z L$2023_12_30_01"},
+        {BaseRole::main, cop, "L_2024_03_01_02 L_2024_03_01_01 L@2023_12_29_01"},
+        {BaseRole::second, cop, "L$2024_01_12_01 L$2023Z"},
+        {BaseRole::second, cop_b, "L@2023_12_29_01 L$2024_01_12_01"},
+        {BaseRole::second, vidn_b2, "L@2023_12_29_01"},
+    };
+    for (const auto& [role, list, names] : cases) {
+        session.pbase = role;
+        EXPECT_EQ(listed(list).join(' '), names);
+    }
+    session.pbase = BaseRole::main;
+    answer<Vidnovl>([&](Vidnovl&) {
+        EXPECT_THAT(grid().texts(2), ElementsAre("L$2024_01_12_01", "12 січня 2024р. № 01 - архів Дт"));
+        picture("vidnovl");
+        type("{Esc}");
+    });
+    run("vidnovl");
+
+    tables.set_data_folder("DATA23");
+    session.nyear = 2023;
+    EXPECT_THAT(listed(vidnovl), ElementsAre("L_2023"));
+}
+
+TEST_F(Exchange, RestoringKeepsASafetyArchiveOfWhatItReplaces) {
+    pay(tables, zoria_1, day, 100);
+    archive(session);
+    pay(tables, zoria_1, day, 200);
+    answer<Vidnovl>("{Tab}{Enter}");
+    run("vidnovl");
+    EXPECT_EQ(column(NADP, NADP.sum), "100");
+
+    vidnovl(session, "D:\\Archive\\V_2024_03_12_01(L_2024_03_12_01).ZIP");
+    EXPECT_EQ(column(NADP, NADP.sum), "100 200");
+}
+
+TEST_F(Exchange, ARestoreThatCannotBeWholeChangesNothing) {
+    const QString good = archive(session);
+    pay(tables, zoria_1, day, 100);
+    const auto before = stored_files(tree);
+
+    tree.host.write_file("D:\\cut.ZIP", tree.host.read_file(good).left(9000));
+    EXPECT_THROW(vidnovl(session, "D:\\cut.ZIP"), Error);
+    pack_data(session, "D:\\other.ZIP", {"ALLDAT", "SOFT"});
+    EXPECT_THROW(vidnovl(session, "D:\\other.ZIP"), Error);
+    OtherPc other(tree, session);
+    const Hold open_there = other.tables.use(ORD);
+    EXPECT_THROW(vidnovl(session, good), InUse);
+    EXPECT_TRUE(stored_files(tree) == before);
+}
+
+TEST_F(Exchange, APairExchangesItsWorkByDisk) {
+    take_role(marker::base1);
+    OtherSite second(tree, marker::base2);
+    pay(tables, zoria_1, day, 100);
+    pay(tables, kolos_1, day, 500);
+    pay(tables, "", day, 9);
+    add(NADP_RF, {{NADP_RF.pkt, kolos_1}, {NADP_RF.dat, day}, {NADP_RF.rf, "R1"}, {NADP_RF.nadp, "N1"}});
+    pay(second.tables, zoria_2, day, 100);
+    for (int twice = 0; twice < 2; ++twice) pay(second.tables, petrenko_1, day, 70);
+    second.tables.save(second.tables[RFAKT].new_row().set(RFAKT.rf, "R1"));
+    second.tables.save(second.tables[ORD].new_row().set(ORD.doz, 15));
+    copy_into(second.session, archive(second.session), "F:\\");
+
+    answer<CopB>([&](CopB&) {
+        picture("cop_b");
+        type("{Tab}{Tab}{Enter}{Esc}");
+    });
+    run("cop_b");
+    EXPECT_THAT(dialogs.told(), ElementsAre("Копіювання пройшло успішно!"));
+    for (int twice = 0; twice < 2; ++twice) {
+        vidnovl(session, "D:\\Archive\\L$2024_03_12_01.ZIP");
+        EXPECT_EQ(column(NADP, NADP.sum), "100 500 70 70");
+        EXPECT_EQ(column(ORD, ORD.doz), "15");
+        EXPECT_EQ(column(RFAKT, RFAKT.nadp), "N1");
+    }
+
+    copy_into(session, arch_b1(session), "F:\\");
+    vidn_b2(second.session, "F:\\L@2024_03_12_01.ZIP");
+    EXPECT_EQ(column_of(second.tables, NADP, NADP.sum), "100 70 70 500");
+}
+
+TEST_F(Exchange, TheMergeStopsAtTheFirstKodOfOneAndTakesOnlyPlainNames) {
+    take_role(marker::base1);
+    OtherSite second(tree, marker::base2);
+    for (const TableDef& table : {NADP.definition, NADPSB.definition, NADPBB.definition})
+        pay(second.tables, kolos_1, day, 5, table);
+    copy_into(second.session, archive(second.session), "F:\\");
+    update(tables[BASE21].at(2), {{BASE21.kod, 1}});
+    vidnovl(session, "F:\\L$2024_03_12_01.ZIP");
+    EXPECT_EQ(column(NADP, NADP.sum) + column(NADPSB, NADP.sum) + column(NADPBB, NADP.sum), "5");
+
+    add(BASE21, {{BASE21.fname, "..\\SOFT\\X"}});
+    EXPECT_THROW(arch_b1(session), Error);
+}
+
+TEST_F(Exchange, TheLaboratoryAndTheServerExchangeTheirTables) {
+    take_role(marker::serv);
+    int recounts_told = 0;
+    desktop.commands.add(Command<>{"doz_new"}, [&] { ++recounts_told; });
+    OtherSite lab(tree, marker::lab);
+    update(tables[BULL].first(), {{BULL.klich, "Грім II"}});
+    answer<ParcelForm>([&](ParcelForm&) {
+        picture("cop_bull");
+        type("F:\\post{Tab}{Enter}");
+    });
+    run("cop_bull");
+    EXPECT_THAT(dialogs.told(), ElementsAre("Копіювання пройшло успішно!"));
+    EXPECT_EQ(column(COPLS, COPX.dsk), "F:\\post\\");
+    take_parcel(lab.session, bulls_parcel, "F:\\post\\");
+    EXPECT_EQ(lab.tables[BULL].first()[BULL.klich], "Грім II");
+
+    add(SPER, {{SPER.bull, baron}, {SPER.fas, straws}, {SPER.doz, 7}});
+    lab.tables.save(lab.tables[SPER].new_row().set(SPER.bull, thunder).set(SPER.fas, straws).set(SPER.doz, 300));
+    pay(lab.tables, kolos_1, day, 5);
+    pack_data(lab.session, "F:\\LAB.RAR", {"DATA"});
+    answer<ParcelForm>("{Tab}{Enter}{Esc}");
+    run("cop_lsb");
+    EXPECT_EQ(column(BANK, BANK.doz), "300");
+    EXPECT_TRUE(tables[NADP].empty()) << "only the parcel's tables are taken";
+    EXPECT_EQ(recounts_told, 1);
+}
+
+constexpr auto ftp_server = R"(
+import sys
+from pyftpdlib.authorizers import DummyAuthorizer
+from pyftpdlib.handlers import FTPHandler
+from pyftpdlib.servers import FTPServer
+FTPHandler.authorizer = DummyAuthorizer()
+FTPHandler.authorizer.add_user('site', 'secret', sys.argv[1], perm='elrw')
+server = FTPServer(('127.0.0.1', 0), FTPHandler)
+print(server.address[1], flush=True)
+server.serve_forever()
+)";
+
+TEST_F(Exchange, TheMainPcTakesEachUploadOnce) {
+    take_role(marker::base1);
+    OtherSite second(tree, marker::base2);
+    QProcess server;
+    const auto stop_server = qScopeGuard([&] { server.kill(), server.waitForFinished(); });
+    server.start("/usr/bin/python3", {"-c", ftp_server, tree.host.host_path("F:\\")});
+    ASSERT_TRUE(server.waitForReadyRead(60'000));
+    const int port = server.readLine().trimmed().toInt();
+    for (Session* site : {&session, &second.session}) {
+        site->tables.save(site->tables[FTP_CONN]
+                              .first()
+                              .set(FTP_CONN.hst, "127.0.0.1")
+                              .set(FTP_CONN.port, port)
+                              .set(FTP_CONN.login, "site")
+                              .set(FTP_CONN.pass, protect(site->settings.scrambler, "secret")));
+    }
+
+    exp_2_ftp(session, archive(session));
+    EXPECT_FALSE(imp_2_ftp(session));
+    EXPECT_THAT(dialogs.told(), ElementsAre("Завантаження файлу відбулось вдало!", says("ОПЕРАЦІЯ СКАСОВАНА!")));
+
+    // The sender's folder is none of the receiver's business.
+    second.session.settings.parfile = "D:\\QX\\SOFT\\L_";
+    pay(second.tables, kolos_1, day, 70);
+    exp_2_ftp(second.session, archive(second.session));
+    const QByteArray whole = tree.host.read_file("F:\\MESS_2_1.Z");
+    tree.host.write_file("F:\\MESS_2_1.Z", whole.left(9000));
+    EXPECT_THROW(imp_2_ftp(session), Error);
+
+    tree.host.write_file("F:\\MESS_2_1.Z", whole);
+    EXPECT_TRUE(imp_2_ftp(session));
+    EXPECT_FALSE(imp_2_ftp(session));
+    const QString about = "Файл D:\\Archive\\L$2024_03_12_01.ZIP,\nщо створений 12/03/2024 10:30:00\n";
+    EXPECT_THAT(dialogs.told(), ElementsAre(about + "завантажений!", about + "вже завантажений!"));
+    EXPECT_EQ(column(NADP, NADP.sum), "70");
+    EXPECT_TRUE(tree.host.files_in("SOFT", "*.ZIP").isEmpty());
+}
+
+}  // namespace
+}  // namespace kriostor

@@ -1,0 +1,159 @@
+#include "service/maintenance.h"
+
+#include "schema/foundation_tables.h"
+#include "schema/shell_tables.h"
+#include "schema/technicians_tables.h"
+#include "schema/trips_tables.h"
+#include "schema/vet_tables.h"
+#include "service/code_pages.h"
+#include "service/farm_merging.h"
+#include "service/forms/maintenance_forms.h"
+#include "service/one_offs.h"
+#include "service_test.h"
+
+namespace kriostor {
+namespace {
+
+using namespace known;
+using testing::ElementsAre;
+
+const QDate day(2024, 3, 1);
+
+class Maintenance : public ServiceTest {
+protected:
+    QStringList browsed;  ///< "caption: number of rows"
+    const Browse browse = [this](const QString& caption, const WorkTable& rows) {
+        browsed << caption + ": " + QString::number(rows.size());
+    };
+};
+
+TEST_F(Maintenance, ReindexingPacksResetsCountersAndNamesWhatItCouldNotDo) {
+    tables.remove(add(ORD, {}));
+    add(PEOP, {{PEOP.peop, 7}});
+    add(VIDR, {{VIDR.peop, 9}});
+    const Row counter = add(NREC, {{NREC.fname, "PEOP"}, {NREC.fname1, "VIDR"}, {NREC.valn, 50}});
+    OtherPc other(tree, session);
+    Hold open_there = other.tables.use(GOSP);
+    run("cdx");
+    EXPECT_THAT(dialogs.told(), ElementsAre(says("Не переіндексовано таблиці: GOSP.")));
+    EXPECT_EQ(tables[ORD].record_count(), 0);
+    EXPECT_EQ(tables[NREC].at(counter.recno())[NREC.valn], 9);
+
+    open_there = {};
+    run("cdx");
+    session.pbase = BaseRole::main;
+    run("cdx");
+    EXPECT_THAT(dialogs.told(), ElementsAre("Переіндексація завершена успішно.", says("монопольному")));
+}
+
+TEST_F(Maintenance, MergingFarmsMovesTheDocumentsOfEveryPoint) {
+    for (const QString& pkt : {zoria_1, zoria_2, petrenko_1}) pay(tables, pkt, day, 1);
+    add(NAKLPV, {{NAKLPV.pkt, zoria_2}});
+    for (const auto& [source, target] :
+         {std::pair{zoria_1, zoria_1}, {zoria_1, "  77"}, {"  77", zoria_1}, {"", zoria_1}}) {
+        EXPECT_THROW(perenos(tables, source, target), Error);
+    }
+    open<Perenos>();
+    type("1{Tab}");
+    while (focused() != "Пункт") type("{Tab}");
+    type("4{Tab}");
+    picture("perenos");
+    click("Виконати об'єднання");
+    EXPECT_EQ(column(NADP, NADP.pkt) + ' ' + column(NAKLPV, NAKLPV.pkt), "4 4 3 4");
+    EXPECT_EQ(column(PKT, PKT.pkt), "3 4");
+    EXPECT_EQ(tables[GOSP].size(), 3);
+}
+
+TEST_F(Maintenance, MergingWithinAFarmLeavesItsOtherPoints) {
+    add(PKT, {{PKT.pkt, "   5"}, {PKT.gosp, zoria}});
+    for (const QString& pkt : {zoria_1, QString("   5")}) pay(tables, pkt, day, 1);
+    perenos(tables, zoria_1, zoria_2);
+    EXPECT_EQ(column(NADP, NADP.pkt), "2 5");
+    EXPECT_EQ(column(PKT, PKT.pkt), "2 3 4 5");
+}
+
+TEST_F(Maintenance, ChecksShowOnlyWhatIsWrong) {
+    left_ou(session, browse);
+    ord_no(session, browse);
+    add(PKT, {{PKT.pkt, "   5"}, {PKT.gosp, "  99"}});
+    for (const char* pkt : {"   1", "   5", "   6"}) pay(tables, pkt, day, 1);
+    add(ORD, {{ORD.bull, thunder}, {ORD.pkt, zoria_1}, {ORD.dat, QDate(2023, 1, 1)}});
+    tree.host.provide_drive('C');
+    left_ou(session, browse);
+    ord_no(session, browse);
+    EXPECT_THAT(browsed, ElementsAre("NOT_NADP: 2", "Ордери іншого року: 1"));
+    EXPECT_TRUE(tree.host.exists("C:\\NOT_NADP.XLS"));
+}
+
+TEST_F(Maintenance, NamesAreMendedAndCopiedEverywhere) {
+    update(tables[BULL].first(), {{BULL.klich, " Iскристий Грiм Поліський"}});
+    zm_i(session, browse);
+    EXPECT_THAT(dialogs.told(), ElementsAre("Букви i замінені на і"));
+    add(OTSOD, {{OTSOD.bull, thunder}});
+    add(OTSOD, {{OTSOD.bull, "   77"}, {OTSOD.klich, "Чужий"}});
+    bull_new(session);
+    EXPECT_EQ(column(OTSOD, OTSOD.klich), "Іскристий Грім Поліський Чужий");
+}
+
+TEST_F(Maintenance, ClearingNeedsACodeThatHasBeenSet) {
+    pay(tables, zoria_1, day, 1);
+    add(MAT, {{MAT.mat, " 900"}, {MAT.kol, 5}, {MAT.ostkol, 5}});
+    const auto clear_with = [&](const QString& code) {
+        answer<Cle>([&](Cle&) {
+            type(code + "{Tab}");
+            picture("cle");
+            type("{Enter}");
+        });
+        run("cle");
+        return dialogs.told().join('|');
+    };
+    EXPECT_THAT(clear_with(""), says("не встановлено"));
+    answer<CleKod>("120587{Tab}{Enter}");
+    run("cle_kod");
+    EXPECT_FALSE(column(OD, OD.value).contains("120587"));
+    EXPECT_EQ(clear_with("120588"), "Невірно введений пароль");
+    EXPECT_EQ(tables[NADP].size(), 1);
+    EXPECT_EQ(clear_with("120587"), "Операція завершена");
+    EXPECT_EQ(tables[NADP].size() + total(tables[MAT], MAT.kol), 0);
+    EXPECT_EQ(tables[BULL].size(), 2);
+}
+
+TEST_F(Maintenance, ACutTsodKeepsItsWholeRecords) {
+    for (const int tso : {1, 2, 3}) add(TSOD, {{TSOD.tso, tso}});
+    tree.host.write_file("DATA\\TSOD.DBF", tree.host.read_file("DATA\\TSOD.DBF").chopped(10));
+    EXPECT_THROW(tables[TSOD], Error);
+    run("vipr");
+    EXPECT_EQ(column(TSOD, TSOD.tso), "1 2");
+}
+
+TEST_F(Maintenance, AFolderIsConvertedWhollyAndOnce) {
+    Transaction change(tables);
+    change.drop(CODE_PG);
+    change.recode(PKT, CodePage::cp866);
+    change.commit();
+    EXPECT_TRUE(cpage(session, "DATA\\PKT.DBF"));
+    EXPECT_FALSE(cpage(session, "DATA\\NONE.DBF", 866));
+
+    tree.host.write_file("DATA\\BAD.DBF", "?");
+    code_win(session, browse);
+    EXPECT_THAT(browsed, ElementsAre("FIL_NO: 1"));
+    EXPECT_EQ(column(CODE_PG, CODE_PG.code_pg), "FPD");
+    tree.host.remove_file("DATA\\BAD.DBF");
+    for (int twice = 0; twice < 2; ++twice) code_win(session, browse);
+    EXPECT_THAT(dialogs.told(), ElementsAre(says("не повністю"), says("успішно"), says("вже переведено")));
+    EXPECT_EQ(tables[PKT].first()[PKT.pktname], "Ферма 1");
+    EXPECT_EQ(tables[BULL].first()[BULL.klich], "Грім");
+}
+
+TEST_F(Maintenance, TheAnalysisOf2006CountsSubsidisedDoses) {
+    add(BANK, {{BANK.bull, thunder}, {BANK.doz, 80}});
+    for (const int year : {2006, 2007})
+        add(ORD, {{ORD.bull, thunder}, {ORD.pkt, zoria_1}, {ORD.dat, QDate(year, 5, 1)}, {ORD.doz, 20}});
+    const Row breed = real(tables).rows.at(0);
+    EXPECT_EQ(breed["d9"], Value(20));
+    EXPECT_EQ(breed["prc_bank"], Value(25));
+    EXPECT_EQ(total(sper_por(tables, DateRange::year(2007)), ORD.doz), 20);
+}
+
+}  // namespace
+}  // namespace kriostor

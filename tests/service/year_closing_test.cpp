@@ -1,0 +1,250 @@
+#include "service/year_closing.h"
+
+#include "schema/sales_tables.h"
+#include "schema/shell_tables.h"
+#include "schema/technicians_tables.h"
+#include "service/archive_names.h"
+#include "service/forms/year_forms.h"
+#include "service/restore.h"
+#include "service/table_tools.h"
+#include "service_test.h"
+#include "stock/dose_stock.h"
+#include "support/child_process.h"
+#include "support/failing_files.h"
+#include "vet/vet_stock.h"
+
+namespace kriostor {
+namespace {
+
+using namespace known;
+using testing::ElementsAre;
+
+const QDate december(2024, 12, 31);
+const QDate january(2025, 1, 1);
+
+void add_order(Tables& tables, const QString& pkt, QDate dat, int doz) {
+    Transaction change(tables);
+    change.append(
+        ORD,
+        {{ORD.pkt, pkt}, {ORD.dat, dat}, {ORD.bull, thunder}, {ORD.fas, straws}, {ORD.doz, doz}, {ORD.sum, doz * 60}});
+    change.commit();
+}
+
+class YearClosing : public ServiceTest {
+protected:
+    YearClosing() {
+        tree.now.setDate(QDate(2025, 1, 10));
+        add(BANK, {{BANK.bull, thunder}, {BANK.fas, straws}, {BANK.ostdoz, 100}});
+        add(OB, {{OB.gosp, zoria}, {OB.ost, 1000}});
+        add_order(tables, zoria_1, december, 10);
+        add_order(tables, zoria_2, january, 5);
+        pay(tables, zoria_1, december, 250);
+    }
+
+    /// What the current year has of a field, then what the closed one has.
+    QString both(const TableRef& table, FieldName name) {
+        return column(table, name) + " | " + column(in_folder("DATA24", table), name);
+    }
+    void expect_all_or_nothing(int stride, const std::function<void(Session&)>& work);
+};
+
+TEST_F(YearClosing, DividesTheDocumentsAndCarriesEveryBalance) {
+    add(OB_SB, {{OB.gosp, zoria}, {OB.ost, 300}});
+    pay(tables, zoria_2, december, 40, NADPSB);
+    pay(tables, zoria_2, january, 7, NADPSB);
+    pay(tables, kolos_1, december, 11, NADPBB);
+    const QString good = update(add(MAT, {{MAT.mat, " 900"}}), {{MAT.ostkol, 20}})[MAT.mat];
+    for (const auto& [key, dat, kol] : {std::tuple{"    1", december, 8}, {"    2", january, 3}}) {
+        add(NAKLV, {{NAKLV.naklv, key}, {NAKLV.dat, dat}, {NAKLV.pkt, petrenko_1}});
+        add(NAKLD, {{NAKLD.naklv, key}, {NAKLD.mat, good}, {NAKLD.kol, kol}});
+        add(SPIS, {{SPIS.spis, key}, {SPIS.dat, dat}, {SPIS.gosp, petrenko}});
+        add(SPISD, {{SPISD.spis, key}});
+        add(DOG, {{DOG.dog_nom, key}, {DOG.dat, dat}});
+    }
+    add(NAKLD, {{NAKLD.naklv, "    3"}, {NAKLD.mat, good}, {NAKLD.kol, 1}});
+    add_order(tables, petrenko_1, december, 30);
+    add(TALON, {{TALON.gosp, petrenko}, {TALON.dat, december}, {TALON.talon, "1-10;"}});
+    // December's report, handed in in January.
+    add(TSO, {{TSO.tso, 1},
+              {TSO.gosp, petrenko},
+              {TSO.year, 2024},
+              {TSO.zvmis, 12},
+              {TSO.kdat, january},
+              {TSO.doz1_3, 4},
+              {TSO.spis3, 4},
+              {TSO.talon, "1-4;"}});
+    add(TSOD, {{TSOD.tso, 1}, {TSOD.sp_vet, 1}, {TSOD.bull, thunder}, {TSOD.fas, straws}, {TSOD.kol, 4}});
+    add(CP_DOV, {{CP_DOV.fname, "SPISD"}});
+
+    const ClosingRemarks remarks = zakl(session);
+
+    EXPECT_EQ(both(ORD, ORD.doz), "5 | 10 30");
+    EXPECT_EQ(both(NAKLD, NAKLD.kol), "3 | 8");
+    EXPECT_EQ(both(SPISD, SPISD.spis), "2 | 1");
+    EXPECT_EQ(both(TSOD, TSOD.tso), " | 1");
+    EXPECT_EQ(both(DOG, DOG.dog_nom), "1 2 | 1");
+    EXPECT_EQ(tables[OB].find(OB.gosp, zoria)[OB.ost], 1000 + 600 - 250);
+    EXPECT_EQ(column(in_folder("DATA24", OB), OB.ost), "1000");
+    EXPECT_EQ(both(OB_SB, OB.ost), "260 | 300");
+    EXPECT_EQ(both(BANK, BANK.ostdoz), "60 | 100");
+    EXPECT_EQ(both(BANK, BANK.doz), "55 | 60");
+    EXPECT_EQ(tables[MAT].find(MAT.mat, good)[MAT.ostkol], 12);
+    EXPECT_EQ(tables[MAT].find(MAT.mat, good)[MAT.kol], 9);
+    EXPECT_EQ(tables[in_folder("DATA24", MAT)].find(MAT.mat, good)[MAT.kol], 12);
+    EXPECT_EQ(both(OTSO, OTSO.ost3), "26 | ");
+    EXPECT_EQ(both(OTSOD, OTSOD.kol), "8 | ");
+    EXPECT_EQ(both(OTALON, OTALON.talon), "5-10; | ");
+    ASSERT_EQ(remarks.repayments_without_debt.size(), 1);
+    EXPECT_EQ(remarks.repayments_without_debt[0].rows.at(0)[GOSP.gosp], kolos);
+
+    read_glob(session);
+    EXPECT_EQ(std::pair(session.nyear, session.zv_mis), std::pair(2025, 1));
+    tables.set_data_folder("DATA24");
+    read_glob(session);
+    EXPECT_EQ(std::pair(session.nyear, session.zv_mis), std::pair(2024, 12));
+    for (const TableDef& table : all_tables()) {
+        // The window of the consolidated invoices makes their table itself.
+        EXPECT_TRUE(tables.exists(table) || table.name == QString("V_NAKL")) << table.name;
+    }
+}
+
+TEST_F(YearClosing, RefusesWhileATableIsOpenAndAfterAnotherPcHasClosed) {
+    OtherPc other(tree, session);
+    const auto before = stored_files(tree);
+    {
+        const Hold open_there = other.tables.use(GOSP);
+        EXPECT_THROW(zakl(session), Error);
+    }
+    EXPECT_TRUE(stored_files(tree) == before);
+    zakl(other.session);
+    EXPECT_THROW(zakl(session), Error);
+    EXPECT_EQ(both(ORD, ORD.doz), "5 | 10");
+}
+
+/// Runs the work with a fault at one file operation after another, each time on what the last run left behind.
+/// Only every `stride`th operation is tried unless KRIOSTOR_EVERY_FAULT is set.
+void YearClosing::expect_all_or_nothing(int stride, const std::function<void(Session&)>& work) {
+    using Fault = FailingFiles::Fault;
+    const auto attempt = [&](Fault fault, int step) {
+        Host host = tree.other_pc();
+        FailingFiles& files = FailingFiles::install(host);
+        Session pc(host, dialogs);
+        pc.nyear = 2024;
+        files.arm(fault, step);
+        try {
+            work(pc);
+            return true;
+        } catch (const Error&) {
+            return false;
+        }
+    };
+    const auto before = stored_files(tree);
+    if (qEnvironmentVariableIsSet("KRIOSTOR_EVERY_FAULT")) stride = 1;
+    for (int step = 1;; step += stride) {
+        for (const Fault fault : {Fault::once, Fault::for_good, Fault::killed}) {
+            const bool done = fault == Fault::killed ? status_of(start_child([&] { return attempt(fault, step); })) == 0
+                                                     : attempt(fault, step);
+            const Tables recovering(tree.host);
+            if (stored_files(tree) == before) {
+                ASSERT_FALSE(done) << "step " << step;
+            } else {
+                EXPECT_TRUE(done || fault == Fault::killed) << "step " << step;
+                EXPECT_GT(step, 50);
+                RecordProperty("steps", step);
+                return;
+            }
+        }
+    }
+}
+
+TEST_F(YearClosing, AFaultLeavesTheOldYearOrTheNew) {
+    // Each listed table only repeats the same file operations.
+    Transaction change(tables);
+    change.clear(RE_IND);
+    change.clear(CP_DOV);
+    change.append(CP_DOV, {{CP_DOV.fname, "BULL"}});
+    change.commit();
+    expect_all_or_nothing(53, [](Session& pc) { zakl(pc); });
+    EXPECT_EQ(both(ORD, ORD.doz), "5 | 10");
+    EXPECT_EQ(both(OB, OB.ost), "1350 | 1000");
+    EXPECT_EQ(both(BANK, BANK.ostdoz), "90 | 100");
+}
+
+TEST_F(YearClosing, AFaultInTheWayBackLeavesTheOldDataOrTheRestored) {
+    pack_data(session, "D:\\BEFORE.ZIP", table_masks("DATA", {"GLOB", "ORD", "NADP", "OB", "BANK"}));
+    zakl(session);
+    expect_all_or_nothing(5, [](Session& pc) { vidnovl(pc, "D:\\BEFORE.ZIP"); });
+    read_glob(session);
+    zakl(session);
+    EXPECT_EQ(both(ORD, ORD.doz), "5 | 10");
+    EXPECT_EQ(both(OB, OB.ost), "1350 | 1000");
+}
+
+TEST_F(YearClosing, OnePcArchivesClosesAndLooksBack) {
+    session.user.is_privileged = false;
+    session.settings.parfile = "Q:\\L_";
+    answer<Zakl>([&](Zakl&) {
+        EXPECT_FALSE(control("Закрити рік").is_visible());
+        picture("zakl");
+        type("{Enter}");
+        EXPECT_THAT(dialogs.told(), ElementsAre("Створити архів не вдалося!\nОперація відміняється."));
+        session.settings.parfile = "D:\\Archive\\L_";
+        type("{Enter}");
+    });
+    run("zakl");
+    EXPECT_THAT(dialogs.told(), ElementsAre("Переіндексація завершена успішно."));
+    EXPECT_THAT(tree.host.files_in("D:\\Archive"), ElementsAre("L_2025_01_10_01.ZIP"));
+
+    for (const char* folder : {"DATA99", "DATABASE"}) tree.host.make_folder(folder);
+    answer<VibDir>([&](VibDir&) {
+        EXPECT_EQ(grid().row_count(), 3);
+        EXPECT_THAT(grid().texts(0), ElementsAre("DATA", "Поточний 2025 рiк"));
+        picture("vib_dir");
+        type("{Down}{Enter}{Enter}");
+    });
+    run("vib_dir");
+    EXPECT_EQ(std::pair(session.nyear, session.pyear), std::pair(2024, 2025));
+
+    answer<VibDir>("{Down}{Down}{Enter}{Enter}");
+    run("vib_dir");
+    EXPECT_THAT(dialogs.told(), ElementsAre(says("Немає файлу з глобальними установками")));
+    EXPECT_EQ(tables.data_folder(), "DATA24");
+}
+
+TEST_F(YearClosing, APairClosesTheSecondPcFirst) {
+    take_role(marker::base2);
+    session.user.is_privileged = true;
+    OtherSite main(tree, marker::base1);
+    main.tree.now = tree.now;
+    pay(main.tables, zoria_1, december, 100);
+    const ClosingHooks hooks{[&] { zakl(main.session); }, [&] { load_settings(main.session); }};
+    const auto close_main = [&] {
+        for (const ClosingStep& step : zakl_kt_steps(main.session, hooks)) step.run();
+    };
+    EXPECT_THAT(close_main, testing::ThrowsMessage<Error>(testing::HasSubstr("Закриття року НЕМОЖЛИВЕ!")));
+
+    answer<ZaklDk>([&](ZaklDk&) {
+        EXPECT_EQ(focused(), "Вихід");
+        picture("zakl_dk");
+        click("Закрити рік");
+    });
+    answer<ClosingProgress>([&](ClosingProgress& form) {
+        form.act([&] { form.run_steps(); });
+        picture("zakl_dt");
+        type("F:\\year{Tab}{Enter}{Esc}");
+    });
+    run("zakl");
+    EXPECT_THAT(dialogs.told(), ElementsAre("Копіювання пройшло успішно!"));
+    EXPECT_THAT(tree.host.files_in("D:\\Archive"),
+                testing::UnorderedElementsAre("L$2024Z.ZIP", "L$2025_01_10_01.ZIP", "L$2024.ZIP"));
+    EXPECT_EQ(std::pair(session.nyear, session.old_year()), std::pair(2025, false));
+
+    copy_into(main.session, "F:\\year\\L$2024Z.ZIP", archive_folder(main.session));
+    close_main();
+    EXPECT_EQ(column_of(main.tables, OB, OB.ost), "1250");
+    EXPECT_EQ(column_of(main.tables, in_folder("DATA24", NADP), NADP.sum), "100 250");
+    EXPECT_TRUE(main.tree.host.exists("D:\\Archive\\L_2024.ZIP"));
+}
+
+}  // namespace
+}  // namespace kriostor
