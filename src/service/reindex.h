@@ -1,7 +1,7 @@
 #pragma once
 
-// Tags live in memory and cannot go stale, so what reindexing does to a table is to write it anew, without its
-// deleted rows and without another program's index file.
+// Tags live in memory and cannot go stale, so what reindexing does to a table is to rid it of its deleted rows
+// and of another program's index file.
 
 #include "foundation/session.h"
 

@@ -1,5 +1,6 @@
 // The side of Transaction that replaces whole tables and files.
 
+#include "platform/host/paths.h"
 #include "platform/store/dbf/header.h"
 #include "platform/store/reshape.h"
 #include "platform/store/session_view.h"
@@ -56,7 +57,14 @@ void Transaction::set_column(const TableRef& table, const Column& column) {
 }
 
 void Transaction::pack(const TableRef& table) {
-    rebuild(view(), table, without_deleted);
+    const QString path = take(view(), table);
+    const Table rows = tables_[table];
+    const auto state = view().read(path);
+    // Reindexing packs every table, and each file written costs a flush.
+    const bool is_tight = rows.size() == rows.record_count() && !state->format().memos &&
+                          !(state->format().header[dbf::flags_at] & dbf::has_index_flag) &&
+                          !tables_.exists(TableRef(with_extension(path, "CDX")));
+    if (!is_tight) rebuild(view(), table, without_deleted);
 }
 
 void Transaction::clear(const TableRef& table) {
