@@ -39,6 +39,7 @@ constexpr Lines document_lines[] = {{"NAKLD", "NAKLV"},  {"NAKLPD", "NAKLPV"}, {
 
 /// `CRDIR`: makes the year's folder. A shared disk may refuse for a moment, so it tries again before giving up.
 void crdir(const Host& host, const QString& folder) {
+    if (host.is_folder(folder)) return;
     for (int attempt = 1;; ++attempt) {
         try {
             return host.make_folder(folder);

@@ -164,6 +164,8 @@ TEST_F(YearClosing, AFaultLeavesTheOldYearOrTheNew) {
     change.clear(CP_DOV);
     change.append(CP_DOV, {{CP_DOV.fname, "BULL"}});
     change.commit();
+    // A fault in making the folder would only be tried again.
+    tree.host.make_folder("DATA24");
     expect_all_or_nothing(53, [](Session& pc) { zakl(pc); });
     EXPECT_EQ(both(ORD, ORD.doz), "5 | 10");
     EXPECT_EQ(both(OB, OB.ost), "1350 | 1000");
