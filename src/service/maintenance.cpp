@@ -2,11 +2,10 @@
 
 #include <QRegularExpression>
 
-#include "directories/place.h"
-#include "foundation/lookup.h"
 #include "platform/store/repair.h"
 #include "platform/transfer/progress_line.h"
 #include "platform/workbook/excel5.h"
+#include "schema/directories_tables.h"
 #include "schema/sales_tables.h"
 #include "schema/service_tables.h"
 #include "schema/settlements_tables.h"
@@ -51,7 +50,12 @@ void copy_from_bulls(Transaction& change, const TableRef& table) {
 
 void left_ou(Session& session, const Browse& browse) {
     Tables& tables = session.tables;
-    const auto is_lost = [&](const Row& row) { return !place_of(tables, row[PKT.pkt]).farm; };
+    const Table points = tables[PKT];
+    const Table farms = tables[GOSP];
+    const auto is_lost = [&](const Row& row) {
+        const Row point = points.find(PKT.pkt, row[PKT.pkt]);
+        return !point || !farms.find(GOSP.gosp, point[PKT.gosp]);
+    };
     const QString folder = session.host.drive_ready('C') ? "C:\\" : session.settings.pcpath_e;
     for (const TableDef& table : {NAKLP.definition, NADP.definition}) {
         const WorkTable lost = rows_where(tables[table], is_lost);
