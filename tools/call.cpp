@@ -11,6 +11,7 @@
 #include "settlements/turnover_sheet.h"
 #include "stock/dose_stock.h"
 #include "subcommands.h"
+#include "subsidies/head_subsidy.h"
 #include "vet/vet_stock.h"
 
 namespace kriostor {
@@ -55,6 +56,8 @@ constexpr Routine routines[] = {
     {"vikor", [](Session& session) { return vikor(session.tables, DateRange::year(session.nyear)); }},
     {"doz_new", [](Session& session) { return doz_new(session.tables).bankn; }},
     {"obm", [](Session& session) { return obm(session); }},
+    {"dot_gd", [](Session& s) { return dot_gd(s, {.period = DateRange::year(s.nyear), .llvd = false}).portion; }},
+    {"dot_mps", [](Session& s) { return dot_mps(s, {.period = DateRange::year(s.nyear), .llvd = false}).portion; }},
     {"vet_new",
      [](Session& session) {
          vet_new(session.tables);

@@ -28,6 +28,7 @@ constexpr Step steps[] = {
     {"technicians", sample_technicians},
     // After every step that charges a farm or buys from one.
     {"settlements", sample_settlements},
+    {"subsidies", sample_subsidies},
 };
 
 }  // namespace

@@ -35,6 +35,7 @@ void sample_stock(Sample& sample);
 void sample_vet(Sample& sample);
 void sample_sales(Sample& sample);
 void sample_technicians(Sample& sample);
+void sample_subsidies(Sample& sample);
 
 /// Comes after all of them, because it copies their tables.
 void sample_closed_year(Sample& sample);

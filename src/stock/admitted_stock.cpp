@@ -31,17 +31,6 @@ QHash<Code, Moved> three_years_of(Session& session, const TableRef& documents) {
     return by_bull;
 }
 
-void add_three_years(Session& session, WorkTable& rows) {
-    const QHash<Code, Moved> sent = three_years_of(session, ORD);
-    const QHash<Code, Moved> collected = three_years_of(session, SPER);
-    for (const Column& column : std::initializer_list<Column>{dozr, datr, dozv, datv}) rows.add_column(column);
-    for (Row& row : rows) {
-        const Code bull = row.code(BANK.bull);
-        row.set(realiz, sent.contains(bull)).set(dozr, sent[bull].doses).set(datr, sent[bull].last);
-        row.set(dozv, collected[bull].doses).set(datv, collected[bull].last);
-    }
-}
-
 Report unsubsidised_list(Session& session, WorkTable rows, const QString& ptitle, bool llreal) {
     if (llreal) add_three_years(session, rows);
     Report report = stock_list(std::move(rows), ptitle);
@@ -50,6 +39,18 @@ Report unsubsidised_list(Session& session, WorkTable rows, const QString& ptitle
 }
 
 }  // namespace
+
+void add_three_years(Session& session, WorkTable& rows) {
+    const QHash<Code, Moved> sent = three_years_of(session, ORD);
+    const QHash<Code, Moved> collected = three_years_of(session, SPER);
+    for (const Column& column : std::initializer_list<Column>{dozr, datr, dozv, datv}) rows.add_column(column);
+    for (Row& row : rows) {
+        const Code bull = row.code(BANK.bull);
+        if (row.has(realiz)) row.set(realiz, sent.contains(bull));
+        row.set(dozr, sent[bull].doses).set(datr, sent[bull].last);
+        row.set(dozv, collected[bull].doses).set(datv, collected[bull].last);
+    }
+}
 
 Report bank_zd(Session& session, bool llreal) {
     return unsubsidised_list(session, stock_by_packaging(session.tables, "klichd", "dot = 0 AND dopusk = 1"),

@@ -1,0 +1,149 @@
+#include "subsidies/dose_sales.h"
+
+#include "directories/tree_filter.h"
+#include "platform/text/collation.h"
+#include "schema/sales_tables.h"
+#include "schema/stock_tables.h"
+#include "subsidies/lists.h"
+
+namespace kriostor {
+namespace {
+
+/// A farm, a bull, and a day or a month.
+using SaleKey = std::pair<std::pair<Code, Code>, qint64>;
+
+bool passes(const RowTest& test, const Row& row) {
+    return !test || test(row);
+}
+
+/// For each chosen bull, a row of `sales` that holds all that depends on the bull alone.
+QHash<Code, Row> bull_rows(Tables& tables, const WorkTable& sales, const RowTest& chosen) {
+    const Table breeds = tables[POR];
+    QHash<Code, Row> rows;
+    for (const Row& bull : tables[BULL]) {
+        const Row breed = breeds.find(POR.por, bull[BULL.por]);
+        if (!breed || !passes(chosen, bull)) continue;
+        Row row = sales.blank_row().copy_from(breed).copy_from(bull);
+        rows.insert(bull.code(BULL.bull), row.set(DT_PORTION.lpi, breeding_index(bull)).set(DT_PORTION.typ, sire_typ));
+    }
+    return rows;
+}
+
+/// Numbered papers by their holder, for finding the one in force on a day.
+class DatedPapers {
+public:
+    struct Paper {
+        QDate dat;
+        QString number;
+    };
+    using Holder = std::pair<Code, Code>;
+
+    void add(Holder holder, Paper paper) {
+        if (paper.dat.isValid()) papers_[holder].push_back(std::move(paper));
+    }
+    /// Of several of one date, the last by number. Null when there is none.
+    const Paper* in_force(Holder holder, QDate day) const {
+        const auto held = papers_.constFind(holder);
+        if (held == papers_.constEnd()) return nullptr;
+        const Paper* latest = nullptr;
+        for (const Paper& paper : *held) {
+            if (paper.dat > day || (latest && paper.dat < latest->dat)) continue;
+            if (!latest || paper.dat > latest->dat || collate(paper.number, latest->number) >= 0) latest = &paper;
+        }
+        return latest;
+    }
+
+private:
+    QHash<Holder, std::vector<Paper>> papers_;
+};
+
+}  // namespace
+
+WorkTable home_sales(Session& session, const SalesChoice& choice) {
+    Tables& tables = session.tables;
+    WorkTable sales("DOTRD", DT_PORTION.definition.columns());
+    const QHash<Code, Row> bulls = bull_rows(tables, sales, choice.bull);
+    QHash<Code, Place> points = PlaceIndex(tables).points();
+    points.removeIf([&](QHash<Code, Place>::iterator place) {
+        return !place->country[COUNTRY.countrynam].toUpper().contains(QString("УКРА")) ||
+               place->farm[GOSP.gosp] == session.settings.pcpgosp || !passes(choice.farm, place->farm);
+    });
+
+    QHash<SaleKey, int> positions;
+    for (const Row& order : tables[ORD]) {
+        const QDate dat = order[ORD.dat];
+        if (!choice.period.contains(dat) || !passes(choice.order, order)) continue;
+        const auto bull = bulls.constFind(order.code(ORD.bull));
+        const auto place = points.constFind(order.code(ORD.pkt));
+        if (bull == bulls.constEnd() || place == points.constEnd()) continue;
+
+        const SaleKey key{{place->farm.code(GOSP.gosp), bull.key()}, choice.by_day ? dat.toJulianDay() : 0};
+        const int position = positions.value(key, sales.size());
+        if (position == sales.size()) {
+            positions.insert(key, position);
+            Row& sale = sales.rows.emplace_back(*bull);
+            name_place(sale, *place);
+            for (const FieldName name : {GOSP.gosp.name, GOSP.plem.name, GOSP.sts.name}) sale.set(name, place->farm[name]);
+            if (choice.by_day) sale.set(DT_PORTION.dat, dat);
+        }
+        sales.rows[position].add(DT_PORTION.doz, order[ORD.doz]);
+    }
+    return sales;
+}
+
+RowTest has_category(Tables& tables) {
+    return [categories = tables[D_DOT]](const Row& bull) {
+        return static_cast<bool>(categories.find(D_DOT.d_dot, bull[BULL.d_dot]));
+    };
+}
+
+void name_place(Row& row, const Place& place) {
+    row.set(OBL.oblname, place.region[OBL.oblname]).set(RAI.rainame, place.district[RAI.rainame]);
+    row.set(GOSP.gospname, place.farm[GOSP.gospname]);
+}
+
+void attach_papers(Tables& tables, WorkTable& sales) {
+    DatedPapers contracts;
+    for (const Row& dog : tables[DOG]) contracts.add({dog.code(DOG.gosp), {}}, {dog[DOG.dat], dog[DOG.dog_nom]});
+    DatedPapers certificates;
+    for (const Row& svid : tables[SVID_P]) {
+        certificates.add({svid.code(SVID_P.gosp), svid.code(SVID_P.bull)}, {svid[SVID_P.dat], svid[SVID_P.plem_sv]});
+    }
+    std::map<std::pair<Code, QDate>, QString> veterinary;
+    for (const Row& svid : tables[SVID_V]) {
+        veterinary.insert({{svid.code(SVID_V.gosp), svid[SVID_V.dat]}, svid[SVID_V.vet_sv]});
+    }
+
+    for (Row& sale : sales) {
+        const Code farm = sale.code(DT_PORTION.gosp);
+        const QDate dat = sale[DT_PORTION.dat];
+        if (const auto* contract = contracts.in_force({farm, {}}, dat)) {
+            sale.set(DT_PORTION.dog_dat, contract->dat).set(DT_PORTION.dog_nom, contract->number);
+        }
+        if (const auto* certificate = certificates.in_force({farm, sale.code(DT_PORTION.bull)}, dat)) {
+            sale.set(DT_PORTION.plem_sv, certificate->number);
+        }
+        if (const auto vet = veterinary.find({farm, dat}); vet != veterinary.end()) sale.set(DT_PORTION.vet_sv, vet->second);
+    }
+}
+
+void price_by_first_order(Tables& tables, WorkTable& rows, const QString& pkt) {
+    QHash<Code, Code> farm_of_point{{Code(pkt), Code()}};
+    if (pkt.isEmpty()) {
+        for (const Row& point : tables[PKT]) farm_of_point.insert(point.code(PKT.pkt), point.code(PKT.gosp));
+    }
+    QHash<SaleKey, Decimal> prices;
+    for (const Row& order : tables[ORD]) {
+        const auto farm = farm_of_point.constFind(order.code(ORD.pkt));
+        if (farm == farm_of_point.constEnd()) continue;
+        const SaleKey key{{*farm, order.code(ORD.bull)}, order[ORD.dat].month()};
+        if (!prices.contains(key)) prices.insert(key, order[ORD.doz] == 0 ? 0 : order[ORD.sum] / order[ORD.doz]);
+    }
+    for (Row& row : rows) {
+        const Code farm = pkt.isEmpty() ? row.code(GOSP.gosp) : Code();
+        row.set("cina", prices.value({{farm, row.code(BULL.bull)}, row["mis"].whole()}));
+        row.set("sum", row["cina"].number() * row[DT_PORTION.doz]);
+    }
+}
+
+}  // namespace kriostor

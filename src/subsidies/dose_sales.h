@@ -1,0 +1,40 @@
+#pragma once
+
+// The sales that the per-dose subsidy rests on, and the papers behind them.
+
+#include "directories/place.h"
+#include "foundation/session.h"
+#include "platform/text/dates.h"
+
+namespace kriostor {
+
+using RowTest = std::function<bool(const Row&)>;
+
+/// Which dispatch orders are taken; an absent test takes all.
+struct SalesChoice {
+    DateRange period;
+    RowTest farm;
+    RowTest bull;
+    RowTest order;
+    bool by_day = false;
+};
+
+/// The doses sold to farms of Ukraine other than the enterprise's own, per farm and bull and perhaps per day, as
+/// unpriced rows of a portion in no particular order. A bull without a known breed counts nowhere.
+WorkTable home_sales(Session& session, const SalesChoice& choice);
+
+/// Whether a bull's category is one of D_DOT.
+RowTest has_category(Tables& tables);
+
+/// Fills `oblname`, `rainame` and `gospname`.
+void name_place(Row& row, const Place& place);
+
+/// Gives rows of sales their farm's latest contract and breeding certificate not after the sale, and its veterinary
+/// certificate of that day. Where there is none, the row keeps what it has.
+void attach_papers(Tables& tables, WorkTable& sales);
+
+/// Sets `cina` to the price of a dose in the first order of the row's bull and month `mis`, and `sum` to that of the
+/// row's doses. Orders are matched to a row by farm; with a `pkt`, only those of that point count, for any row.
+void price_by_first_order(Tables& tables, WorkTable& rows, const QString& pkt = {});
+
+}  // namespace kriostor

@@ -1,0 +1,122 @@
+#include "subsidies/dose_subsidy.h"
+
+#include "directories/tree_filter.h"
+#include "platform/text/strings.h"
+#include "schema/stock_tables.h"
+#include "subsidies/fitting.h"
+#include "subsidies/portions.h"
+
+namespace kriostor {
+namespace {
+
+constexpr auto& dt = DT_PORTION;
+constexpr auto jh_farm = "1647";
+
+bool takes_part(const Row& farm, const DoseOptions& options) {
+    if ((options.lnpp && farm[GOSP.pp] == 1) || (options.llpr_os && farm[GOSP.pr_os])) return false;
+    return options.llexcl_dot ? farm[GOSP.only_dot] : farm[GOSP.not_dot] == options.llx;
+}
+
+/// A breeding enterprise's sale of a bull that is not paid in full belongs to neither mode.
+bool belongs_to_mode(const Row& sale, bool lnprc) {
+    const bool in_full = sale[dt.prc_dot] == 100;
+    return lnprc ? sale[dt.plem] == in_full : !sale[dt.plem] && in_full;
+}
+
+WorkTable black_list_prices(Tables& tables, const WorkTable& dotrd) {
+    WorkTable dotrb = empty_black_list();
+    for (const Row& row : dotrd) dotrb.append_copy(row).set("mis", row[dt.dat].month());
+    dotrb.sort({dt.oblname, dt.rainame, dt.gospname, dt.klich, "mis"});
+    price_by_first_order(tables, dotrb);
+    return dotrb;
+}
+
+}  // namespace
+
+DateRange dose_period(const Session& session, const RunRequest& request) {
+    return {request.period.from, request.llvd ? session.today().addDays(30) : request.period.to};
+}
+
+WorkTable qualifying_sales(Session& session, DateRange period, const DoseOptions& options, bool by_day) {
+    WorkTable sales = home_sales(session, {.period = period,
+                                           .farm = [&](const Row& farm) { return takes_part(farm, options); },
+                                           .bull = has_category(session.tables),
+                                           .order = [](const Row& order) { return !order[ORD.no_dot]; },
+                                           .by_day = by_day});
+    if (by_day) attach_papers(session.tables, sales);
+    std::erase_if(sales.rows, [&](const Row& sale) {
+        return !belongs_to_mode(sale, options.lnprc) || is_blank(sale[dt.plem_sv]) != options.lnno_svd;
+    });
+    for (Row& sale : sales) {
+        if (sale[dt.plem]) sale.set(dt.dot, sale[dt.dot] * 0.6_d);
+    }
+    price_subsidised(sales);
+    return sales;
+}
+
+WorkTable deductions(Session& session, std::optional<DateRange> period) {
+    WorkTable paid = Portions(session, per_dose).compensated_rows(period ? std::vector{dt.dat.name} : std::vector<FieldName>());
+    if (period) std::erase_if(paid.rows, [&](const Row& row) { return !period->contains(row[dt.dat]); });
+    // Rows net by name, so a name changed since the portion was saved would make its doses due again.
+    take_from_bulls(session.tables, paid, "klich nom d_dot");
+    const PlaceIndex places(session.tables);
+    for (Row& row : paid) {
+        if (const Place* place = places.of_farm(row.code(dt.gosp))) name_place(row, *place);
+        row.set(dt.doz, -row[dt.doz]);
+    }
+    return paid;
+}
+
+WorkTable dose_summary(Tables& tables, WorkTable rows, bool pljh) {
+    WorkTable dotr = gathered(
+        subsidy_list("DOTR", "oblname rainame gospname klich nom bull doz dot gsp d_dot typ sumdot napr lpi intbull por "
+                             "doz1 sumdot1 gosp plem porname id_cou id_kod plem_sv dot_a prc_dot sts name1"),
+        std::move(rows), {dt.d_dot, dt.klich, dt.oblname, dt.rainame, dt.gospname, dt.bull}, {dt.doz});
+    drop_settled(dotr);
+    if (pljh) std::erase_if(dotr.rows, [](const Row& row) { return row[dt.gosp] != jh_farm; });
+    price_rows(dotr);
+    name_categories(tables, dotr);
+    return dotr;
+}
+
+QString dose_layout(const DoseOptions& options) {
+    return options.lnprc ? "DOT_G40" : options.llg1 ? "DOT_G1" : "DOT_G";
+}
+
+SubsidyRun dot_gd(Session& session, const RunRequest& request, const DoseOptions& options) {
+    const DateRange period = dose_period(session, request);
+    // The run's own rows come last, so that a group takes its rate and papers from them.
+    WorkTable dotr0 = deductions(session, period);
+    WorkTable sales = qualifying_sales(session, period, options, true);
+    std::ranges::move(sales.rows, std::back_inserter(dotr0.rows));
+
+    std::vector<SortKey> keys{dt.oblname, dt.rainame, dt.gospname, dt.d_dot, dt.klich, dt.nom, dt.bull, dt.dat};
+    std::ranges::transform(keys, keys.begin(), descending);
+    WorkTable dotrd = gathered(std::move(dotr0), keys, {dt.doz});
+    dotrd.rename("DOTRD");
+    drop_settled(dotrd);
+    price_rows(dotrd);
+    cut_to_target(session.dialogs, dotrd, request.lndsum);
+
+    std::optional<WorkTable> dotrb;
+    if (options.llx) dotrb = black_list_prices(session.tables, dotrd);
+    Report report = claim_report(dose_layout(options), dose_summary(session.tables, dotrd, options.pljh), request.ptitle,
+                                 std::move(dotrb));
+    return {std::move(dotrd), std::move(report)};
+}
+
+Report dot_00(Session& session, const RunRequest& request, bool lnpp) {
+    WorkTable dot00 = home_sales(session, {.period = dose_period(session, request),
+                                           .farm = [&](const Row& farm) { return !lnpp || farm[GOSP.pp] != 1; },
+                                           .bull = std::not_fn(has_category(session.tables))});
+    std::erase_if(dot00.rows, [](const Row& row) { return row[dt.doz] == 0; });
+    WorkTable dotr = gathered(subsidy_list("DOTR", "napr porname klich nom bull dot plem doz gsp typ sumdot lpi pi id_cou "
+                                                   "id_kod plem_sv intbull por d_dot dot_a prc_dot st_kat name1"),
+                              std::move(dot00), {dt.napr, dt.porname, dt.klich, dt.nom, dt.bull}, {dt.doz});
+    take_from_bulls(session.tables, dotr, "pi st_kat");
+    Report report = titled("DOT_GB", std::move(dotr), request.ptitle);
+    report.variables.insert({"subsidised", false});
+    return report;
+}
+
+}  // namespace kriostor

@@ -1,0 +1,149 @@
+#include "subsidies/lists.h"
+
+#include "foundation/periods.h"
+#include "foundation/texts.h"
+#include "platform/text/strings.h"
+
+namespace kriostor {
+namespace {
+
+/// The columns that only the lists have.
+struct ListFields {
+    WholeField mis{"mis", 2};          ///< month
+    NumberField cina{"cina", 13, 3};   ///< price of a dose, with VAT
+    NumberField sum{"sum", 15, 2};     ///< money
+    WholeField doz3{"doz3", 9};        ///< doses in straws
+    WholeField doz_pl{"doz_pl", 9};    ///< compensated doses that went to breeding enterprises
+    TextField comment{"comment", 50};  ///< why heads are refused
+    TextField countrynam{"countrynam", 40};
+};
+
+Column column_named(FieldName name) {
+    static const std::vector<Column> known = [] {
+        std::vector<Column> all;
+        for (const auto columns : {columns_of<DtPortionFields>, columns_of<ListFields>, columns_of<DpPortionFields>,
+                                   columns_of<BullFields>, columns_of<GospFields>, columns_of<FasFields>,
+                                   columns_of<RDotFields>}) {
+            std::ranges::copy(columns(), std::back_inserter(all));
+        }
+        return all;
+    }();
+    const auto found = std::ranges::find(known, name, &Column::name);
+    if (found == known.end()) throw Error(QString("Невідоме поле %1.").arg(name.text().toUpper()));
+    return *found;
+}
+
+std::vector<FieldName> names_in(const QString& columns) {
+    const QStringList names = columns.split(' ', Qt::SkipEmptyParts);
+    return {names.begin(), names.end()};
+}
+
+}  // namespace
+
+WorkTable subsidy_list(const QString& name, const QString& columns) {
+    std::vector<Column> shape;
+    std::ranges::transform(names_in(columns), std::back_inserter(shape), column_named);
+    return {name, std::move(shape)};
+}
+
+WorkTable gathered(WorkTable rows, const std::vector<SortKey>& keys, const std::vector<FieldName>& added) {
+    rows.sort(keys);
+    std::vector<Row> groups;
+    for (Row& row : rows) {
+        // The innermost key is the likeliest to differ.
+        const auto agrees = [&](const SortKey& key) { return groups.back()[key.name] == row[key.name]; };
+        if (!groups.empty() && std::all_of(keys.rbegin(), keys.rend(), agrees)) {
+            for (const FieldName& name : added) row.add(name, groups.back()[name].number());
+            groups.pop_back();
+        }
+        groups.push_back(std::move(row));
+    }
+    rows.rows = std::move(groups);
+    return rows;
+}
+
+WorkTable gathered(WorkTable list, WorkTable rows, const std::vector<SortKey>& keys,
+                   const std::vector<FieldName>& added) {
+    for (const Row& group : gathered(std::move(rows), keys, added)) list.append_copy(group);
+    return list;
+}
+
+void price_rows(WorkTable& rows, const WholeField& count) {
+    for (Row& row : rows) row.set(DT_PORTION.sumdot, row[count] * row[DT_PORTION.dot]);
+}
+
+void price_subsidised(WorkTable& rows) {
+    std::erase_if(rows.rows, [](const Row& row) { return row[DT_PORTION.dot] == 0 || row[DT_PORTION.doz] == 0; });
+    price_rows(rows);
+}
+
+void drop_settled(WorkTable& rows, const WholeField& count) {
+    std::erase_if(rows.rows, [&](const Row& row) { return row[count] <= 0; });
+}
+
+QString breeding_index(const Row& bull) {
+    return is_blank(bull[BULL.lpi]) ? bull[BULL.pi] : bull[BULL.lpi];
+}
+
+void take_from_bulls(Tables& tables, WorkTable& rows, const QString& columns) {
+    const Table bulls = tables[BULL];
+    const std::vector<FieldName> names = names_in(columns);
+    for (Row& row : rows) {
+        const Row bull = bulls.find(BULL.bull, row[BULL.bull]);
+        if (!bull) continue;
+        for (const FieldName& name : names) row.set(name, name == BULL.lpi.name ? breeding_index(bull) : bull[name]);
+    }
+}
+
+void name_categories(Tables& tables, WorkTable& rows) {
+    QHash<QString, QString> names;
+    for (const Row& category : tables[D_DOT]) names.insert(category[D_DOT.d_dot], category[D_DOT.name1]);
+    for (Row& row : rows) row.set(D_DOT.name1, names.value(row[D_DOT.d_dot]));
+}
+
+SubsidyClasses::SubsidyClasses(Tables& tables, std::vector<int> holstein_breeds)
+    : classes_(tables[R_DOT]), holstein_breeds_(std::move(holstein_breeds)) {}
+
+int SubsidyClasses::of(const Row& bull, int napr) const {
+    if (bull[BULL.intbull] == 1) return 1;
+    if (napr != 1) return napr == 2 ? 11 : 0;
+    const bool is_holstein = std::ranges::count(holstein_breeds_, number_in(bull[BULL.por])) > 0;
+    for (int r_dot = is_holstein ? 2 : 7; r_dot <= (is_holstein ? 6 : 10); ++r_dot) {
+        if (const Row found = classes_.find(R_DOT.r_dot, r_dot); found && found[R_DOT.dot] == bull[BULL.dot])
+            return r_dot;
+    }
+    return 0;
+}
+
+Report titled(const QString& layout, WorkTable rows, const QString& ptitle) {
+    return {layout, std::move(rows), {{"ptitle", ptitle.trimmed()}}};
+}
+
+Report claim_report(const QString& layout, WorkTable dotr, const QString& ptitle, std::optional<WorkTable> dotrb) {
+    Report report = titled(layout, std::move(dotr), ptitle);
+    report.variables.insert({"plblack_list", dotrb.has_value()});
+    report.more_tables.push_back(dotrb ? *std::move(dotrb) : empty_black_list());
+    return report;
+}
+
+WorkTable empty_black_list() {
+    return subsidy_list("DOTRB",
+                        "oblname rainame gospname d_dot klich nom bull mis dat doz dot gsp typ sumdot napr lpi intbull "
+                        "por gosp plem porname id_cou id_kod plem_sv dot_a prc_dot sts cina sum");
+}
+
+QString subsidy_title(DateRange period, int nyear, bool in_words) {
+    if (!in_words) return vib_datd_title(period);
+    const QDate first = period.from;
+    const QDate last = period.last_day();
+    if (!first.isValid() || first >= last) return "невірний термін";
+    const QString from = misname(first.month(), 2);
+    const QString to = misname(last.month(), 2);
+    if (first.year() != last.year() && last.month() >= first.month()) {
+        return QString("за %1 %2р. - %3 %4р.").arg(from).arg(first.year()).arg(to).arg(last.year());
+    }
+    if (first.month() == last.month()) return QString("за %1 %2р.").arg(from).arg(nyear);
+    return QString("за %1 - %2 %3р.").arg(from, to).arg(last.year());
+}
+
+}  // namespace kriostor

@@ -1,0 +1,196 @@
+#include "subsidies/portions.h"
+
+#include <QRegularExpression>
+
+#include "foundation/texts.h"
+#include "platform/text/strings.h"
+
+namespace kriostor {
+namespace {
+
+constexpr int last_number = 99;
+
+TableRef in_rob(const QString& name) {
+    return TableRef("ROB\\" + name);
+}
+
+QString of_year(const char* prefix, const Session& session) {
+    return QString(prefix) + '_' + p00(session.nyear % 100, 2);
+}
+
+QString plain_name(const QString& stored) {
+    return stored.trimmed().toUpper();
+}
+
+std::vector<Row> latest_first(WorkTable lines) {
+    lines.sort({descending(PORTION_LINE.f_name), descending(PORTION_LINE.dat)});
+    return std::move(lines.rows);
+}
+
+void remove_named(Transaction& change, const TableRef& list, const TextField& field, const QString& name) {
+    for (const Row& row : change[list].rows()) {
+        if (plain_name(row[field]) == name) change.remove(row);
+    }
+    change.pack(list);
+}
+
+}  // namespace
+
+QString comment_of(const Row& line) {
+    const QString text = line[PORTION_LINE.txt];
+    return text.mid(text.indexOf('-') + 2);
+}
+
+Portions::Portions(Session& session, const PortionKind& kind)
+    : session_(session),
+      tables_(session.tables),
+      kind_(kind),
+      stem_(of_year(kind.portion_prefix, session) + '_'),
+      catalogue_(in_rob(of_year(kind.list_prefix, session) + 'C')),
+      paid_(in_rob(of_year(kind.list_prefix, session))) {}
+
+void Portions::provide_lists() {
+    Transaction change(tables_);
+    if (!tables_.exists(catalogue_)) change.create(catalogue_, PORTIONS.definition.columns());
+    if (!tables_.exists(paid_)) change.create(paid_, kind_.paid.columns());
+    for (const Column& column : kind_.paid.columns()) {
+        if (!change[paid_].has(column)) change.set_column(paid_, column);
+    }
+    change.commit();
+}
+
+std::vector<Row> Portions::waiting() const {
+    const QStringList paid = compensated_names();
+    WorkTable lines(PORTION_LINE);
+    for (const QString& name : file_names()) {
+        const auto file = session_.host.find(tables_.path_of(in_rob(name)));
+        if (!file || paid.contains(name)) continue;
+        lines.rows.push_back(line_of(name, modification_time(file->stamp).date()));
+    }
+    return latest_first(std::move(lines));
+}
+
+std::vector<Row> Portions::compensated() const {
+    WorkTable lines(PORTION_LINE);
+    for (const Row& row : rows_in(paid_)) lines.append_copy(row).set(PORTION_LINE.f_name, plain_name(row[kind_.paid_name]));
+    return latest_first(std::move(lines));
+}
+
+Row Portions::line_of(const QString& name, QDate dat) const {
+    return WorkTable(PORTION_LINE).append({{PORTION_LINE.f_name, name}, {PORTION_LINE.dat, dat}, {PORTION_LINE.txt, line_text(name)}});
+}
+
+QString Portions::next_name() const {
+    QStringList taken = file_names() + compensated_names();
+    for (const Row& row : rows_in(catalogue_)) taken << plain_name(row[PORTIONS.f_name]);
+    int highest = 0;
+    for (const QString& name : taken) highest = std::max(highest, number_in(name.mid(stem_.size(), 2)));
+    return highest < last_number ? stem_ + p00(highest + 1, 2) : QString();
+}
+
+QString Portions::save(const WorkTable& run, const QString& comment, const QString& saved_as) {
+    Transaction change(tables_);
+    provide_lists();
+    const QString name = saved_as.isEmpty() ? next_name() : saved_as;
+    if (name.isEmpty()) throw Error("За рік можна зберегти не більше 99 порцій дотації. Порцію не збережено.");
+    change.store(in_rob(name), run);
+    const Row listed = change[catalogue_].find(PORTIONS.f_name, name);
+    change.update(listed ? listed : change[catalogue_].new_row(), {{PORTIONS.f_name, name}, {PORTIONS.comments, comment}});
+    change.commit();
+    return name;
+}
+
+void Portions::remove(const QString& name) {
+    Transaction change(tables_);
+    if (compensated_names().contains(name)) throw Error(QString("Порцію %1 вже компенсовано.").arg(name));
+    if (exists(name)) change.drop(in_rob(name));
+    remove_named(change, catalogue_, PORTIONS.f_name, name);
+    change.commit();
+}
+
+void Portions::compensate(const std::vector<Row>& lines) {
+    Transaction change(tables_);
+    const QStringList paid = compensated_names();
+    for (const Row& line : lines) {
+        // Another PC may have been first, and a portion listed twice would be subtracted twice.
+        if (paid.contains(line[PORTION_LINE.f_name])) continue;
+        change.update(change.append_copy(paid_, line), {{kind_.paid_name, line[PORTION_LINE.f_name]}});
+    }
+    change.commit();
+}
+
+void Portions::take_back(const QString& name) {
+    Transaction change(tables_);
+    remove_named(change, paid_, kind_.paid_name, name);
+    change.commit();
+}
+
+void Portions::take_all_back() {
+    Transaction change(tables_);
+    change.clear(paid_);
+    change.commit();
+}
+
+WorkTable Portions::rows_of(const QString& name, const std::vector<FieldName>& needed) const {
+    WorkTable rows(kind_.portion);
+    if (!exists(name)) return rows;
+    const Table file = tables_[in_rob(name)];
+    std::vector<FieldName> columns{kind_.count, DT_PORTION.bull, DT_PORTION.gospname};
+    columns.insert(columns.end(), needed.begin(), needed.end());
+    for (const FieldName& column : columns) {
+        if (file.has(column)) continue;
+        throw Error(QString("Файл порції %1 пошкоджено: немає поля %2.").arg(name, column.text().toUpper()));
+    }
+    for (const Row& row : file) rows.append_copy(row);
+    return rows;
+}
+
+WorkTable Portions::compensated_rows(const std::vector<FieldName>& needed) const {
+    const Hold still = tables_.hold_still();
+    WorkTable all(kind_.portion);
+    for (const QString& name : compensated_names()) {
+        WorkTable portion = rows_of(name, needed);
+        std::ranges::move(portion.rows, std::back_inserter(all.rows));
+    }
+    return all;
+}
+
+bool Portions::has_column(const QString& name, FieldName column) const {
+    return exists(name) && tables_[in_rob(name)].has(column);
+}
+
+bool Portions::exists(const QString& name) const {
+    // A name comes from a list on the disk, and must not lead out of ROB.
+    static const QRegularExpression bare_name("^\\w+$", QRegularExpression::UseUnicodePropertiesOption);
+    return bare_name.match(name).hasMatch() && tables_.exists(in_rob(name));
+}
+
+QStringList Portions::file_names() const {
+    QStringList names;
+    for (const QString& file : session_.host.files_in("ROB", stem_ + "??.DBF")) names << plain_name(file.section('.', 0, 0));
+    return names;
+}
+
+std::vector<Row> Portions::rows_in(const TableRef& list) const {
+    return tables_.exists(list) ? tables_[list].rows() : std::vector<Row>();
+}
+
+QStringList Portions::compensated_names() const {
+    QStringList names;
+    for (const Row& row : rows_in(paid_)) names << plain_name(row[kind_.paid_name]);
+    names.removeDuplicates();
+    return names;
+}
+
+QString Portions::line_text(const QString& name) const {
+    const QString comment =
+        tables_.exists(catalogue_) ? tables_[catalogue_].find(PORTIONS.f_name, name)[PORTIONS.comments] : QString();
+    try {
+        return (total(tables_[in_rob(name)], DT_PORTION.sumdot) / 1000).to_text(2) + " тис. грн. - " + comment;
+    } catch (const Error&) {
+        // It stays in the list, where it can be deleted.
+        return "файл пошкоджено - " + comment;
+    }
+}
+
+}  // namespace kriostor

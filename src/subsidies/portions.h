@@ -1,0 +1,82 @@
+#pragma once
+
+// A portion is a saved subsidy run: a table in ROB that lasts. Per working year a catalogue keeps the portions'
+// comments, and a list names those that the state has compensated, which every later run subtracts.
+
+#include "foundation/session.h"
+#include "schema/subsidies_tables.h"
+
+namespace kriostor {
+
+/// The files of one subsidy.
+struct PortionKind {
+    const char* portion_prefix;
+    const char* list_prefix;
+    TableDef portion;
+    TableDef paid;
+    TextField paid_name;  ///< the column of `paid` that names a portion
+    WholeField count;     ///< what the subsidy pays for
+};
+/// DT_yy_NN, DOT_yyC and DOT_yy.
+inline constexpr PortionKind per_dose{"DT", "DOT", DT_PORTION, DOT_PAID, DOT_PAID.dot, DT_PORTION.doz};
+/// DP_yy_NN, DPS_yyC and DPS_yy.
+inline constexpr PortionKind per_head{"DP", "DPS", DP_PORTION, DPS_PAID, DPS_PAID.dps, DP_PORTION.gol};
+
+/// A line of a manager's list.
+struct PortionLineFields {
+    TextField f_name{"f_name", 10};  ///< the portion
+    DateField dat{"dat"};            ///< date of its file
+    TextField txt{"txt", 200};       ///< "12.35 тис. грн. - за січень 2007р."
+};
+inline constexpr Declared<PortionLineFields> PORTION_LINE{"PORTION_LINE", Home::nowhere};
+
+/// The comment in a line's text.
+QString comment_of(const Row& line);
+
+/// The portions of one subsidy in the working year. Each change is one commit, so several PCs may work at once.
+class Portions {
+public:
+    Portions(Session& session, const PortionKind& kind);
+
+    /// Makes the catalogue and the compensated list, or the columns that they lack.
+    void provide_lists();
+
+    // Lines, the latest portion first.
+    std::vector<Row> waiting() const;
+    std::vector<Row> compensated() const;
+    Row line_of(const QString& name, QDate dat) const;
+
+    /// One above the highest number in the catalogue, the compensated list and the folder; "" when 99 is taken.
+    QString next_name() const;
+    /// Saves a run as a new portion, or again as the portion `saved_as`, and returns the name.
+    QString save(const WorkTable& run, const QString& comment, const QString& saved_as = {});
+    /// Refuses a compensated portion.
+    void remove(const QString& name);
+
+    void compensate(const std::vector<Row>& lines);
+    void take_back(const QString& name);
+    void take_all_back();
+
+    /// A portion in the present columns, whichever its file has; no rows when there is no file. A file that cannot be
+    /// read, or lacks one of `needed`, throws Error: to skip it would claim its rows again.
+    WorkTable rows_of(const QString& name, const std::vector<FieldName>& needed = {}) const;
+    /// All compensated portions together, in the order of their list.
+    WorkTable compensated_rows(const std::vector<FieldName>& needed = {}) const;
+    bool has_column(const QString& name, FieldName column) const;
+
+private:
+    bool exists(const QString& name) const;
+    QStringList file_names() const;
+    std::vector<Row> rows_in(const TableRef& list) const;
+    QStringList compensated_names() const;
+    QString line_text(const QString& name) const;
+
+    Session& session_;
+    Tables& tables_;
+    PortionKind kind_;
+    QString stem_;  ///< "DT_24_"
+    TableRef catalogue_;
+    TableRef paid_;
+};
+
+}  // namespace kriostor
