@@ -70,8 +70,10 @@ void add_unlisted_commands(Desktop& desktop) {
         desktop.preview_and_wait(std::move(by_month));
         desktop.preview(std::move(by_bull));
     });
-    commands.add(cmd::dot_gm, for_period(desktop, [](Session& s, auto& period) { return dot_gm(s, whole_sum_of(period)); }));
-    commands.add(cmd::dot_gmo, for_period(desktop, [](Session& s, auto& period) { return dot_gmo(s, whole_sum_of(period)); }));
+    commands.add(cmd::dot_gm,
+                 for_period(desktop, [](Session& s, auto& period) { return dot_gm(s, whole_sum_of(period)); }));
+    commands.add(cmd::dot_gmo,
+                 for_period(desktop, [](Session& s, auto& period) { return dot_gmo(s, whole_sum_of(period)); }));
     commands.add(cmd::dot_g, for_period(desktop, dot_g));
     commands.add(cmd::dot_per_bull, for_period(desktop, dot_per_bull));
     commands.add(cmd::dot_ps, for_period(desktop, [](Session& s, auto& period) { return dot_ps(s, period.range); }));

@@ -32,9 +32,11 @@ WorkTable sales_with_papers(Session& session, WorkTable list, const QString& mor
 /// The year's doses sent to breeding enterprises, by bull.
 QHash<Code, int> sent_to_breeders(Session& session) {
     QHash<Code, int> doses;
-    Scope{.period = DateRange::year(session.nyear)}.for_each(session.tables, ORD, [&](const Row& order, const Place& place) {
-        if (place.farm[GOSP.plem]) doses[order.code(ORD.bull)] += order[ORD.doz];
-    });
+    Scope{.period = DateRange::year(session.nyear)}.for_each(session.tables, ORD,
+                                                             [&](const Row& order, const Place& place) {
+                                                                 if (place.farm[GOSP.plem])
+                                                                     doses[order.code(ORD.bull)] += order[ORD.doz];
+                                                             });
     return doses;
 }
 
@@ -43,14 +45,15 @@ WorkTable movements(Session& session, const WorkTable& dotr_pv) {
     constexpr WholeField nm{"nm", 5};
     constexpr WholeField dozp{"dozp", 9};
     constexpr WholeField doz_pls{"doz_pls", 9};
-    WorkTable dotr_o = gathered({"DOTR_O", {nm, dt.bull, dt.klich, dt.nom, dt.porname, BULL.nakaz, VIK.ostdoz, VIK.pdoz,
-                                            VIK.post, dozp, doz_pls, VIK.bdoz, VIK.ostdoz1, dt.doz, doz_pl, dt.sumdot}},
+    WorkTable dotr_o = gathered({"DOTR_O",
+                                 {nm, dt.bull, dt.klich, dt.nom, dt.porname, BULL.nakaz, VIK.ostdoz, VIK.pdoz, VIK.post,
+                                  dozp, doz_pls, VIK.bdoz, VIK.ostdoz1, dt.doz, doz_pl, dt.sumdot}},
                                 dotr_pv, {dt.klich, dt.nom, dt.bull}, {dt.doz, doz_pl, dt.sumdot});
     QHash<Code, Row> usage;
     for (const Row& row : vikor(session.tables, DateRange::year(session.nyear))) usage.insert(row.code(dt.bull), row);
     const QHash<Code, int> to_breeders = sent_to_breeders(session);
 
-    for (int number = 0; Row& row : dotr_o) {
+    for (int number = 0; Row & row : dotr_o) {
         const Row vik = usage.value(row.code(dt.bull));
         for (const WholeField& figure : {VIK.ostdoz, VIK.pdoz, VIK.post, VIK.ostdoz1}) row.set(figure, vik[figure]);
         row.set(dozp, vik[VIK.doz] + vik[VIK.dozpr] + vik[VIK.dozpd]).set(VIK.bdoz, vik[VIK.bdoz1] + vik[VIK.kcdoz1]);
@@ -100,9 +103,10 @@ Report category_summary(Session& session) {
 }
 
 Report reimbursement_by_bull(Session& session, const QString& ptitle) {
-    WorkTable dotr = gathered(subsidy_list("DOTR", "d_dot klich nom bull dot plem doz gsp typ sumdot napr lpi pi id_cou "
-                                                   "id_kod plem_sv intbull por porname dot_a prc_dot st_kat name1"),
-                              compensated(session), {dt.d_dot, dt.klich, dt.nom, dt.bull, dt.dot}, {dt.doz});
+    WorkTable dotr =
+        gathered(subsidy_list("DOTR", "d_dot klich nom bull dot plem doz gsp typ sumdot napr lpi pi id_cou "
+                                      "id_kod plem_sv intbull por porname dot_a prc_dot st_kat name1"),
+                 compensated(session), {dt.d_dot, dt.klich, dt.nom, dt.bull, dt.dot}, {dt.doz});
     take_from_bulls(session.tables, dotr, bull_columns + "gsp st_kat");
     price_subsidised(dotr);
     name_categories(session.tables, dotr);
@@ -115,15 +119,17 @@ Report reimbursement_by_bull(Session& session, const QString& ptitle) {
 Report dog_vet(Session& session, const QString& ptitle) {
     WorkTable rows = sales_with_papers(
         session,
-        subsidy_list("DOG_VET", "oblname rainame gospname gosp dat klich nom plem_sv doz sumdot napr lpi pi bull id_cou "
-                                "id_kod intbull por porname plem dot_a prc_dot st_kat dog_dat dog_nom vet_sv oblcentr "
-                                "raicentr"),
+        subsidy_list("DOG_VET",
+                     "oblname rainame gospname gosp dat klich nom plem_sv doz sumdot napr lpi pi bull id_cou "
+                     "id_kod intbull por porname plem dot_a prc_dot st_kat dog_dat dog_nom vet_sv oblcentr "
+                     "raicentr"),
         "st_kat");
     const Table farms = session.tables[GOSP];
     std::erase_if(rows.rows, [&](const Row& row) { return !farms.find(GOSP.gosp, row[dt.gosp]); });
     for (Row& row : rows) {
         const Row farm = farms.find(GOSP.gosp, row[dt.gosp]);
-        for (const FieldName name : {GOSP.gospname.name, GOSP.oblcentr.name, GOSP.raicentr.name}) row.set(name, farm[name]);
+        for (const FieldName name : {GOSP.gospname.name, GOSP.oblcentr.name, GOSP.raicentr.name})
+            row.set(name, farm[name]);
     }
     rows.sort({dt.oblname, dt.rainame, dt.gospname, dt.gosp, dt.dat, dt.klich, dt.nom});
     return titled("DOG_VET", std::move(rows), ptitle);

@@ -83,7 +83,8 @@ WorkTable home_sales(Session& session, const SalesChoice& choice) {
             positions.insert(key, position);
             Row& sale = sales.rows.emplace_back(*bull);
             name_place(sale, *place);
-            for (const FieldName name : {GOSP.gosp.name, GOSP.plem.name, GOSP.sts.name}) sale.set(name, place->farm[name]);
+            for (const FieldName name : {GOSP.gosp.name, GOSP.plem.name, GOSP.sts.name})
+                sale.set(name, place->farm[name]);
             if (choice.by_day) sale.set(DT_PORTION.dat, dat);
         }
         sales.rows[position].add(DT_PORTION.doz, order[ORD.doz]);
@@ -123,7 +124,8 @@ void attach_papers(Tables& tables, WorkTable& sales) {
         if (const auto* certificate = certificates.in_force({farm, sale.code(DT_PORTION.bull)}, dat)) {
             sale.set(DT_PORTION.plem_sv, certificate->number);
         }
-        if (const auto vet = veterinary.find({farm, dat}); vet != veterinary.end()) sale.set(DT_PORTION.vet_sv, vet->second);
+        if (const auto vet = veterinary.find({farm, dat}); vet != veterinary.end())
+            sale.set(DT_PORTION.vet_sv, vet->second);
     }
 }
 

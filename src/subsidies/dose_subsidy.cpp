@@ -55,7 +55,8 @@ WorkTable qualifying_sales(Session& session, DateRange period, const DoseOptions
 }
 
 WorkTable deductions(Session& session, std::optional<DateRange> period) {
-    WorkTable paid = Portions(session, per_dose).compensated_rows(period ? std::vector{dt.dat.name} : std::vector<FieldName>());
+    WorkTable paid =
+        Portions(session, per_dose).compensated_rows(period ? std::vector{dt.dat.name} : std::vector<FieldName>());
     if (period) std::erase_if(paid.rows, [&](const Row& row) { return !period->contains(row[dt.dat]); });
     // Rows net by name, so a name changed since the portion was saved would make its doses due again.
     take_from_bulls(session.tables, paid, "klich nom d_dot");
@@ -69,8 +70,9 @@ WorkTable deductions(Session& session, std::optional<DateRange> period) {
 
 WorkTable dose_summary(Tables& tables, WorkTable rows, bool pljh) {
     WorkTable dotr = gathered(
-        subsidy_list("DOTR", "oblname rainame gospname klich nom bull doz dot gsp d_dot typ sumdot napr lpi intbull por "
-                             "doz1 sumdot1 gosp plem porname id_cou id_kod plem_sv dot_a prc_dot sts name1"),
+        subsidy_list("DOTR",
+                     "oblname rainame gospname klich nom bull doz dot gsp d_dot typ sumdot napr lpi intbull por "
+                     "doz1 sumdot1 gosp plem porname id_cou id_kod plem_sv dot_a prc_dot sts name1"),
         std::move(rows), {dt.d_dot, dt.klich, dt.oblname, dt.rainame, dt.gospname, dt.bull}, {dt.doz});
     drop_settled(dotr);
     if (pljh) std::erase_if(dotr.rows, [](const Row& row) { return row[dt.gosp] != jh_farm; });
@@ -100,8 +102,8 @@ SubsidyRun dot_gd(Session& session, const RunRequest& request, const DoseOptions
 
     std::optional<WorkTable> dotrb;
     if (options.llx) dotrb = black_list_prices(session.tables, dotrd);
-    Report report = claim_report(dose_layout(options), dose_summary(session.tables, dotrd, options.pljh), request.ptitle,
-                                 std::move(dotrb));
+    Report report = claim_report(dose_layout(options), dose_summary(session.tables, dotrd, options.pljh),
+                                 request.ptitle, std::move(dotrb));
     return {std::move(dotrd), std::move(report)};
 }
 
@@ -110,9 +112,10 @@ Report dot_00(Session& session, const RunRequest& request, bool lnpp) {
                                            .farm = [&](const Row& farm) { return !lnpp || farm[GOSP.pp] != 1; },
                                            .bull = std::not_fn(has_category(session.tables))});
     std::erase_if(dot00.rows, [](const Row& row) { return row[dt.doz] == 0; });
-    WorkTable dotr = gathered(subsidy_list("DOTR", "napr porname klich nom bull dot plem doz gsp typ sumdot lpi pi id_cou "
-                                                   "id_kod plem_sv intbull por d_dot dot_a prc_dot st_kat name1"),
-                              std::move(dot00), {dt.napr, dt.porname, dt.klich, dt.nom, dt.bull}, {dt.doz});
+    WorkTable dotr =
+        gathered(subsidy_list("DOTR", "napr porname klich nom bull dot plem doz gsp typ sumdot lpi pi id_cou "
+                                      "id_kod plem_sv intbull por d_dot dot_a prc_dot st_kat name1"),
+                 std::move(dot00), {dt.napr, dt.porname, dt.klich, dt.nom, dt.bull}, {dt.doz});
     take_from_bulls(session.tables, dotr, "pi st_kat");
     Report report = titled("DOT_GB", std::move(dotr), request.ptitle);
     report.variables.insert({"subsidised", false});

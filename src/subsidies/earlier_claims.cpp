@@ -30,7 +30,9 @@ void classify(Tables& tables, WorkTable& rows, std::vector<int> holstein_breeds)
     rows.add_column(R_DOT.name1);
     for (Row& row : rows) {
         const int r_dot = classes.of(row, row[dt.napr]);
-        row.set(R_DOT.r_dot, r_dot).set(dt.d_dot, right_aligned(r_dot, dt.d_dot.width)).set(R_DOT.name1, classes.name(r_dot));
+        row.set(R_DOT.r_dot, r_dot)
+            .set(dt.d_dot, right_aligned(r_dot, dt.d_dot.width))
+            .set(R_DOT.name1, classes.name(r_dot));
     }
 }
 
@@ -60,7 +62,8 @@ void spread_heads(WorkTable& rows, int napr, Decimal heads) {
 }  // namespace
 
 std::pair<Report, Report> jh(Session& session) {
-    WorkTable months = subsidy_list("JH", "oblname rainame gospname gosp klich nom bull doz dot d_dot sumdot porname sts mis");
+    WorkTable months =
+        subsidy_list("JH", "oblname rainame gospname gosp klich nom bull doz dot d_dot sumdot porname sts mis");
     months.add_column(NumberField("cina", 11, 2));
     months.add_column(NumberField("sum", 15, 2));
     for (int mis = 1; mis <= 12; ++mis) {
@@ -78,12 +81,13 @@ std::pair<Report, Report> jh(Session& session) {
 }
 
 Report dot_gm(Session& session, const RunRequest& request, const DoseOptions& options) {
-    WorkTable rows =
-        net_of_whole_portions(session, qualifying_sales(session, dose_period(session, request), options, false), dt.bull);
+    WorkTable rows = net_of_whole_portions(
+        session, qualifying_sales(session, dose_period(session, request), options, false), dt.bull);
     price_rows(rows);
     rows.sort({dt.d_dot, dt.klich});
     scale_to_target(session.dialogs, rows, dt.doz, dt.doz1, request.lndsum);
-    return claim_report(dose_layout(options), dose_summary(session.tables, std::move(rows), options.pljh), request.ptitle);
+    return claim_report(dose_layout(options), dose_summary(session.tables, std::move(rows), options.pljh),
+                        request.ptitle);
 }
 
 Report dot_gmo(Session& session, const RunRequest& request, bool lnpp) {
@@ -102,7 +106,8 @@ Report dot_gmo(Session& session, const RunRequest& request, bool lnpp) {
 }
 
 Report dot_g(Session& session, const Period& period) {
-    return claim_report("DOT_G", classified_sales(session, period.range, {dt.oblname, dt.rainame, dt.gospname, dt.klich}),
+    return claim_report("DOT_G",
+                        classified_sales(session, period.range, {dt.oblname, dt.rainame, dt.gospname, dt.klich}),
                         period.pctitle);
 }
 
@@ -126,7 +131,9 @@ Report dot_ps(Session& session, DateRange period) {
     spread_heads(dotr, 2, beef);
     spread_heads(dotr, 1, heads - beef);
     for (Row& row : dotr) {
-        row.set(dp.dot, row[dp.napr] == 1 ? 18.5_d : 16.5_d).set(dp.gol, row[dp.doz]).set(dp.typ, cow_typ(row[dp.napr]));
+        row.set(dp.dot, row[dp.napr] == 1 ? 18.5_d : 16.5_d)
+            .set(dp.gol, row[dp.doz])
+            .set(dp.typ, cow_typ(row[dp.napr]));
     }
     price_rows(dotr);
     return titled("DOT_PS", std::move(dotr), "за січень-червень 2004р.");

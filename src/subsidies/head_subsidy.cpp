@@ -77,7 +77,8 @@ void td_bl(Tables& tables) {
     const auto name_of = [](const Row& row) { return std::pair(row[BULL.klich].trimmed(), row[BULL.nom].trimmed()); };
     for (const Row& bull : change[BULL]) codes.insert({name_of(bull), bull[BULL.bull]});
     for (const Row& line : change[TSOD].find_all({{TSOD.sp_vet, 1}, {TSOD.bull, ""}})) {
-        if (const auto code = codes.find(name_of(line)); code != codes.end()) change.update(line, {{TSOD.bull, code->second}});
+        if (const auto code = codes.find(name_of(line)); code != codes.end())
+            change.update(line, {{TSOD.bull, code->second}});
     }
     change.commit();
 }

@@ -21,9 +21,9 @@ struct ListFields {
 Column column_named(FieldName name) {
     static const std::vector<Column> known = [] {
         std::vector<Column> all;
-        for (const auto columns : {columns_of<DtPortionFields>, columns_of<ListFields>, columns_of<DpPortionFields>,
-                                   columns_of<BullFields>, columns_of<GospFields>, columns_of<FasFields>,
-                                   columns_of<RDotFields>}) {
+        for (const auto columns :
+             {columns_of<DtPortionFields>, columns_of<ListFields>, columns_of<DpPortionFields>, columns_of<BullFields>,
+              columns_of<GospFields>, columns_of<FasFields>, columns_of<RDotFields>}) {
             std::ranges::copy(columns(), std::back_inserter(all));
         }
         return all;

@@ -72,12 +72,14 @@ std::vector<Row> Portions::waiting() const {
 
 std::vector<Row> Portions::compensated() const {
     WorkTable lines(PORTION_LINE);
-    for (const Row& row : rows_in(paid_)) lines.append_copy(row).set(PORTION_LINE.f_name, plain_name(row[kind_.paid_name]));
+    for (const Row& row : rows_in(paid_))
+        lines.append_copy(row).set(PORTION_LINE.f_name, plain_name(row[kind_.paid_name]));
     return latest_first(std::move(lines));
 }
 
 Row Portions::line_of(const QString& name, QDate dat) const {
-    return WorkTable(PORTION_LINE).append({{PORTION_LINE.f_name, name}, {PORTION_LINE.dat, dat}, {PORTION_LINE.txt, line_text(name)}});
+    return WorkTable(PORTION_LINE)
+        .append({{PORTION_LINE.f_name, name}, {PORTION_LINE.dat, dat}, {PORTION_LINE.txt, line_text(name)}});
 }
 
 QString Portions::next_name() const {
@@ -95,7 +97,8 @@ QString Portions::save(const WorkTable& run, const QString& comment, const QStri
     if (name.isEmpty()) throw Error("За рік можна зберегти не більше 99 порцій дотації. Порцію не збережено.");
     change.store(in_rob(name), run);
     const Row listed = change[catalogue_].find(PORTIONS.f_name, name);
-    change.update(listed ? listed : change[catalogue_].new_row(), {{PORTIONS.f_name, name}, {PORTIONS.comments, comment}});
+    change.update(listed ? listed : change[catalogue_].new_row(),
+                  {{PORTIONS.f_name, name}, {PORTIONS.comments, comment}});
     change.commit();
     return name;
 }
@@ -167,7 +170,8 @@ bool Portions::exists(const QString& name) const {
 
 QStringList Portions::file_names() const {
     QStringList names;
-    for (const QString& file : session_.host.files_in("ROB", stem_ + "??.DBF")) names << plain_name(file.section('.', 0, 0));
+    for (const QString& file : session_.host.files_in("ROB", stem_ + "??.DBF"))
+        names << plain_name(file.section('.', 0, 0));
     return names;
 }
 

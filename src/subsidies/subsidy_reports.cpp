@@ -28,7 +28,8 @@ struct DodInfFields {
 constexpr Declared<DodInfFields> DODINF{"DODINF", Home::nowhere};
 
 WorkTable subsidised_stock(Tables& tables) {
-    WorkTable dotr = subsidy_list("DOTR", "d_dot porname klich bull nom doz dot gsp typ name1 sumdot lpi pi intbull por napr");
+    WorkTable dotr =
+        subsidy_list("DOTR", "d_dot porname klich bull nom doz dot gsp typ name1 sumdot lpi pi intbull por napr");
     const Query stock(tables, R"(
         SELECT BULL.d_dot, porname, BULL.klich, BULL.bull, BULL.nom, doz, BULL.dot, BULL.gsp, name1, lpi, pi, intbull,
                BULL.por, napr
@@ -85,7 +86,8 @@ Report dot_a(Session& session, const Period& period) {
     const Table bulls = tables[BULL];
     const Table breeds = tables[POR];
     WorkTable dotr = subsidy_list(
-        "DOTR", "klichd bull nom doz doz1 doz3 dot sum gsp r_dot typ countrynam klich sumdot lpi intbull por napr porname");
+        "DOTR",
+        "klichd bull nom doz doz1 doz3 dot sum gsp r_dot typ countrynam klich sumdot lpi intbull por napr porname");
     std::map<Code, Row> sold;
     Scope{.period = period.range}.for_each(tables, ORD, [&](const Row& order, const Place& place) {
         Row& row = sold[order.code(ORD.bull)];
@@ -132,8 +134,8 @@ Report bank_dop(Tables& tables, StockChoice choice) {
     const char* ptitle = choice == StockChoice::out_of_stock
                              ? "бугаї-плiдники, що допущені до використання (без дотації; сперма відсутня в банку)"
                              : "бугаї-плiдники, що допущені до використання (без дотації; наявна сперма)";
-    return titled("BANK_DOP", bulls_with_stock(tables, "dopusk = 1 AND BULL.dot = 0", "napr, porname, BULL.klich", choice),
-                  ptitle);
+    return titled("BANK_DOP",
+                  bulls_with_stock(tables, "dopusk = 1 AND BULL.dot = 0", "napr, porname, BULL.klich", choice), ptitle);
 }
 
 Report dod_inf(Session& session) {

@@ -72,7 +72,8 @@ TEST_F(Managers, DosesAreClaimedOnceOverSeveralPortions) {
     }
     EXPECT_THAT(print("Повний список 40/60"), testing::Not(HasSubstr("Грім")));
     dialogs.answers = {true};
-    EXPECT_THAT(print("Відомість руху сперми (Дод.11)"), testing::AllOf(HasSubstr("| 700 | 300 |"), HasSubstr("Колос")));
+    EXPECT_THAT(print("Відомість руху сперми (Дод.11)"),
+                testing::AllOf(HasSubstr("| 700 | 300 |"), HasSubstr("Колос")));
     EXPECT_THAT(dialogs.told(), ElementsAre("Показувати релізацію по договорах?"));
 
     click("Відмінити вибір файлу дотації");

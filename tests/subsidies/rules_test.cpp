@@ -53,7 +53,8 @@ TEST_F(Subsidies, ASaleGetsThePapersInForceOnItsDay) {
         add(DOG, {{DOG.gosp, zoria}, {DOG.dat, dat}, {DOG.dog_nom, number}});
     }
     add(SVID_P, {{SVID_P.gosp, zoria}, {SVID_P.bull, thunder}, {SVID_P.dat, day(2, 2)}, {SVID_P.plem_sv, "77"}});
-    for (const char* number : {"в1", "в2"}) add(SVID_V, {{SVID_V.gosp, zoria}, {SVID_V.dat, day(1, 2)}, {SVID_V.vet_sv, number}});
+    for (const char* number : {"в1", "в2"})
+        add(SVID_V, {{SVID_V.gosp, zoria}, {SVID_V.dat, day(1, 2)}, {SVID_V.vet_sv, number}});
     EXPECT_THAT(lines(dot_gd(session, claim()).portion, "dog_nom plem_sv vet_sv"),
                 ElementsAre("Б 77 ", "В ПС-1 в1", " ПС-1 "));
 }
@@ -83,7 +84,8 @@ TEST_F(Subsidies, AnOlderNarrowerPortionStillNetsAndLargeSumsAreSaved) {
 
 TEST_F(Subsidies, FitsNeverFallBelowTheTarget) {
     // Of 3, 2 and 5 doses at 17.50, worth 175.00.
-    for (const auto& [target, left] : {std::pair(0_d, "3 2 5"), {175_d, "3 2 5"}, {122.5_d, "2 5"}, {135_d, "1 2 5"}, {1_d, "1"}}) {
+    for (const auto& [target, left] :
+         {std::pair(0_d, "3 2 5"), {175_d, "3 2 5"}, {122.5_d, "2 5"}, {135_d, "1 2 5"}, {1_d, "1"}}) {
         WorkTable rows = priced({3, 2, 5}, 17.5_d);
         cut_to_target(dialogs, rows, target);
         EXPECT_EQ(lines(rows, "doz").join(' '), left);
@@ -93,7 +95,7 @@ TEST_F(Subsidies, FitsNeverFallBelowTheTarget) {
         scale_to_target(dialogs, rows, DT_PORTION.doz, DT_PORTION.doz1, target);
         return lines(rows, "doz").join(' ');
     };
-    EXPECT_EQ(scaled({100, 100, 10}, 3150), "55 50");  // 55, 55 and 6, less 11 from the end
+    EXPECT_EQ(scaled({100, 100, 10}, 3150), "55 50");       // 55, 55 and 6, less 11 from the end
     EXPECT_EQ(scaled({9, 1, 1, 1, 1, 1, 1, 1}, 180), "7");  // 4 and no others: short by two rates, so raised by three
     EXPECT_THAT(dialogs.told(), IsEmpty());
     EXPECT_EQ(scaled({2}, 61), "2");
@@ -126,12 +128,14 @@ TEST_F(Subsidies, HeadsArePaidOrRefusedByAdmissionAndIndex) {
     heads(petrenko, baron, 4);
     heads(petrenko, baron, 50, 3);
     const RunRequest into_march{{day(1, 2), day(31, 3)}, "", false};
-    EXPECT_THAT(lines(dot_mps(session, into_march).report, "klich gol sumdot"), ElementsAre("Грім 10 300", "Барон 4 100"));
+    EXPECT_THAT(lines(dot_mps(session, into_march).report, "klich gol sumdot"),
+                ElementsAre("Грім 10 300", "Барон 4 100"));
 
     set_bull(thunder, {{BULL.lpi, ""}, {BULL.dopusk, 0}});
     EXPECT_THAT(lines(dot_mps(session, claim()).report, "klich gol"), ElementsAre("Барон 54"));
     for (const bool full : {true, false}) {
-        EXPECT_THAT(lines(dot_ps00(session, claim(), full), "gol comment"), ElementsAre("10 Допуск  + Оцінка за потомством"));
+        EXPECT_THAT(lines(dot_ps00(session, claim(), full), "gol comment"),
+                    ElementsAre("10 Допуск  + Оцінка за потомством"));
     }
 }
 

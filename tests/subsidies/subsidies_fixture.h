@@ -21,9 +21,14 @@ protected:
     void heads(const QString& gosp, const QString& bull, int gol, int month = 2, const FieldValues& more = {}) {
         const int tso = tables[TSO].size() + 1;
         const DateRange period = DateRange::month(2024, month);
-        add(TSO, {{TSO.tso, tso}, {TSO.gosp, gosp}, {TSO.dat1, period.from}, {TSO.dat2, period.last_day()},
-                  {TSO.kdat, period.from}, {TSO.gol1, gol}});
-        update(add(TSOD, {{TSOD.tso, tso}, {TSOD.sp_vet, 1}, {TSOD.bull, bull}, {TSOD.kol, gol * 2}, {TSOD.gol, gol}}), more);
+        add(TSO, {{TSO.tso, tso},
+                  {TSO.gosp, gosp},
+                  {TSO.dat1, period.from},
+                  {TSO.dat2, period.last_day()},
+                  {TSO.kdat, period.from},
+                  {TSO.gol1, gol}});
+        update(add(TSOD, {{TSOD.tso, tso}, {TSOD.sp_vet, 1}, {TSOD.bull, bull}, {TSOD.kol, gol * 2}, {TSOD.gol, gol}}),
+               more);
     }
     void compensate(const PortionKind& kind, const WorkTable& rows) {
         Portions portions(session, kind);

@@ -41,10 +41,11 @@ Item PortionManager::run_panel(const Items& options) {
 
 Item PortionManager::result_row() {
     const Test computed = [this] { return last_run_.has_value(); };
-    return row({shown("Сума дотації", pnsumdot_).bold().visible_when(computed),
-                shown("Порція", Binding(f_name_, 10)).visible_when(computed),
-                field("Коментар", Binding(comments_, PORTIONS.comments.width)).width(30).stretch().visible_when(computed),
-                picture_button("save", "Зберегти дану дотацію", [this] { save(); }).visible_when(computed)});
+    return row(
+        {shown("Сума дотації", pnsumdot_).bold().visible_when(computed),
+         shown("Порція", Binding(f_name_, 10)).visible_when(computed),
+         field("Коментар", Binding(comments_, PORTIONS.comments.width)).width(30).stretch().visible_when(computed),
+         picture_button("save", "Зберегти дану дотацію", [this] { save(); }).visible_when(computed)});
 }
 
 Item PortionManager::lists() {
@@ -62,7 +63,9 @@ Item PortionManager::lists() {
 }
 
 Grid& PortionManager::portion_list(std::vector<Row>& lines, Action move, std::function<std::vector<MenuLine>()> menu) {
-    Grid& list = grid(lines, {{"Порція", PORTION_LINE.f_name}, {"Дата", PORTION_LINE.dat}, {"Сума і коментар", PORTION_LINE.txt, 40}});
+    Grid& list =
+        grid(lines,
+             {{"Порція", PORTION_LINE.f_name}, {"Дата", PORTION_LINE.dat}, {"Сума і коментар", PORTION_LINE.txt, 40}});
     list.with_placeholder().lines(10).on_activate(std::move(move)).tip("Інші дії та друк - правою кнопкою миші");
     QWidget* view = list.widget();
     view->setContextMenuPolicy(Qt::CustomContextMenu);
