@@ -77,7 +77,8 @@ WorkTable home_sales(Session& session, const SalesChoice& choice) {
         const auto place = points.constFind(order.code(ORD.pkt));
         if (bull == bulls.constEnd() || place == points.constEnd()) continue;
 
-        const SaleKey key{{place->farm.code(GOSP.gosp), bull.key()}, choice.by_day ? dat.toJulianDay() : 0};
+        const Code farm = choice.by_farm ? place->farm.code(GOSP.gosp) : Code();
+        const SaleKey key{{farm, bull.key()}, choice.by_day ? dat.toJulianDay() : 0};
         const int position = positions.value(key, sales.size());
         if (position == sales.size()) {
             positions.insert(key, position);

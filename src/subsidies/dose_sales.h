@@ -16,6 +16,7 @@ struct SalesChoice {
     RowTest farm;
     RowTest bull;
     RowTest order;
+    bool by_farm = true;  ///< else a bull's row names the farm of its first order
     bool by_day = false;
 };
 

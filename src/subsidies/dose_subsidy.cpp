@@ -110,7 +110,8 @@ SubsidyRun dot_gd(Session& session, const RunRequest& request, const DoseOptions
 Report dot_00(Session& session, const RunRequest& request, bool lnpp) {
     WorkTable dot00 = home_sales(session, {.period = dose_period(session, request),
                                            .farm = [&](const Row& farm) { return !lnpp || farm[GOSP.pp] != 1; },
-                                           .bull = std::not_fn(has_category(session.tables))});
+                                           .bull = std::not_fn(has_category(session.tables)),
+                                           .by_farm = false});
     std::erase_if(dot00.rows, [](const Row& row) { return row[dt.doz] == 0; });
     WorkTable dotr =
         gathered(subsidy_list("DOTR", "napr porname klich nom bull dot plem doz gsp typ sumdot lpi pi id_cou "

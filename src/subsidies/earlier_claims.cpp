@@ -36,8 +36,8 @@ void classify(Tables& tables, WorkTable& rows, std::vector<int> holstein_breeds)
     }
 }
 
-WorkTable classified_sales(Session& session, DateRange period, const std::vector<SortKey>& keys) {
-    WorkTable dotr = gathered(home_sales(session, {period}), keys, {dt.doz});
+WorkTable classified_sales(Session& session, const SalesChoice& choice, const std::vector<SortKey>& keys) {
+    WorkTable dotr = gathered(home_sales(session, choice), keys, {dt.doz});
     price_subsidised(dotr);
     classify(session.tables, dotr, {1, 2});
     dotr.sort({R_DOT.r_dot, dt.klich});
@@ -107,12 +107,13 @@ Report dot_gmo(Session& session, const RunRequest& request, bool lnpp) {
 
 Report dot_g(Session& session, const Period& period) {
     return claim_report("DOT_G",
-                        classified_sales(session, period.range, {dt.oblname, dt.rainame, dt.gospname, dt.klich}),
+                        classified_sales(session, {period.range}, {dt.oblname, dt.rainame, dt.gospname, dt.klich}),
                         period.pctitle);
 }
 
 Report dot_per_bull(Session& session, const Period& period) {
-    return titled("DOT", classified_sales(session, period.range, {dt.klich}), period.pctitle);
+    return titled("DOT", classified_sales(session, {.period = period.range, .by_farm = false}, {dt.klich}),
+                  period.pctitle);
 }
 
 Report dot_ps(Session& session, DateRange period) {
