@@ -238,8 +238,15 @@ void Application::close_if_shut_out() {
         }
         return;
     }
-    close_timer_.stop();
+    if (std::exchange(saving_for_close_, true)) return;
+    // Saving leaves the focused box, which may open a picker that nobody is there to answer: the timer cancels it too.
+    // A timer that is still delivering this tick would not fire again.
+    QTimer canceller;
+    canceller.callOnTimeout([this] { close_if_shut_out(); });
+    canceller.start(200);
     reporting([this] { close_clo(desktop_); });
+    canceller.stop();
+    close_timer_.stop();
     reporting([this] { close_for_maintenance(session_); });
     end();
 }

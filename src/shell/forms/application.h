@@ -62,6 +62,7 @@ private:
     QTimer close_timer_;
     bool birthdays_due_ = false;
     bool at_work_ = false;
+    bool saving_for_close_ = false;
     bool ended_ = false;
 };
 
