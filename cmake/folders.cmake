@@ -59,6 +59,7 @@ function(source_folder folder)
     add_library(${name} STATIC ${rules} ${CMAKE_BINARY_DIR}/empty.cpp)
     compile_as(rules ${name})
     target_link_libraries(${name} PUBLIC ${arg_AFTER} PRIVATE ${arg_LINKS})
+    set_property(GLOBAL APPEND PROPERTY RULE_LIBRARIES $<TARGET_FILE:${name}>)
 
     add_library(${name}_forms STATIC ${forms} ${CMAKE_BINARY_DIR}/empty.cpp)
     compile_as(forms ${name}_forms)
@@ -75,6 +76,13 @@ function(source_folder folder)
         qt_add_resources(${name} ${name}_resources BASE ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/resources PREFIX /
             FILES ${resources})
     endif()
+endfunction()
+
+# Of an inline function's copies the linker keeps the first it meets, and those in the forms are not optimised. So a
+# program that holds every folder takes the rules first; the other way round they run over twice as slowly.
+function(link_rules_first program)
+    get_property(libraries GLOBAL PROPERTY RULE_LIBRARIES)
+    target_link_options(${program} PRIVATE -Wl,--whole-archive ${libraries} -Wl,--no-whole-archive)
 endfunction()
 
 # Makes the program NAME_tests of a folder of tests. It links the folder under test and so only what lies before it.
