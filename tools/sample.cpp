@@ -25,6 +25,7 @@ constexpr Step steps[] = {
     {"stock", sample_stock},
     {"vet", sample_vet},
     {"sales", sample_sales},
+    {"trips", sample_trips},
     {"technicians", sample_technicians},
     // After every step that charges a farm or buys from one.
     {"settlements", sample_settlements},

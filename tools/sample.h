@@ -34,6 +34,7 @@ void sample_orsek(Sample& sample);
 void sample_stock(Sample& sample);
 void sample_vet(Sample& sample);
 void sample_sales(Sample& sample);
+void sample_trips(Sample& sample);
 void sample_technicians(Sample& sample);
 void sample_subsidies(Sample& sample);
 

@@ -322,8 +322,8 @@ Button::Button(FmBlank& form, const QString& caption, Action action)
     button_->setAutoDefault(false);
     button_->setFocusPolicy(Qt::TabFocus);
     button_->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-    if (!caption.isEmpty() && caption.size() <= 3 && caption != "OK")
-        button_->setFixedWidth(width_of(3, *button_) + 10);
+    const bool is_ok = caption == "OK" || caption == "ОК";  // in Latin or in Cyrillic letters
+    if (!caption.isEmpty() && caption.size() <= 3 && !is_ok) button_->setFixedWidth(width_of(3, *button_) + 10);
     QObject::connect(button_, &QPushButton::clicked, button_, [this] { form_.act([this] { press(); }); });
 }
 

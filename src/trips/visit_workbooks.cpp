@@ -1,0 +1,144 @@
+#include "trips/visit_workbooks.h"
+
+#include "directories/place.h"
+#include "foundation/export_time.h"
+#include "foundation/lookup.h"
+#include "foundation/names.h"
+#include "foundation/texts.h"
+#include "platform/workbook/workbook.h"
+#include "trips/nitrogen_trips.h"
+
+namespace kriostor {
+namespace {
+
+constexpr int first_row = 6;
+constexpr int template_rows = 10;
+constexpr int repeated_row = 10;
+constexpr int january_column = 3;
+
+std::vector<SheetDesign> visits_template() {
+    SheetDesign sheet{.name = "Відрядження", .widths = {5, 34}, .landscape = true, .head_rows = {4, 5}};
+    sheet.widths.insert(sheet.widths.end(), 12, 17);
+    sheet.heights = {{1, 24}, {2, 18}, {3, 6}};
+    sheet.put("A1:N1", {.size = 14, .bold = true}, "Відвідування господарств спеціалістами");
+    sheet.put("A2:N2", {.size = 11});
+
+    const CellStyle head{.bold = true, .align = CellStyle::centre, .border = CellStyle::box, .fill = "E8EDF2"};
+    QStringList months;
+    for (int month = 1; month <= 12; ++month) months << misname(month);
+    sheet.put("A4:A5", head, "№");
+    sheet.put("B4:B5", head, "Господарство");
+    sheet.put("C4:N4", head, "Місяць");
+    sheet.put_row("C5", head, months);
+
+    sheet.grid("A6:A15", {.align = CellStyle::centre, .level = CellStyle::top, .border = CellStyle::box});
+    sheet.grid("B6:B15", {.level = CellStyle::top, .wrap = true, .border = CellStyle::box});
+    sheet.grid("C6:N15", {.size = 9, .level = CellStyle::top, .wrap = true, .border = CellStyle::box});
+    return {sheet};
+}
+
+FieldName month_field(int month) {
+    return "M" + QString::number(month);
+}
+
+/// The work table VDR: every farm of the tree, with a memo for each month that lists the newest entry first.
+class FarmMonths {
+public:
+    explicit FarmMonths(Tables& tables) : tables_(tables) {
+        for (int month = 1; month <= 12; ++month) farms.add_column(MemoField(month_field(month)));
+        for (const Row& farm : tables[GOSP]) {
+            const Place place = place_of_farm(tables, farm[GOSP.gosp]);
+            if (place.is_whole()) place.copy_to(farms.append());
+        }
+        farms.sort({COUNTRY.countrynam, OBL.oblname, RAI.rainame, GOSP.gospname});
+        for (Row& farm : farms) by_code_.insert(farm[GOSP.gosp], &farm);
+    }
+
+    void add_runs(DateRange period, const QString& pattern) {
+        std::vector<Row> runs = runs_starting_in(tables_, period);
+        sort_rows(runs, {descending(RCDAT.dat)});
+        for (const Row& run : runs) {
+            const Row driver = entry_of(tables_, PEOP, run[RCDAT.vodiy]);
+            if (!driver) continue;
+            const QString name = pin(driver[PEOP.peopname]);
+            for (const Row& served : tables_[RC].find_all(RC.raice, run[RCDAT.raice])) {
+                add(entry_of(tables_, PKT, served[RC.pkt])[PKT.gosp], run[RCDAT.dat], pattern, name);
+            }
+        }
+    }
+
+    void add_visits(DateRange period, const QString& pattern) {
+        std::vector<Row> visits = tables_[VIDR].rows();
+        sort_rows(visits, {descending(VIDR.dat)});
+        for (const Row& visit : visits) {
+            const Row reason = entry_of(tables_, PRV, visit[VIDR.prv]);
+            if (!reason || !period.contains(visit[VIDR.dat])) continue;
+            QString text = visit[VIDR.peopname].trimmed();
+            if (!visit[VIDR.peopname1].isEmpty()) text += ", " + visit[VIDR.peopname1].trimmed();
+            text += ' ' + reason[PRV.prvname].trimmed();
+            if (!visit[VIDR.comments].isEmpty()) text += " - " + visit[VIDR.comments].trimmed();
+            add(visit[VIDR.gosp], visit[VIDR.dat], pattern, text);
+        }
+    }
+
+    WorkTable farms{"VDR", {COUNTRY.countrynam, OBL.oblname, RAI.rainame, GOSP.gospname, GOSP.gosp}};
+
+private:
+    void add(const QString& gosp, QDate day, const QString& pattern, const QString& text) {
+        Row* farm = by_code_.value(gosp);
+        if (!farm) return;
+        const FieldName cell = month_field(day.month());
+        const QString dated = day.toString("dd/MM/yy") + ' ' + text;
+        farm->set(cell, QString((*farm)[cell].text() + pattern.arg(dated)));
+    }
+
+    Tables& tables_;
+    QHash<QString, Row*> by_code_;
+};
+
+WorkTable farm_months(Tables& tables, const VisitWorkbook& variant, DateRange period) {
+    const Hold still = tables.hold_still();
+    FarmMonths grid(tables);
+    if (variant.run_entry) grid.add_runs(period, variant.run_entry);
+    if (variant.visit_entry) grid.add_visits(period, variant.visit_entry);
+    return std::move(grid.farms);
+}
+
+void write_farms(Sheet& sheet, const WorkTable& farms) {
+    if (farms.size() > template_rows) sheet.repeat_rows(repeated_row, repeated_row, farms.size() - template_rows);
+    for (int rec = 1; const Row& farm : farms) {
+        const int line = first_row + rec - 1;
+        sheet.set({line, 1}, rec++);
+        sheet.set({line, 2},
+                  QString("%1, %2 р-н., %3 обл.")
+                      .arg(farm[GOSP.gospname].trimmed(), farm[RAI.rainame].trimmed(), farm[OBL.oblname].trimmed()));
+        for (int month = 1; month <= 12; ++month) {
+            sheet.set({line, january_column + month - 1}, farm[month_field(month)].text().trimmed());
+        }
+    }
+}
+
+}  // namespace
+
+void write_visit_workbook(Session& session, const VisitWorkbook& variant, DateRange period) {
+    const QDateTime time_to1 = session.host.now();
+    const QString days = QString("з %1р. по %2р.").arg(date_text(period.from), date_text(period.last_day()));
+
+    Workbook book = Workbook::from_template(session.host, "TEM\\fVIDR.XLSX", visits_template);
+    Sheet sheet = book.sheet(1);
+    if (variant.title) sheet.set("A1", variant.title);
+    sheet.set("A2", QString("за період " + days));
+    write_farms(sheet, farm_months(session.tables, variant, period));
+
+    const QString path = session.settings.pcpath_e +
+                         QString("Відрядження (%1) %2.XLSX").arg(QString(variant.kind), days).replace('/', '.');
+    try {
+        book.save(session.host, path);
+    } catch (const Error&) {
+        if (!session.host.exists(path)) throw;
+        throw Error("Неможливо  створити файл:\n\"" + path + "\"!\nМожливо файл вже відкритий!");
+    }
+    time_xls(session, time_to1, path);
+}
+
+}  // namespace kriostor
