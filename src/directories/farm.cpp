@@ -90,11 +90,12 @@ void Herd::rozr() {
 QStringList Herd::breeds_to_cover(int year) {
     rozr();
     int uncovered = 0;
+    for (const Row* row : cows.live()) {
+        if ((*row)[COWS.year] == year) uncovered += (*row)[COWS.cow_r] + (*row)[COWS.heifer_r];
+    }
     QStringList breeds;
     for (const Row& row : cows.shown) {
-        if (row[YearRows::deleted]) continue;
-        if (row[COWS.year] == year) uncovered += row[COWS.cow_r] + row[COWS.heifer_r];
-        if (row[COWS.cow_r] > 0 || row[COWS.heifer_r] > 0) breeds << row[COWS.por];
+        if (!row[YearRows::deleted] && (row[COWS.cow_r] > 0 || row[COWS.heifer_r] > 0)) breeds << row[COWS.por];
     }
     return uncovered == 0 ? QStringList() : breeds;
 }

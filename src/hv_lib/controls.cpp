@@ -204,6 +204,8 @@ Spin::Spin(FmBlank& form, const QString& label, Binding binding, int least, int 
     QObject::connect(spin_, &QSpinBox::valueChanged, spin_, [this](int value) {
         form_.act([&] {
             shown_ = value;
+            // Qt also reads the typing when the focus goes, which may be after an Undo.
+            if (!is_enabled()) return;
             binding_.set(value);
             changed();
         });
@@ -352,7 +354,7 @@ Button& Button::cancels() {
 void Button::press() {
     if (!is_enabled()) return;
     if (!cancels_ && !(form_.focused() == beside_ ? form_.store_typing() : form_.leave())) return;
-    if (!form_.is_closed()) action_();
+    if (!form_.is_closed() && is_enabled()) action_();
 }
 
 QString Button::name() const {

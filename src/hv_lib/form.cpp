@@ -60,6 +60,9 @@ void FmBlank::act(const Action& event) {
             work();
         } catch (const Error& error) {
             dialogs.stop(error.message());
+        } catch (const std::exception& fault) {
+            // Thrown on through Qt it would end the program, and every open edit with it.
+            dialogs.stop(QString("Внутрішня помилка програми: ") + fault.what());
         }
     };
     {
@@ -162,11 +165,29 @@ bool FmBlank::has_key(QKeyCombination key) const {
 }
 
 bool FmBlank::eventFilter(QObject* watched, QEvent* event) {
-    if (closed_ || (event->type() != QEvent::KeyPress && event->type() != QEvent::MouseButtonPress)) return false;
+    constexpr std::array filtered = {QEvent::KeyPress, QEvent::MouseButtonPress, QEvent::Wheel};
+    if (closed_ || std::ranges::count(filtered, event->type()) == 0) return false;
     auto* widget = static_cast<QWidget*>(watched);
     const auto owner = std::ranges::find_if(
         order_, [widget](Control* each) { return each->widget_ == widget || each->widget_->isAncestorOf(widget); });
     if (owner == order_.end()) return false;
+
+    // A wheel turned in passing must neither change a value nor take the focus.
+    if (event->type() == QEvent::Wheel) {
+        if (*owner == focused_ || !(dynamic_cast<DropDown*>(*owner) || dynamic_cast<Spin*>(*owner))) return false;
+        show_focus();
+        return true;
+    }
+
+    // When the user turns a page, Qt gives the keys to a control on the new one. What is typed there must be stored.
+    if (event->type() == QEvent::KeyPress && focused_ && *owner != focused_ && can_focus(**owner) &&
+        !focused_->widget_->isVisibleTo(this)) {
+        act([&] {
+            if (leave()) enter(**owner);
+        });
+        show_focus();
+        if (closed_ || *owner != focused_) return true;
+    }
 
     // Plain typing is the widget's own affair, and must not wait for a refresh that looks at the shared tables.
     if (event->type() == QEvent::KeyPress && *owner == focused_) {

@@ -93,7 +93,7 @@ public:
     // Qt paints at any time, also while a dialog stands over rows that are being rebuilt, and cannot take an Error.
     QVariant data(const QModelIndex& cell, int role) const override try {
         if (cell.row() >= grid_.row_count())
-            return role == Qt::DisplayRole && grid_.rows_.empty() ? "Пусто" : QVariant();
+            return role == Qt::DisplayRole && grid_.rows_.empty() ? placeholder(cell.column()) : QVariant();
         const Row& row = grid_.rows_[cell.row()];
         const GridColumn& column = grid_.columns_[cell.column()];
         if (column.pressed && role == Qt::TextAlignmentRole) return Qt::AlignCenter;
@@ -115,6 +115,12 @@ public:
 private:
     static Qt::Alignment alignment(const Value& value) {
         return Qt::AlignVCenter | (value.kind() == Value::Kind::number ? Qt::AlignRight : Qt::AlignLeft);
+    }
+    QVariant placeholder(int column) const {
+        constexpr int cell_margins = 8;
+        const QString word = "Пусто";
+        const int room = grid_.view_->columnWidth(column) - cell_margins;
+        return grid_.view_->fontMetrics().horizontalAdvance(word) <= room ? word : QVariant();
     }
     bool is_marked(const Row& row) const { return grid_.mark_ && row[*grid_.mark_]; }
     QVariant foreground(const Row& row) const {
@@ -320,6 +326,8 @@ bool Grid::is_editable(int column) const {
 }
 
 void Grid::show_value() {
+    // Typing whose cell is gone or locked must not land in another.
+    if (index_ >= row_count() || (!editor_->isHidden() && !is_editable(column_))) drop_typing();
     model_->follow_rows();
     index_ = std::max(current_index(), 0);
     if (const auto first = std::ranges::find_if(columns_, &GridColumn::is_editable); first != columns_.end()) {
@@ -410,7 +418,7 @@ void Grid::open_editor() {
 }
 
 void Grid::toggle_mark(int index) {
-    if (!form_.editing() || index >= row_count() || !store()) return;
+    if (!form_.editing() || !store() || index >= row_count()) return;
     rows_[index].set(*mark_, !rows_[index][*mark_]);
     changed();
 }

@@ -34,6 +34,12 @@ private:
     QPointer<FmBlank> form_;
 };
 
+/// Qt would delete the frame from a nested event loop, under an event of its form that still waits for a dialog.
+void delete_when_idle(QWidget* frame, const Test& is_busy) {
+    if (!is_busy()) return frame->deleteLater();
+    QTimer::singleShot(50, frame, [frame, is_busy] { delete_when_idle(frame, is_busy); });
+}
+
 }  // namespace
 
 Windows::Windows(Tables& tables, Dialogs& dialogs) : tables_(tables), dialogs_(dialogs), area_(new QMdiArea) {
@@ -122,8 +128,14 @@ void Windows::remove(FmBlank& form) {
     const Entry entry = *found;
     std::erase_if(entries_, [&](const Entry& each) { return each.form == &form; });
     if (front_child_ == &form) front_child_ = nullptr;
+    // A window that the dialog has opened, such as a preview, outlives it and must not be deleted with its frame.
+    for (const Entry& above : entries_) {
+        if (above.frame->parentWidget() != entry.frame) continue;
+        above.frame->setParent(entry.frame->parentWidget(), above.frame->windowFlags());
+        above.frame->show();
+    }
     entry.frame->hide();
-    if (entry.owned) entry.frame->deleteLater();
+    if (entry.owned) delete_when_idle(entry.frame, [&form] { return form.depth_ > 0; });
     if (entry.on_close) entry.on_close();
 
     if (!entry.modal && !front_child_) {

@@ -206,5 +206,19 @@ TEST_F(Organisations, DealingsAreDocumentsOrOpeningBalances) {
     run(cmd::gosp_o, "{Esc}{Esc}");
 }
 
+TEST_F(Directories, ADefaultPositionLeftInAlldatMovesToTheDataFolder) {
+    set_default_position(session, position_of(place_of_farm(tables, known::zoria)));
+    const TableRef own = in_folder("DATA", CORGPX);
+    const TableRef stray = in_folder("ALLDAT", CORGPX);
+    Transaction change(tables);
+    change.copy(own, stray);
+    change.drop(own);
+    change.commit();
+
+    EXPECT_EQ(default_position(session)[Level::farm], known::zoria);
+    EXPECT_TRUE(tables.exists(own));
+    EXPECT_FALSE(tables.exists(stray));
+}
+
 }  // namespace
 }  // namespace kriostor

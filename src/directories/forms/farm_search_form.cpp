@@ -27,7 +27,7 @@ GospVyb::GospVyb(Desktop& desktop)
     set_body(column({
         row({fragment_box("Фрагмент назви 1", wanted_.first).on_leave([this] { search(); }), second_, gap(),
              check_box({}, as_typed_).tip("Не проводити перекодування в кирилицю").skip_tab()}),
-        option_group({}, wanted_.rule, rules, Qt::Horizontal).on_change([this] { show_rule(), search(); }),
+        option_group({}, wanted_.rule, rules, Qt::Horizontal).on_change([this] { search(); }),
         list_.lines(15).with_placeholder().on_activate([this] { choose(); }),
         row({label([this] { return count_; }), choice_buttons([this] { choose(); })}),
     }));
@@ -53,6 +53,8 @@ void GospVyb::search() {
     count_ = found_.empty() ? "К-ть записів 1" : QString("Кількість записів: %1").arg(found_.size());
     list_.select(0);
     list_.focus();
+    // Only now: a box turns white as it loses the focus.
+    show_rule();
 }
 
 /// The second box is grey while it is not used, and red while it excludes.

@@ -1,0 +1,105 @@
+#include "foundation/forms/form.h"
+
+#include <QTabWidget>
+#include <QTest>
+
+#include "schema/directories_tables.h"
+#include "support/session/window_test.h"
+
+namespace kriostor {
+namespace {
+
+class Paged : public Form {
+public:
+    explicit Paged(Desktop& desktop) : Form(desktop, "Сторінки") {
+        const Choices choices = [] { return std::vector<Choice>{{1, "Один"}, {2, "Два"}}; };
+        set_body(pages({{"1", column({field("Перше", {first, 9}), drop_down("Список", chosen, choices)})},
+                        {"2", column({field("Друге", {second, 9})})}}));
+    }
+
+    QString first;
+    QString second;
+    int chosen = 1;
+};
+
+class Lines : public DocumentForm {
+public:
+    explicit Lines(Desktop& desktop) : DocumentForm(desktop, "Рядки", BULL) {
+        set_body({}, {spin("Рік", BULL.god_ocen, 0, 9999), grid(rows, {GridColumn("Ціна", BULL.cena).editable()})});
+    }
+
+    std::vector<Row> rows{2, tables[BULL].new_row()};
+};
+
+/// Lets the timers run, and deletes what Qt has been asked to.
+void let_time_pass(int milliseconds) {
+    QTest::qWait(milliseconds);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+using FormBase = WindowTest;
+
+TEST_F(FormBase, TypingOnAPageTurnedByTheMouseIsStored) {
+    Paged& form = open<Paged>();
+    type("а");
+    form.findChild<QTabWidget*>()->setCurrentIndex(1);
+    type("б{Tab}");
+    EXPECT_EQ(std::tuple(form.first, form.second), std::tuple("а", "б"));
+}
+
+TEST_F(FormBase, TheWheelChangesOnlyTheFocusedList) {
+    Paged& form = open<Paged>();
+    const auto turn_wheel = [&] {
+        QWheelEvent down({5, 5}, {}, {}, {0, -120}, Qt::NoButton, {}, Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(control("Список").widget(), &down);
+        return form.chosen;
+    };
+    EXPECT_EQ(turn_wheel(), 1);
+    type("{Tab}");
+    EXPECT_EQ(turn_wheel(), 2);
+}
+
+TEST_F(FormBase, TypingThatIsUndoneOrLosesItsRowGoesNowhere) {
+    add(BULL, {{BULL.god_ocen, 2020}});
+    Lines& form = open<Lines>();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(desktop.area()));
+    type("+1999{Esc}");
+    EXPECT_EQ(form.record[BULL.god_ocen], 2020);
+    EXPECT_EQ(text_of("Рік"), "2020");
+
+    type("+{Tab}{Down}7");
+    form.act([&] { form.rows.pop_back(); });
+    type("{Tab}");
+    EXPECT_EQ(form.rows.front()[BULL.cena], 0);
+}
+
+TEST_F(FormBase, AFormClosedUnderItsOwnDialogLivesUntilTheEventEnds) {
+    const QPointer<Paged> form = &open<Paged>();
+    answer<FmBlank>([&](FmBlank& dialog) {
+        form->close_form();
+        let_time_pass(60);
+        ASSERT_TRUE(form);
+        dialog.close_form();
+    });
+    form->act([&] { vib_napr(desktop); });
+    let_time_pass(60);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return form.isNull(); }));
+}
+
+TEST_F(FormBase, AWindowOpenedByADialogOutlivesIt) {
+    QPointer<Paged> opened;
+    QPointer<QWidget> dialog_frame;
+    answer<FmBlank>([&](FmBlank& dialog) {
+        dialog_frame = dialog.window();
+        opened = &open<Paged>();
+        dialog.accept();
+    });
+    vib_napr(desktop);
+    delete dialog_frame;
+    ASSERT_TRUE(opened);
+    EXPECT_TRUE(opened->isVisible());
+    EXPECT_EQ(desktop.front(), opened);
+}
+
+}  // namespace
+}  // namespace kriostor
