@@ -1,3 +1,5 @@
+#include <QTest>
+
 #include "foundation/command_ids.h"
 #include "foundation/forms/browse_form.h"
 #include "foundation/forms/period_dialogs.h"
@@ -212,6 +214,11 @@ TEST_F(Browse, WorkshopsNarrowTheSubdivisionsOnOffer) {
     click("Вибрати всі підрозділи");
     EXPECT_THAT(pf.nzex(), ElementsAre("Цех 2"));
     EXPECT_THAT(pf.npodr(), ElementsAre("Дільниця 2"));
+
+    QWidget* chosen = static_cast<QTableView*>(grid(3).widget())->viewport();
+    QTest::mousePress(chosen, Qt::LeftButton, {}, {5, 5});
+    QTest::mouseRelease(chosen, Qt::LeftButton, {}, chosen->mapFromGlobal(grid(2).widget()->mapToGlobal(QPoint(9, 9))));
+    EXPECT_THAT(pf.npodr(), ElementsAre());
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "foundation/forms/spare_forms.h"
 
+#include <QFile>
+#include <QMenu>
 #include <QProgressBar>
 
 #include "hv_lib/look.h"
@@ -19,6 +21,27 @@ private:
         bar.setValue(ln.val1 > 0 ? ln.val0 : 0);
         if (!ln.titl.isEmpty()) ln.setWindowTitle(ln.titl);
     }
+};
+
+/// Runs an action when the mouse is pressed in one list and released in another.
+class Dragging : public QObject {
+public:
+    Dragging(FmBlank& form, const Grid& from, const Grid& to, Action drop)
+        : QObject(&form), form_(form), target_(*to.widget()), drop_(std::move(drop)) {
+        static_cast<QAbstractScrollArea*>(from.widget())->viewport()->installEventFilter(this);
+    }
+
+private:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() != QEvent::MouseButtonRelease) return false;
+        const QPoint place = static_cast<QMouseEvent*>(event)->globalPosition().toPoint();
+        if (target_.rect().contains(target_.mapFromGlobal(place))) form_.act(drop_);
+        return false;
+    }
+
+    FmBlank& form_;
+    QWidget& target_;
+    Action drop_;
 };
 
 /// The payroll program's tables are not part of an installation.
@@ -62,6 +85,8 @@ Item Pf::page(Picking& picking, const QStringList& tips, const QString& hint) {
     const auto give_back = [&picking, &target] {
         if (target.current()) picking.chosen.erase(picking.chosen.begin() + target.current_index());
     };
+    new Dragging(*this, source, target, take);
+    new Dragging(*this, target, source, give_back);
     return column({
         row({source.on_activate(take),
              column({picture_button("next", tips[0], take), picture_button("last", tips[1], take_all),
@@ -87,6 +112,30 @@ QStringList Pf::Picking::names() const {
 
 void Pf::Picking::choose(const Row& row) {
     if (row && chosen.size() < most && !names().contains(row[name].text())) chosen.push_back(row);
+}
+
+void pop(FmBlank& form, QPoint screen_place, const Action& choose, const Action& add, const Action& help) {
+    auto* menu = new QMenu(&form);
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    const auto offer = [&](const char* prompt, const Action& action) {
+        return menu->addAction(prompt, [&form, action] { form.act(action); });
+    };
+    if (choose) offer("Вибрати запис", choose);
+    if (add) offer("Новий запис", add);
+    menu->addSeparator();
+    if (help) offer("Help", help)->setStatusTip("Виклик швидкої допомоги");
+    menu->popup(screen_place);
+}
+
+void iPrint(Desktop& desktop, const TableDef& table) {
+    QString layout = QString(table.name).left(8);
+    if (!QFile::exists(":/layouts/" + layout + ".json")) {
+        layout = desktop.dialogs().file_to_open("Select a report to print:", "*.json");
+    }
+    if (layout.isEmpty()) return;
+    WorkTable rows(table);
+    for (const Row& row : desktop.tables()[table]) rows.append_copy(row);
+    desktop.preview({layout, std::move(rows)});
 }
 
 Item seek_box(FmBlank& form, QString& text, Action search_wider) {

@@ -51,6 +51,13 @@ private:
     Picking subdivisions_{"naim", 25};
 };
 
+/// The record bar's shortcut menu. A bar without an action is left out.
+void pop(FmBlank& form, QPoint screen_place, const Action& choose, const Action& add, const Action& help);
+
+/// What the record bar's free report button does unless its form says otherwise: it previews the table by the layout
+/// named after it, or by one that the user picks.
+void iPrint(Desktop& desktop, const TableDef& table);
+
 /// `seek`: a search box with the button of the wider search.
 Item seek_box(FmBlank& form, QString& text, Action search_wider);
 
