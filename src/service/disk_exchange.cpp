@@ -50,7 +50,7 @@ void send_parcel(Session& session, const Parcel& parcel, const QString& disk) {
 
 void take_parcel(Session& session, const Parcel& parcel, const QString& disk) {
     const QString sent = join_path(disk, parcel.archive);
-    if (!session.host.exists(sent)) throw Error("Відсутній архів на вказаному джерелі!");
+    if (!session.host.exists(sent)) throw Error(parcel.not_on_disk);
     copy_into(session, sent, archive_folder(session));
 
     Transaction change(session.tables);

@@ -20,9 +20,11 @@ struct Parcel {
     const char* archive;
     const char* tables;  ///< separated by blanks
     bool moves_stock;
+    const char* not_on_disk;  ///< what the receiver is told
 };
-inline constexpr Parcel lab_parcel{"LAB.RAR", "SPER TEHN SKOTN LAB_SP", true};
-inline constexpr Parcel bulls_parcel{"BULLS.RAR", "BULL POR KLAS LINE BLOOD MAST OCEN", false};
+inline constexpr Parcel lab_parcel{"LAB.RAR", "SPER TEHN SKOTN LAB_SP", true, "Відсутній архів на вказаному джерелі!"};
+inline constexpr Parcel bulls_parcel{"BULLS.RAR", "BULL POR KLAS LINE BLOOD MAST OCEN", false,
+                                     "Копіювання завершилось невдачею!\nНа вказаному джерелі немає файлу BULLS.RAR."};
 
 void send_parcel(Session& session, const Parcel& parcel, const QString& disk);
 /// Replaces the parcel's tables, and recounts the dose stock with them where they move it.

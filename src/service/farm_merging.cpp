@@ -4,6 +4,7 @@
 #include "platform/store/transaction.h"
 #include "platform/text/strings.h"
 #include "schema/directories_tables.h"
+#include "schema/trips_tables.h"
 
 namespace kriostor {
 namespace {
@@ -16,6 +17,18 @@ void repoint(Transaction& change, const char* name, const TextField& field, cons
     const TableRef table(name);
     if (!change.tables().exists(table) || !change[table].has(field)) return;
     for (const Row& row : change[table].find_all(field, from)) change.update(row, {{field, to}});
+}
+
+/// A point is on one trip at most. A row left behind would put the next point that takes this code on the trip.
+void hand_over_trip(Transaction& change, const QString& from, const QString& to) {
+    if (!change.tables().exists(RC)) return;
+    for (const Row& stop : change[RC].find_all(RC.pkt, from)) {
+        if (change[RC].find(RC.pkt, to)) {
+            change.remove(stop);
+        } else {
+            change.update(stop, {{RC.pkt, to}});
+        }
+    }
 }
 
 Row known_point(Tables& tables, const QString& pkt) {
@@ -39,6 +52,7 @@ void perenos(Tables& tables, const QString& source, const QString& target) {
     const bool whole_farm = source_farm != target_farm && !source_farm.isEmpty();
     for (const Row& point : whole_farm ? change[PKT].find_all(PKT.gosp, source_farm) : std::vector{from}) {
         for (const char* name : tables_with_points) repoint(change, name, PKT.pkt, point[PKT.pkt], target);
+        hand_over_trip(change, point[PKT.pkt], target);
         change.remove(point);
     }
     if (whole_farm) repoint(change, "ZAKRIP", GOSP.gosp, source_farm, target_farm);

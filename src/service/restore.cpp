@@ -11,11 +11,16 @@
 #include "schema/sales_tables.h"
 #include "schema/service_tables.h"
 #include "schema/settlements_tables.h"
+#include "schema/shell_tables.h"
 #include "service/data_archive.h"
 #include "service/table_tools.h"
 
 namespace kriostor {
 namespace {
+
+/// These tell of this installation now, not of its data: who is in the program, and that today's archive is made.
+/// An archive's DAT_ARCH is older than the archive itself, and would keep the workstations from starting.
+constexpr const char* never_restored[] = {"WK", "DAT_ARCH"};
 
 bool is_file_of(const Session& session, const QString& file, const QStringList& names) {
     return folder_of(file).compare(session.tables.data_folder(), Qt::CaseInsensitive) == 0 &&
@@ -42,8 +47,21 @@ Payment payment_of(Tables& tables, const Row& row) {
     return {farm, farm.isEmpty() ? row[NADP.pkt] : QString(), row[NADP.dat], row[NADP.sum]};
 }
 
-/// Merges the other PC's table of that name into ours; false when it is no table of payments.
-bool merge_rows(Transaction& change, const UnpackedArchive& unpacked, const QString& name) {
+/// The payments that the closings before `nyear` have moved out of a table, and so into the opening balances.
+std::set<Payment> closed_payments(Tables& tables, const QString& name, int nyear) {
+    std::set<Payment> payments;
+    for (int year = nyear - 1; year > nyear - 100; --year) {
+        const TableRef closed = in_folder(closed_year_folder(year), TableRef(name));
+        if (!tables.exists(closed) || !has_text_field(tables[closed].structure(), NADP.pkt)) break;
+        for (const Row& row : tables[closed]) payments.insert(payment_of(tables, row));
+    }
+    return payments;
+}
+
+/// Merges the other PC's table of that name into ours, but for the payments `held` elsewhere. False when it is no
+/// table of payments.
+bool merge_rows(Transaction& change, const UnpackedArchive& unpacked, const QString& name,
+                std::set<Payment> held = {}) {
     Tables& tables = change.tables();
     const TableRef ours = in_folder(tables.data_folder(), TableRef(name));
     const TableRef theirs = in_folder(unpacked.path(tables.data_folder()), TableRef(name));
@@ -54,12 +72,27 @@ bool merge_rows(Transaction& change, const UnpackedArchive& unpacked, const QStr
 
     const auto has_point = [](const Row& row) { return !is_blank(row[NADP.pkt]); };
     keep_only(change, ours, has_point);
-    std::set<Payment> held;
     for (const Row& row : change[ours]) held.insert(payment_of(tables, row));
     for (const Row& row : arrived) {
         if (has_point(row) && !held.contains(payment_of(tables, row))) change.append_copy(ours, row);
     }
     return true;
+}
+
+/// A merge joins the archive's opening balances with this PC's payments. With a closing between the two, a year's
+/// payments would count twice or not at all.
+void require_same_year(Tables& tables, const UnpackedArchive& unpacked) {
+    const TableRef glob = in_folder(unpacked.path(tables.data_folder()), GLOB);
+    if (!tables.exists(glob)) return;
+    const int ours = stored_year(tables[GLOB]);
+    const int theirs = stored_year(tables[glob]);
+    if (theirs > ours) {
+        throw Error(
+            QString("Архів зроблено після закриття %1 року на ПК-Дт.\nСпочатку закрийте рік на цьому ПК.").arg(ours));
+    }
+    if (theirs < ours && tables.exists(in_folder(closed_year_folder(theirs), GLOB))) {
+        throw Error(QString("В архіві дані %1 року, який на цьому ПК вже закрито.").arg(theirs));
+    }
 }
 
 /// The invoices came from the second PC, which does not know yet what has been paid.
@@ -89,9 +122,11 @@ void vidnovl(Session& session, const QString& archive) {
 
     Transaction change(tables);
     const bool merges = session.pbase == BaseRole::main && file_name_of(archive).contains('$');
+    if (merges) require_same_year(tables, unpacked);
     // This PC's list decides what it keeps, though the archive brings a BASE21 of its own.
     const std::vector<Row> exchanged = merges ? change[BASE21].rows() : std::vector<Row>();
     QStringList kept = listed_names(exchanged, BASE21.fname);
+    for (const char* name : never_restored) kept << name;
     kept.removeIf([&](const QString& name) { return !tables.exists(in_folder(folder, TableRef(name))); });
     files.removeIf([&](const QString& file) { return is_file_of(session, file, kept); });
     put_back(session, change, unpacked, files);
@@ -114,7 +149,9 @@ void vidn_b2(Session& session, const QString& archive) {
     const UnpackedArchive unpacked(session.host, session.dialogs, archive, {session.tables.data_folder()});
     const ProgressLine progress(session.dialogs, "Доливка даних");
     Transaction change(session.tables);
-    for (const QString& name : listed_names(change[BASE21].rows(), BASE21.fname)) merge_rows(change, unpacked, name);
+    for (const QString& name : listed_names(change[BASE21].rows(), BASE21.fname)) {
+        merge_rows(change, unpacked, name, closed_payments(session.tables, name, session.nyear));
+    }
     change.commit();
 }
 

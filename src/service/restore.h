@@ -8,12 +8,14 @@
 namespace kriostor {
 
 /// Replaces the files of the data folder in use and of ALLDAT by those of the archive. When the main PC restores the
-/// second PC's archive, the tables of BASE21 keep their rows and gain those that they lack.
+/// second PC's archive, the tables of BASE21 keep their rows and gain those that they lack; that is refused
+/// when only one of the two PCs has closed the year.
 void vidnovl(Session& session, const QString& archive);
 /// Throws Error unless the state before restoring `archive` has been put into a safety archive.
 void require_safety_archive(Session& session, const QString& archive);
 
-/// On the second PC: adds the rows of the main PC's partial archive that the tables of BASE21 lack.
+/// On the second PC: adds the rows of the main PC's partial archive that the tables of BASE21 lack, here
+/// and in the closed years.
 void vidn_b2(Session& session, const QString& archive);
 
 /// Replaces these tables of the data folder by those that the archive has, and nothing else.

@@ -3,6 +3,7 @@
 #include <QRegularExpression>
 
 #include "platform/host/paths.h"
+#include "schema/shell_tables.h"
 
 namespace kriostor {
 
@@ -33,6 +34,10 @@ QStringList table_masks(const QString& folder, const QStringList& names) {
     QStringList masks;
     for (const QString& name : names) masks << join_path(folder, name + ".*");
     return masks;
+}
+
+int stored_year(const Table& glob) {
+    return glob.find(GLOB.kod, "year_vv")[GLOB.znach];
 }
 
 bool has_text_field(const Structure& structure, FieldName name) {

@@ -19,6 +19,9 @@ QStringList tables_in(const Host& host, const QString& folder);
 /// Masks for all the files of these tables in a folder.
 QStringList table_masks(const QString& folder, const QStringList& names);
 
+/// The working year that a GLOB holds.
+int stored_year(const Table& glob);
+
 bool has_text_field(const Structure& structure, FieldName name);
 /// Removes for good the rows that fail the test.
 void keep_only(Transaction& change, const TableRef& table, const RowFilter& kept);

@@ -88,7 +88,7 @@ private:
     /// Another PC may have closed the year, or restored an archive, since this session read it.
     void check_year() const {
         if (session_.old_year()) throw Error("Закрити можна лише поточний рік.");
-        const int stored = change_[GLOB].find(GLOB.kod, "year_vv")[GLOB.znach];
+        const int stored = stored_year(change_[GLOB]);
         if (stored != year_) throw Error(QString("Поточний рік бази даних - %1, а не %2.").arg(stored).arg(year_));
     }
 

@@ -6,6 +6,7 @@
 #include "schema/stock_tables.h"
 #include "schema/technicians_tables.h"
 #include "schema/vet_tables.h"
+#include "technicians/movements.h"
 
 namespace kriostor {
 namespace {
@@ -91,9 +92,11 @@ private:
         for (const Row& report : tables_[TSO]) {
             Account* account = of_farm_.value(report.code(TSO.gosp));
             if (!account) continue;
-            const DateRange month = DateRange::month(report[TSO.year], report[TSO.zvmis]);
-            const bool by_receipt = rule_.tso_by_receipt_date && month.contains(report[TSO.kdat]);
-            post(*account, Source::tso, report, by_receipt ? report[TSO.kdat] : month.from, technician_money(report));
+            // The year closing moves a report by this same day, so it counts in one year only.
+            const QDate booked = booking_day(report), kdat = report[TSO.kdat];
+            const bool by_receipt =
+                rule_.tso_by_receipt_date && kdat.year() == booked.year() && kdat.month() == booked.month();
+            post(*account, Source::tso, report, by_receipt ? kdat : booked, technician_money(report));
         }
     }
 

@@ -2,11 +2,13 @@
 
 #include "platform/transfer/archive.h"
 #include "schema/sales_tables.h"
+#include "schema/shell_tables.h"
 #include "service/archive_names.h"
 #include "service/data_archive.h"
 #include "service/forms/archive_forms.h"
 #include "service/ftp_exchange.h"
 #include "service/restore.h"
+#include "service/year_closing.h"
 #include "service_test.h"
 
 namespace kriostor {
@@ -77,9 +79,12 @@ TEST_F(Exchange, RestoringKeepsASafetyArchiveOfWhatItReplaces) {
     pay(tables, zoria_1, day, 100);
     archive(session);
     pay(tables, zoria_1, day, 200);
+    add(WK, {{WK.comp, "KASA"}, {WK.active, true}});
     answer<Vidnovl>("{Tab}{Enter}");
     run("vidnovl");
     EXPECT_EQ(column(NADP, NADP.sum), "100");
+    EXPECT_EQ(column(WK, WK.comp), "KASA");
+    EXPECT_EQ(tables[DAT_ARCH].first()[DAT_ARCH.dat], session.today()) << "or no workstation could start";
 
     vidnovl(session, "D:\\Archive\\V_2024_03_12_01(L_2024_03_12_01).ZIP");
     EXPECT_EQ(column(NADP, NADP.sum), "100 200");
@@ -129,6 +134,27 @@ TEST_F(Exchange, APairExchangesItsWorkByDisk) {
     copy_into(session, arch_b1(session), "F:\\");
     vidn_b2(second.session, "F:\\L@2024_03_12_01.ZIP");
     EXPECT_EQ(column_of(second.tables, NADP, NADP.sum), "100 70 70 500");
+}
+
+TEST_F(Exchange, NoPaymentCountsTwiceAcrossAClosing) {
+    take_role(marker::base1);
+    OtherSite second(tree, marker::base2);
+    for (Tables* site : {&tables, &second.tables}) pay(*site, zoria_1, day, 100);
+    pay(tables, zoria_1, {2025, 1, 3}, 30);
+    copy_into(session, arch_b1(session), "F:\\");
+    copy_into(second.session, arch_zkl(second.session), "F:\\");
+    zakl(second.session);
+    copy_into(second.session, archive(second.session), "F:\\");
+
+    vidn_b2(second.session, "F:\\L@2024_03_12_01.ZIP");
+    EXPECT_EQ(column_of(second.tables, NADP, NADP.sum), "30");
+
+    const QString next_year = "F:\\L$2024_03_12_01.ZIP";
+    EXPECT_THROW(vidnovl(session, next_year), Error);
+    zakl(session);
+    EXPECT_THROW(vidnovl(session, "F:\\L$2024Z.ZIP"), Error);
+    vidnovl(session, next_year);
+    EXPECT_EQ(column(OB, OB.ost) + ' ' + column(NADP, NADP.sum), "-100 30");
 }
 
 TEST_F(Exchange, TheMergeStopsAtTheFirstKodOfOneAndTakesOnlyPlainNames) {

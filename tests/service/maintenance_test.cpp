@@ -49,6 +49,7 @@ TEST_F(Maintenance, ReindexingPacksResetsCountersAndNamesWhatItCouldNotDo) {
 TEST_F(Maintenance, MergingFarmsMovesTheDocumentsOfEveryPoint) {
     for (const QString& pkt : {zoria_1, zoria_2, petrenko_1}) pay(tables, pkt, day, 1);
     add(NAKLPV, {{NAKLPV.pkt, zoria_2}});
+    for (const QString& pkt : {zoria_1, zoria_2}) add(RC, {{RC.raice, "   7"}, {RC.pkt, pkt}});
     for (const auto& [source, target] :
          {std::pair{zoria_1, zoria_1}, {zoria_1, "  77"}, {"  77", zoria_1}, {"", zoria_1}}) {
         EXPECT_THROW(perenos(tables, source, target), Error);
@@ -56,11 +57,18 @@ TEST_F(Maintenance, MergingFarmsMovesTheDocumentsOfEveryPoint) {
     open<Perenos>();
     type("1{Tab}");
     while (focused() != "Пункт") type("{Tab}");
+    desktop.commands.add(cmd::pick_point, [](const QString&) { return std::nullopt; });
+    type("3{Tab}");
+    while (focused() != "Пункт") type("{Shift+Tab}");
+    type("44");
+    click("Виконати об'єднання");
+    EXPECT_THAT(dialogs.told(), ElementsAre(says("Не вказано господарство куди")));
     type("4{Tab}");
     picture("perenos");
     click("Виконати об'єднання");
     EXPECT_EQ(column(NADP, NADP.pkt) + ' ' + column(NAKLPV, NAKLPV.pkt), "4 4 3 4");
     EXPECT_EQ(column(PKT, PKT.pkt), "3 4");
+    EXPECT_EQ(column(RC, RC.pkt), "4");
     EXPECT_EQ(tables[GOSP].size(), 3);
 }
 

@@ -108,6 +108,15 @@ TEST_F(YearClosing, DividesTheDocumentsAndCarriesEveryBalance) {
     }
 }
 
+TEST_F(YearClosing, AReportWithoutAYearIsCreditedInTheYearItStaysIn) {
+    session.ptso_ob = true;
+    add(TSO, {{TSO.tso, 1}, {TSO.gosp, petrenko}, {TSO.kdat, december}, {TSO.sum1, 40}});
+    add(TSO, {{TSO.tso, 2}, {TSO.gosp, petrenko}, {TSO.kdat, january}, {TSO.sum1, 7}});
+    zakl(session);
+    EXPECT_EQ(both(TSO, TSO.tso), "2 | 1");
+    EXPECT_EQ(tables[OB].find(OB.gosp, petrenko)[OB.ost], -40);
+}
+
 TEST_F(YearClosing, RefusesWhileATableIsOpenAndAfterAnotherPcHasClosed) {
     OtherPc other(tree, session);
     const auto before = stored_files(tree);

@@ -105,6 +105,29 @@ TEST_F(TechnicianForms, ATechnicianHasOneOpeningBalanceWhichTakesItsLinesAlong) 
     type("{Esc}");
 }
 
+TEST_F(TechnicianForms, TheSearchGoesToTheOpeningOfAPointsFarm) {
+    add(OTSO, {{"gosp", zoria}, {"ost1", 7}});
+    add(OTSO, {{"gosp", kolos}, {"ost1", 9}});
+    run("ostdoz");
+    for (const QString& pkt : {zoria_2, petrenko_1}) {
+        desktop.commands.add(cmd::pick_point, [pkt](const QString&) { return pkt; });
+        click("Пошук");
+        EXPECT_EQ(text_of("Необлицьовані гранули"), "7");
+    }
+    EXPECT_THAT(dialogs.told(), ElementsAre("Пошук закінчився невдачею :("));
+}
+
+TEST_F(TechnicianForms, AClosedYearGetsTheStandardSetOnce) {
+    copy_data_to("DATA23");
+    tree.host.remove_file("DATA23\\NEW_VET.DBF");
+    tables.set_data_folder("DATA23");
+    const int goods = tables[NEW_VET].size();
+    run("tso");
+    add(NEW_VET, {{"mat", gloves}});
+    provide_standard_set(tables);
+    EXPECT_EQ(tables[in_folder("DATA23", NEW_VET)].size(), goods);
+}
+
 TEST_F(TechnicianForms, ShortOpeningLinesAreUpgradedAndTheOldVariantKeepsWhatItHides) {
     Transaction change(tables);
     change.create(OTSOD, {OTSOD.gosp, OTSOD.mat, OTSOD.kol, OTSOD.matname, OTSOD.sht});

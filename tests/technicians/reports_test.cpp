@@ -71,6 +71,20 @@ TEST_F(TechnicianReports, ThePayListReplacesItsMonthAndKeepsNamesakesApart) {
     EXPECT_EQ(tables[in_folder("DATA24", NTSOZP)].size(), 4);
 }
 
+TEST_F(TechnicianReports, TheWagesOf2008AreCorrectedOnce) {
+    Transaction change(tables);
+    change.clear(PR_MIN);
+    for (const int year : {2007, 2008})
+        change.append(PR_MIN, {{"year", year}, {"mis1", 1}, {"mis2", 12}, {"sum", 400}});
+    change.commit();
+    prmin(tables);
+    update(tables[PR_MIN].last(), {{"obmej", 1}});
+    prmin(tables);
+    EXPECT_THAT(listed(tables[PR_MIN], {"year", "mis1", "mis2", "sum", "obmej"}),
+                ElementsAre("2007|1|12|400|0", "2008|1|3|633|9495", "2008|4|6|647|9705", "2008|7|9|649|9735",
+                            "2008|10|12|669|1"));
+}
+
 TEST_F(TechnicianReports, TablesHaveARowForEachTechnician) {
     tso_zp(tables, 2024, 1);
     const std::vector<FieldName> fields = {"gosp", "pktname", "zavoz1", "zavoz3", "spis", "sp", "zp0", "zp"};

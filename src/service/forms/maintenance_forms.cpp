@@ -52,6 +52,13 @@ Perenos::Perenos(Desktop& desktop)
       source_(*this, desktop, {.field = pkt1}),
       target_(*this, desktop, {.field = pkt2}) {
     record = WorkTable("PERENOS", {pkt1, pkt2}).blank_row();
+    // A mistyped code must not bring the previous point back: the button may be what the box is being left for.
+    for (const auto& [box, code] : {std::pair(&source_.box(), pkt1), {&target_.box(), pkt2}}) {
+        box->check([this, box, code] {
+            if (box->text().trimmed() != record[code].trimmed()) record.set(code, "");
+            return true;
+        });
+    }
     const auto merge = [this] {
         perenos(tables, record[pkt1], record[pkt2]);
         close_form();

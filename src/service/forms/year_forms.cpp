@@ -123,6 +123,14 @@ void ClosingProgress::run_steps() {
     }
 }
 
+/// The frame that the window is put into has no close box.
+void ClosingProgress::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::ParentChange && parentWidget()) {
+        parentWidget()->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    }
+    Form::changeEvent(event);
+}
+
 void ClosingProgress::copy_archive() {
     disk_->send([this] { copy_into(session, pcnamf_, disk_->path()); });
 }

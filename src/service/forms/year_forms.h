@@ -42,6 +42,7 @@ public:
 
 private:
     bool may_close() override { return !running_; }
+    void changeEvent(QEvent* event) override;
     void copy_archive();
 
     QString pcnamf_;  ///< the second PC's closing archive

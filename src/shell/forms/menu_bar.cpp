@@ -1,5 +1,6 @@
 #include "shell/forms/menu_bar.h"
 
+#include "foundation/menu_commands.h"
 #include "hv_lib/look.h"
 #include "shell/menus.h"
 #include "shell/shell_commands.h"
@@ -61,6 +62,7 @@ void MenuBar::add_bar(QWidget& menu, const Bar& bar) {
         // Queued: the command may rebuild the very menu that it was chosen from.
         connect(
             action, &QAction::triggered, this, [this, command = bar.command] { run_(command); }, Qt::QueuedConnection);
+        if (runs(bar, cmd::qx_toolbar)) action->setStatusTip("Показати / сховати панель інструментів");
     } else {
         auto* popup = new QMenu(&menu);
         connect(popup, &QMenu::aboutToShow, popup, [this, popup, bars = bar.popup] { fill(*popup, bars); });
