@@ -179,6 +179,13 @@ Row find_tax_invoice(Tables& tables, const CustomerDay& day, TaxKind kind) {
     return {};
 }
 
+void require_unissued(Tables& tables, const Row& invoice) {
+    if (const Row issued = find_tax_invoice(tables, day_of(invoice), kind_of(invoice))) {
+        throw Error(QString("цьому господарству на %1 уже виписано податкову накладну № %2.")
+                        .arg(date_text(issued[P_NAKL.dat]), issued[P_NAKL.pnom].trimmed()));
+    }
+}
+
 bool recompute_tax_invoice(Transaction& change, const Settings& settings, Row& invoice) {
     Tables& tables = change.tables();
     const std::vector<SemenPart> parts = semen_parts(tables, invoice);

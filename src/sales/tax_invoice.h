@@ -24,6 +24,9 @@ extern const Numbering tax_numbering;
 TableRef tax_invoices(Tables& tables);
 /// No row when the farm has none of that day and kind.
 Row find_tax_invoice(Tables& tables, const CustomerDay& day, TaxKind kind);
+/// For the transaction that saves a new invoice. Throws Error when another PC has issued the same one meanwhile, which
+/// would tax the day twice.
+void require_unissued(Tables& tables, const Row& invoice);
 
 /// Renews the amounts and the customer's requisites by the invoice's own kind, whatever the settings now are. For
 /// semen it also brings the farm's semen invoices up to date, through `change`; the tax invoice itself is not saved.

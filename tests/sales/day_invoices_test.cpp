@@ -105,6 +105,15 @@ TEST_F(DayInvoices, ANumberThatAnotherPcHasUsedMeanwhileIsDrawnAgain) {
     EXPECT_EQ(tables[NAKLS].last()[NAKLS.snom], "       4");
 }
 
+TEST_F(DayInvoices, ADayThatAnotherPcHasTaxedMeanwhileIsNotTaxedTwice) {
+    order(zoria_1, 10, 50);
+    hand_over(cmd::p_nakl_for, zoria_1);
+    add(P_NAKL, {{"pnom", "7"}, {"dat", sale_day}, {"pkt", zoria_2}, {"sp_vet", 1}});
+    type("{Ins}");
+    EXPECT_THAT(dialogs.told().join("").toStdString(), HasSubstr("уже виписано податкову накладну № 7"));
+    EXPECT_EQ(tables[P_NAKL].size(), 1);
+}
+
 TEST_F(DayInvoices, TaxNumbersRunByMonthAndKind) {
     const std::pair<QStringList, int> cases[] = {
         {{}, 1},       {{"1", "2", "4", "5"}, 3}, {{"2", "3"}, 1}, {{"1", "2", "5"}, 4}, {{"1", "1", "2"}, 3},

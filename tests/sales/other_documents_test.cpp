@@ -69,6 +69,16 @@ TEST_F(PaymentInvoice, KeepsItsLinesPointAndFiguresThroughMistakes) {
     EXPECT_THAT(preview(), AllOf(HasSubstr("№ 2 від"), HasSubstr("Всього з ПДВ | 1 320.00"), Not(HasSubstr("МФО"))));
 }
 
+TEST_F(PaymentInvoice, TheOfferedDebtDateIsStoredOnlyByASave) {
+    type("{Ins}{Esc}");
+    session.settings.is_qoz = true;
+    desktop.commands.run(cmd::rf);
+    EXPECT_THAT(text_of("Борг на").toStdString(), testing::StartsWith("01/"));
+    EXPECT_TRUE(tables[RFAKT].first()[RFAKT.dtb].isNull());
+    type("+{Ins}");
+    EXPECT_EQ(tables[RFAKT].first()[RFAKT.dtb].day(), 1);
+}
+
 using FarmPapers = SalesTest;
 
 TEST_F(FarmPapers, AContractAddedFromAnInvoiceComesBackToIt) {

@@ -112,7 +112,7 @@ TEST_F(Purchase, TheListByFarmsSumsPurchasesOfOneDay) {
     document(POST, march(5), 99, {{"pkt", kolos_1}});
     keys_ahead("{Enter}{Enter}{Enter}");
     preview_post_gsp(desktop, {Level::farm, zoria});
-    EXPECT_THAT(preview_text(), AllOf(HasSubstr("| 40 | 35.00 | 1"), Not(HasSubstr("Колос"))));
+    EXPECT_THAT(preview_text(), AllOf(HasSubstr("| 40 | 35.000 | 1"), Not(HasSubstr("Колос"))));
 }
 
 TEST_F(Purchase, AnOlderTableHasItsVatSplitOff) {

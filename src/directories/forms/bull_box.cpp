@@ -27,7 +27,7 @@ Item BullBox::panel() {
     return group("Бугай-плідник",
                  {
                      line(),
-                     row({named("Порода", POR).width(24).stretch(), named("Клас", KLAS), named("Породність", BLOOD)}),
+                     row({named("Порода", POR).width(29).stretch(), named("Клас", KLAS), named("Породність", BLOOD)}),
                      row({named("Належить", GSP), named("Оцінка за якістю потомства", OCEN)}),
                  });
 }

@@ -5,6 +5,10 @@
 
 namespace kriostor {
 
+/// The usual `previous_tip`.
+inline constexpr const char* previous_point_tip =
+    "Вибрати господарство, що було виведене на екран перед вводом нового запису";
+
 /// The delivery point of a form's `record`, with the names of the tree above it.
 ///
 /// Leaving the box with a code that is no point's opens the organisations picker, as do F4 and "...". Only a point

@@ -12,7 +12,7 @@ VNaklForm::VNaklForm(Desktop& desktop)
     require({V_NAKL.pkt, V_NAKL.sum, V_NAKL.dat});
     set_body("Видаткова накладна зведена",
              {
-                 row({date_box(), number_box().code(), gap(),
+                 row({date_box(), number_box(), gap(),
                       field("Згідно договору №", V_NAKL.dogt).width(14).stretch().skip_tab(),
                       field("від", V_NAKL.dogd).skip_tab()}),
                  point.panel("Замовник", "Господарство"),

@@ -7,9 +7,6 @@
 
 namespace kriostor {
 
-inline constexpr const char* previous_point_tip =
-    "Вибрати господарство, що було виведене на екран перед вводом нового запису";
-
 /// What an empty date becomes: that of the document shown before, or today.
 QDate dat0(const DocumentForm& form);
 

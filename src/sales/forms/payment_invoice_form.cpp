@@ -103,8 +103,14 @@ Items RfForm::tools() {
 void RfForm::activated() {
     LinesForm::activated();
     if (contract_.is_back()) take_latest_contract(tables, record);
-    if (std::exchange(opening_, false) && session.settings.is_qoz && record && record[RFAKT.dtb].isNull()) {
-        tables.save(record.set(RFAKT.dtb, session.today().addDays(1 - session.today().day())));
+}
+
+// The debt's date is only offered: it is shown and printed, and is stored if the user saves the invoice.
+void RfForm::record_shown() {
+    LinesForm::record_shown();
+    if (!opened_on_) opened_on_ = record.recno();
+    if (session.settings.is_qoz && !record.is_new() && record.recno() == opened_on_ && record[RFAKT.dtb].isNull()) {
+        record.set(RFAKT.dtb, session.today().addDays(1 - session.today().day()));
     }
 }
 

@@ -35,12 +35,13 @@ private:
     void rozr() override { total_payment_invoice(session.settings, record, lines); }
     void write(Transaction& change) override { save_payment_invoice(change, session, record, lines); }
     void activated() override;
+    void record_shown() override;
 
     Options rfx_;
     PointBox point_;
     ContractBox contract_;
     Grid& grdRF_;
-    bool opening_ = true;
+    std::optional<int> opened_on_;  ///< the record number of the invoice shown first
 };
 
 /// Takes lines of semen, one after another, until it is cancelled. The stock neither limits them nor moves.

@@ -136,6 +136,11 @@ bool PNaklForm::recompute(Transaction& change, Row& invoice) {
     return recompute_tax_invoice(change, session.settings, invoice);
 }
 
+void PNaklForm::store(Transaction& change, Row& invoice) {
+    if (invoice.is_new()) require_unissued(tables, invoice);
+    DayInvoiceForm::store(change, invoice);
+}
+
 void PNaklForm::date_entered() {
     DayInvoiceForm::date_entered();
     if (record[P_NAKL.umovy].isEmpty()) record.set(P_NAKL.umovy, pnaklx_[PNAKLX.d_umovy]);

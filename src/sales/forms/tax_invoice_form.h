@@ -20,6 +20,7 @@ private:
 
     void serve(const HandOver& from) override;
     bool recompute(Transaction& change, Row& invoice) override;
+    void store(Transaction& change, Row& invoice) override;
     void date_entered() override;
     void date_left() override;
 

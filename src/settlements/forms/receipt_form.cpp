@@ -22,9 +22,7 @@ QString code_from(const QString& typed, const TextField& code) {
 NpForm::NpForm(Desktop& desktop, Debt debt)
     : DocumentForm(desktop, title, receipts_of(debt)),
       nadpx_(tables, NADPX),
-      point_(*this, desktop,
-             {.taken = [this] { point_refused_ = false; },
-              .previous_tip = "Вибрати господарство, що було виведене на екран перед вводом нового запису"}),
+      point_(*this, desktop, {.taken = [this] { point_refused_ = false; }, .previous_tip = previous_point_tip}),
       links_(grid(allocations_.rows, {{"Дата рахунку", NADP_RF.dat_rf, 12},
                                       {"Сума рахунку", NADP_RF.sum_rf, 14},
                                       {"Оплачено", NADP_RF.sum_vrf, 14}})) {

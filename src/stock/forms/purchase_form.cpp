@@ -35,9 +35,7 @@ void preview_post_gsp(Desktop& desktop, const TreeFilter& filter) {
 PostForm::PostForm(Desktop& desktop)
     : DocumentForm(desktop, "Купівля сперми", upgraded_post(desktop.tables())),
       postx_(tables, POSTX, {}, {{POSTX.fas, "   1"}}),
-      point_(*this, desktop,
-             {.may_be_empty = true,
-              .previous_tip = "Вибрати господарство, що було виведене на екран перед вводом нового запису"}),
+      point_(*this, desktop, {.may_be_empty = true, .previous_tip = previous_point_tip}),
       bull_(*this, desktop, [this](const Row&) { bull_refresh(); }),
       year_(session.nyear),
       month_(session.zv_mis) {

@@ -46,7 +46,7 @@ VetpForm::VetpForm(Desktop& desktop)
     set_body(windowTitle(),
              {
                  head("Номер накладної"),
-                 point_.panel("Замовник"),
+                 point_.panel("Замовник", "Господарство"),
                  grdNAKL,
                  row({new_lines_button(), spring(), shown("Разом, грн", NAKLPV.razom), shown("ПДВ, грн", NAKLPV.pdv),
                       shown("Всього, грн", NAKLPV.sum).bold()}),

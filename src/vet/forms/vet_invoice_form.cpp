@@ -8,9 +8,7 @@ namespace kriostor {
 VetForm::VetForm(Desktop& desktop)
     : VetDocumentForm(desktop, "Веттовари", vet_invoices, Money::shown),
       vetx_(tables, VETX, {VETX.new_nom}),
-      point_(*this, desktop,
-             {.taken = [this] { point_taken(); },
-              .previous_tip = "Вибрати господарство, що було виведене на екран перед вводом нового запису"}),
+      point_(*this, desktop, {.taken = [this] { point_taken(); }, .previous_tip = previous_point_tip}),
       contract_(*this) {
     require({NAKLV.pkt});
     Button& prices = button("Ціни", [this] { reprice(); }).tip("Оновити ціни").when(When::editing).skip_tab();
