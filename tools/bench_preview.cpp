@@ -64,7 +64,7 @@ void bench_preview() {
         const Printout printout(report);
         QImage screen(printout.pages().paper.toSize(), QImage::Format_RGB32);
         QPainter painter(&screen);
-        paint_sheet(painter, printout.pages().sheets.front());
+        paint_sheet(painter, printout.pages().sheets.front().drawing());
     });
     const QString html = as_html(report.rows);
     const auto paginate = [&] {

@@ -1,70 +1,86 @@
 #include "reports/zone_sales.h"
 
 #include "platform/text/strings.h"
+#include "reports/order_list.h"
 #include "schema/stock_tables.h"
+#include "schema/subsidies_tables.h"
 
 namespace kriostor {
 namespace {
 
-/// One way of listing a scope's orders. In its texts %1 stands for the names from the country down to the farm.
+/// One way of listing a scope's orders.
 struct ZoneList {
     const char* layout;
-    const char* columns;
-    const char* key;  ///< of the order of rows, and of the groups if there are any
-    bool grouped = false;
+    OrderList orders;
     bool has_pair_layout = true;  ///< "U" is added to the layout's name on either PC of a pair
-    const char* join = "";
 };
 
 constexpr auto farm_names = "countrynam, oblname, rainame, gospname";
 
-constexpr ZoneList by_order{
-    .layout = "SPERZV",
-    .columns = "%1, GOSP.gosp, dat, klichd, ORD.sum, BULL.nom, doz, nord, BULL.klich, kod_e, fas",
-    .key = "%1, GOSP.gosp, dat, klichd",
-};
-constexpr ZoneList subsidised{
-    .layout = "SPERZVD",
-    .columns = "%1, GOSP.gosp, dat, klichd, ORD.sum, BULL.nom, doz, nord, BULL.klich, kod_e, name1, BULL.dot",
-    .key = by_order.key,
-    .has_pair_layout = false,
-    .join = "JOIN D_DOT ON D_DOT.d_dot = BULL.d_dot",
-};
-constexpr ZoneList by_farm_and_bull{
-    .layout = "SPERZVA",
-    .columns = "%1, GOSP.gosp, klichd, BULL.nom, min(dat) AS dat, max(dat) AS dat1, kod_e, sum(ORD.sum) AS sum, "
-               "sum(doz) AS doz, count(*) AS cou, BULL.klich",
-    .key = "%1, GOSP.gosp, klichd, BULL.nom",
-    .grouped = true,
-};
-constexpr ZoneList by_bull_and_order{
-    .layout = "SPERZVB",
-    .columns = "countrynam, klichd, oblname, rainame, gospname, GOSP.gosp, dat, ORD.sum, BULL.nom, doz, nord, "
-               "ORD.cena, BULL.bull, BULL.klich, pp, kod_e, fas",
-    .key = "countrynam, klichd, oblname, rainame, gospname, GOSP.gosp, dat",
-};
-constexpr ZoneList by_bull_and_farm{
-    .layout = "SPERZVZ",
-    .columns = "countrynam, klichd, oblname, rainame, gospname, GOSP.gosp, BULL.nom, sum(doz) AS doz, BULL.bull, "
-               "BULL.klich, kod_e",
-    .key = "countrynam, klichd, oblname, rainame, gospname",
-    .grouped = true,
-};
-constexpr ZoneList by_farm{
-    .layout = "SPEROA",
-    .columns = "%1, sum(doz) AS ost, pp, sum(ORD.sum) AS sum",
-    .key = "%1",
-    .grouped = true,
-    .has_pair_layout = false,
-};
-constexpr ZoneList by_origin{
-    .layout = "SPERZ",
-    .columns = "%1, GOSP.gosp, dat, sum(iif(kod_e = 1, doz, 0)) AS doz_imp, sum(iif(kod_e = 1, 0, doz)) AS doz_oth, "
-               "sum(doz) AS doz, max(dat) AS max_dat",
-    .key = "%1, GOSP.gosp",
-    .grouped = true,
-    .has_pair_layout = false,
-};
+/// The names from the country down to the farm, and then `more`.
+template <class Name>
+std::vector<Name> farm_then(std::initializer_list<Name> more) {
+    std::vector<Name> names = {COUNTRY.countrynam, OBL.oblname, RAI.rainame, GOSP.gospname};
+    names.insert(names.end(), more);
+    return names;
+}
+
+/// The same with the bull after the country.
+template <class Name>
+std::vector<Name> bull_and_farm_then(std::initializer_list<Name> more) {
+    std::vector<Name> names = farm_then(more);
+    names.insert(names.begin() + 1, BULL.klichd);
+    return names;
+}
+
+ZoneList by_order() {
+    return {"SPERZV",
+            {farm_then<Column>({GOSP.gosp, ORD.dat, BULL.klichd, ORD.sum, BULL.nom, ORD.doz, ORD.nord, BULL.klich,
+                                BULL.kod_e, ORD.fas}),
+             farm_then<SortKey>({GOSP.gosp, ORD.dat, BULL.klichd})}};
+}
+
+ZoneList subsidised() {
+    OrderList orders = by_order().orders;
+    orders.columns.back() = D_DOT.name1;
+    orders.columns.push_back(BULL.dot);
+    orders.subsidised = true;
+    return {"SPERZVD", orders, false};
+}
+
+ZoneList by_farm_and_bull() {
+    return {"SPERZVA",
+            {.columns = farm_then<Column>(
+                 {GOSP.gosp, BULL.klichd, BULL.nom, ORD.dat, dat1, BULL.kod_e, ORD.sum, ORD.doz, cou, BULL.klich}),
+             .key = farm_then<SortKey>({GOSP.gosp, BULL.klichd, BULL.nom}),
+             .grouped = true}};
+}
+
+ZoneList by_bull_and_order() {
+    return {"SPERZVB",
+            {bull_and_farm_then<Column>({GOSP.gosp, ORD.dat, ORD.sum, BULL.nom, ORD.doz, ORD.nord, ORD.cena, BULL.bull,
+                                         BULL.klich, GOSP.pp, BULL.kod_e, ORD.fas}),
+             bull_and_farm_then<SortKey>({GOSP.gosp, ORD.dat})}};
+}
+
+ZoneList by_bull_and_farm() {
+    return {"SPERZVZ",
+            {.columns = bull_and_farm_then<Column>({GOSP.gosp, BULL.nom, ORD.doz, BULL.bull, BULL.klich, BULL.kod_e}),
+             .key = bull_and_farm_then<SortKey>({}),
+             .grouped = true}};
+}
+
+ZoneList by_farm() {
+    return {"SPEROA",
+            {.columns = farm_then<Column>({ost, GOSP.pp, ORD.sum}), .key = farm_then<SortKey>({}), .grouped = true},
+            false};
+}
+
+OrderList by_origin() {
+    return {.columns = farm_then<Column>({GOSP.gosp, ORD.dat, doz_imp, doz_oth, ORD.doz, max_dat}),
+            .key = farm_then<SortKey>({GOSP.gosp}),
+            .grouped = true};
+}
 
 constexpr WholeField dn{"dn", 5};              ///< days since a farm's last order
 constexpr MemoField mtxt{"mtxt"};              ///< the doses and prices of a farm's orders in one month
@@ -72,14 +88,6 @@ constexpr MemoField mtxt_print{"mtxt_print"};  ///< the same, with no place to b
 
 Message nothing_sold() {
     return {"На вказану зону за вказаний період реалізація відсутня!", Icon::stop};
-}
-
-WorkTable listed(Tables& tables, const ZoneList& list, const Scope& scope, const QString& bull = {}) {
-    QString sql = "SELECT " + QString(list.columns) + order_join(scope) + list.join;
-    if (!bull.isEmpty()) sql += " WHERE ORD.bull = :bull";
-    if (list.grouped) sql += " GROUP BY " + QString(list.key);
-    sql += " ORDER BY " + QString(list.key);
-    return scope.query(tables, sql.replace("%1", farm_names)).bind("bull", bull).run("SPERZV");
 }
 
 /// The doses and the money of the rows that pass, under these two names.
@@ -100,7 +108,7 @@ void add_totals(Report& report, const char* doses, const char* money, Test passe
 Report zone_report(Session& session, const ZoneList& list, const ReportRequest& request) {
     const bool in_pair = list.has_pair_layout && session.pbase != BaseRole::single;
     Report report = headed_report(session, QString(list.layout) + (in_pair ? "U" : ""),
-                                  listed(session.tables, list, request.scope(), request.bull), request);
+                                  list_orders(session.tables, list.orders, request.scope(), request.bull), request);
     if (report.rows.structure().find(BULL.kod_e)) {
         add_totals(report, "pnsv", "pnsv_sum", [](const Row& row) { return row[BULL.kod_e] == 0; });
         add_totals(report, "pnim", "pnim_sum", [](const Row& row) { return row[BULL.kod_e] == 1; });
@@ -138,12 +146,12 @@ void add_orders_of_month(Tables& tables, DateRange month, WorkTable& zvsper) {
 
 MaybeReport idle_farms(Session& session, const ReportRequest& request, const Scope& scope,
                        std::optional<int> least_days) {
-    WorkTable farms = listed(session.tables, by_origin, scope);
+    WorkTable farms = list_orders(session.tables, by_origin(), scope);
     if (farms.empty()) return nothing_to_print(session, nothing_sold());
     farms.add_column(dn);
-    for (Row& farm : farms) farm.set(dn, farm[DateField("max_dat")].daysTo(session.today()));
+    for (Row& farm : farms) farm.set(dn, farm[max_dat].daysTo(session.today()));
     if (least_days) std::erase_if(farms.rows, [&](const Row& farm) { return farm[dn] < *least_days; });
-    Report report = headed_report(session, by_origin.layout, std::move(farms), request);
+    Report report = headed_report(session, "SPERZ", std::move(farms), request);
     report.variables["least_days"] = least_days.value_or(0);
     return report;
 }
@@ -180,31 +188,31 @@ Report sper_report(Session& session, const ReportRequest& request) {
 }
 
 Report sper_zv(Session& session, const ReportRequest& request) {
-    Report report = zone_report(session, by_order, request);
+    Report report = zone_report(session, by_order(), request);
     add_totals(report, "pndoz_gr", "pnsum_gr", [](const Row& row) { return row[ORD.fas] == granules_code; });
     add_totals(report, "pndoz_py", "pnsum_py", [](const Row& row) { return row[ORD.fas] != granules_code; });
     return report;
 }
 
 Report sper_zvd(Session& session, const ReportRequest& request) {
-    return zone_report(session, subsidised, request);
+    return zone_report(session, subsidised(), request);
 }
 
 Report sper_zva(Session& session, const ReportRequest& request) {
-    return zone_report(session, by_farm_and_bull, request);
+    return zone_report(session, by_farm_and_bull(), request);
 }
 
 MaybeReport sper_zvb(Session& session, const ReportRequest& request) {
     const Message none_of_bull{"По даному бугаю за вказаний період реалізація відсутня!", Icon::stop};
-    return zone_report(session, by_bull_and_order, request, request.bull.isEmpty() ? nothing_sold() : none_of_bull);
+    return zone_report(session, by_bull_and_order(), request, request.bull.isEmpty() ? nothing_sold() : none_of_bull);
 }
 
 MaybeReport sper_zvz(Session& session, const ReportRequest& request) {
-    return zone_report(session, by_bull_and_farm, request, nothing_sold());
+    return zone_report(session, by_bull_and_farm(), request, nothing_sold());
 }
 
 MaybeReport speroa(Session& session, const ReportRequest& request) {
-    return zone_report(session, by_farm, request, no_data_in(request));
+    return zone_report(session, by_farm(), request, no_data_in(request));
 }
 
 MaybeReport sper_z(Session& session, const ReportRequest& request) {

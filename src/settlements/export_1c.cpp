@@ -38,12 +38,13 @@ struct LineFields {
 constexpr Declared<LineFields> NAKL_V{"NAKL_V", Home::nowhere};
 constexpr TextField kd{"kd", 11};  ///< the invoice's number in 1С
 
-// The VAT of a vet line is a fixed 20 %, whatever the setting says.
+// The VAT of a vet line is a fixed 20 %, whatever the setting says. A good that has left the directory has no code
+// in 1С, so the user is told of its line.
 constexpr const char* vet_lines = R"(
-    SELECT NAKLV.dat, NAKLV.pkt, NAKLV.nom, gospname, GOSP.gosp, gosp1, gosp1c, matname AS tovarname, MAT.mat, tovar1c,
+    SELECT NAKLV.dat, NAKLV.pkt, NAKLV.nom, gospname, GOSP.gosp, gosp1, gosp1c, matname AS tovarname, NAKLD.mat, tovar1c,
         val(NAKLV.naklv) AS nakl, NAKLD.kol AS cou, vsum AS sum, vsum AS sum0, cena AS cina, round(vsum * 0.2, 2) AS pdv,
         1 AS kod, 'Накладна на веттровари' AS tpnakl, 'НВ' AS tn, :svet1c AS sklad1c
-    FROM NAKLV JOIN NAKLD ON NAKLD.naklv = NAKLV.naklv JOIN MAT ON MAT.mat = NAKLD.mat
+    FROM NAKLV JOIN NAKLD ON NAKLD.naklv = NAKLV.naklv LEFT JOIN MAT ON MAT.mat = NAKLD.mat
         JOIN PKT ON PKT.pkt = NAKLV.pkt JOIN GOSP ON GOSP.gosp = PKT.gosp
     WHERE NAKLV.dat >= :from AND NAKLV.dat < :to AND NAKLD.kol <> 0 AND l1c)";
 

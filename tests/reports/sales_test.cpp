@@ -61,6 +61,14 @@ TEST_F(Sales, ListsTotalByOriginAndPackaging) {
     EXPECT_THAT(lines(by_bull, "klich dat dat1 cou doz"), ElementsAre("Грім 01/02/2024 29/02/2024 2 15"));
 }
 
+TEST_F(Sales, NamesakeBullsShareTheirPlaceInTheListButNotTheirTotals) {
+    set_bull(baron, {{BULL.klichd, tables[BULL].find(BULL.bull, thunder)[BULL.klichd]}});
+    const MaybeReport orders = sper_zvb(session, months(2, 4));
+    EXPECT_THAT(lines(orders, "gosp doz"), ElementsAre("12 4", "11 10", "11 5", "11 100"));
+    EXPECT_THAT(desktop.lay_out(*orders).plain_text().toStdString(), HasSubstr("Разом по бугаю | 15 |"));
+    EXPECT_THAT(lines(sper_zvz(session, months(2, 4)), "gosp doz"), ElementsAre("12 4", "11 115"));
+}
+
 TEST_F(Sales, AFilterIsOnlyEverACode) {
     ReportRequest request = february;
     request.filter = {Level::farm, "' OR ''='"};

@@ -4,20 +4,22 @@
 
 namespace kriostor {
 
-/// Any table's rows under their bare field names, for the service and the developer's tools.
+/// Any table's rows in a grid. A column that is given no head stands under its bare field name.
 class BrowseForm : public Form {
 public:
     enum class Access { read_only, editable };
+    /// By field name.
+    using Heads = std::map<QString, QString>;
 
     /// A stored table, opened on the row `recno`. A changed cell is written as it is left.
     BrowseForm(Desktop& desktop, const TableRef& table, Access access = Access::read_only, int recno = 0);
     /// A copy of a work table, which rows() gives back with what was typed into it.
-    BrowseForm(Desktop& desktop, const QString& caption, const WorkTable& rows, Access access = Access::read_only);
+    BrowseForm(Desktop& desktop, const QString& caption, const WorkTable& rows, Access access = Access::read_only, const Heads& heads = {});
 
     const std::vector<Row>& rows() const { return rows_; }
 
 private:
-    Grid& lay_out(const Structure& structure, Access access);
+    Grid& lay_out(const Structure& structure, Access access, const Heads& heads = {});
     bool save(Row& row);
     bool may_close() override { return leave(); }
 

@@ -30,6 +30,7 @@ bool follows_page_break(const Strips& strips, size_t index) {
 
 /// Takes the lines that fit into `room` off the top of a strip that is taller than a page.
 Drawing cut_top(Strip& strip, double room) {
+    if (strip.deferred) static_cast<Drawing&>(strip) = std::exchange(strip.deferred, nullptr)();
     const auto fits = [room](const Run& run) { return run.start.y() + run.style.size * 0.3 <= room; };
     double cut = room;
     for (const Run& run : strip.runs) {
@@ -64,6 +65,16 @@ void Drawing::add(const Drawing& other, QPointF offset) {
     plain += other.plain;
 }
 
+void Strip::draw_on(Drawing& drawing, QPointF offset) const {
+    deferred ? drawing.add(deferred(), offset) : drawing.add(*this, offset);
+}
+
+Drawing Sheet::drawing() const {
+    Drawing whole;
+    for (const auto& [strip, corner] : strips) strip.draw_on(whole, corner);
+    return whole;
+}
+
 Strip gap(double height) {
     return {.height = height, .is_gap = true};
 }
@@ -71,7 +82,7 @@ Strip gap(double height) {
 Strip stacked(const Strips& strips) {
     Strip whole;
     for (const Strip& strip : strips) {
-        whole.add(strip, {0, whole.height});
+        strip.draw_on(whole, {0, whole.height});
         whole.height += strip.height;
     }
     return whole;
@@ -81,9 +92,12 @@ void tie_together(Strips& strips, size_t first, Tie tie) {
     for (size_t i = first; i + 1 < strips.size(); ++i) strips[i].tie = std::max(strips[i].tie, tie);
 }
 
-std::vector<Drawing> paginate(Strips strips, double height) {
-    std::vector<Drawing> pages(1);
+std::vector<Sheet> paginate(Strips strips, QPointF corner, double height) {
+    std::vector<Sheet> pages(1);
     double y = 0;
+    const auto place = [&](Strip strip) {
+        y += pages.back().strips.emplace_back(std::move(strip), corner + QPointF(0, y)).first.height;
+    };
     for (size_t i = 0; i < strips.size(); ++i) {
         Strip& strip = strips[i];
         double head_height = 0;
@@ -93,24 +107,21 @@ std::vector<Drawing> paginate(Strips strips, double height) {
             head_height = 0;
         }
         const auto turn_page = [&] {
-            pages.emplace_back();
+            const size_t usual_count = pages.back().strips.size() + 4;
+            pages.emplace_back().strips.reserve(usual_count);
             y = 0;
             for (const auto& head : strip.heads) {
-                if (!head) continue;
-                pages.back().add(*head, {0, y});
-                y += head->height;
+                if (head) place(*head);
             }
         };
         if (y > 0 && (strip.starts_page || y + room_needed(strips, i, height - head_height) > height)) turn_page();
         if (strip.is_gap && y == 0 && pages.size() > 1 && !follows_page_break(strips, i)) continue;
         while (y + strip.height > height) {
-            pages.back().add(cut_top(strip, height - y), {0, y});
+            place({cut_top(strip, height - y)});
             turn_page();
         }
-        pages.back().add(strip, {0, y});
-        y += strip.height;
-        // The next pages reuse its memory; a list of a year's orders would otherwise be held twice.
-        static_cast<Drawing&>(strip) = {};
+        // What the next strips ask of this one, its height and its ties, outlasts the move.
+        place(std::move(strip));
     }
     if (y == 0 && pages.size() > 1) pages.pop_back();
     return pages;

@@ -5,6 +5,7 @@
 #include <QRectF>
 #include <QString>
 #include <array>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -68,14 +69,25 @@ struct Strip : Drawing {
     bool is_gap = false;  ///< dropped at the top of a page
     /// Printed above it when it comes first on a page: the heads of its columns and of its groups.
     std::array<std::shared_ptr<const Strip>, 2> heads;
+    /// A table's row is only measured when the report is laid out. It is blank then, and this draws it.
+    std::function<Drawing()> deferred;
+
+    void draw_on(Drawing& drawing, QPointF offset) const;
 };
 using Strips = std::vector<Strip>;
+
+/// A page whose strips have their places. It is drawn only when it is looked at or printed.
+struct Sheet {
+    std::vector<std::pair<Strip, QPointF>> strips;
+
+    Drawing drawing() const;
+};
 
 Strip gap(double height);
 Strip stacked(const Strips& strips);
 /// Ties the strips from `first` on to each other.
 void tie_together(Strips& strips, size_t first, Tie tie);
-/// Deals strips out on pages that have `height` for them. There is always a page.
-std::vector<Drawing> paginate(Strips strips, double height);
+/// Deals strips out on pages that have `height` for them below `corner`. There is always a page.
+std::vector<Sheet> paginate(Strips strips, QPointF corner, double height);
 
 }  // namespace kriostor::layout

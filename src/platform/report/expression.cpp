@@ -117,7 +117,9 @@ QString Format::operator()(const Value& value) const {
     }
     if (!date_pattern_.isEmpty() && value.kind() == Kind::date) return value.date().toString(date_pattern_);
     if (!date_pattern_.isEmpty() && value.kind() == Kind::moment) return value.moment().toString(date_pattern_);
-    return value.to_text().trimmed().remove(bold_switch).remove('\r').replace('\t', ' ');
+    QString text = value.to_text().trimmed();
+    if (std::ranges::none_of(std::as_const(text), [](QChar letter) { return letter < ' '; })) return text;
+    return text.remove(bold_switch).remove('\r').replace('\t', ' ');
 }
 
 Expression parse_expression(const QString& source, const Names& names) {

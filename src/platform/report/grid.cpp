@@ -23,15 +23,17 @@ void widen(Lengths& lengths, int first, int count, double needed) {
 
 class GridSetter {
 public:
-    GridSetter(const Grid& grid, Typesetter& typesetter, double width)
-        : grid_(grid),
+    GridSetter(Grid grid, Typesetter& typesetter, double width)
+        : grid_(std::move(grid)),
           typesetter_(typesetter),
-          least_(grid.shares.size(), 4 * side_padding),
+          least_(grid_.shares.size(), 4 * side_padding),
           liked_(least_),
           roomy_(least_) {
         for (const bool spanning : {false, true}) note_needs(spanning);
         share_out(width);
     }
+
+    const Grid& grid() const { return grid_; }
 
     Strip heads() {
         Lengths heights;
@@ -60,8 +62,17 @@ public:
         return strip;
     }
 
+    double height_of(const GridRow& row) {
+        double height = 0;
+        for (const Cell& cell : row.cells) {
+            const double width = width_of(cell) - 2 * side_padding * shrink_;
+            height = std::max(height, typesetter_.height_of(cell.text, style_of(cell), width, cell.may_wrap));
+        }
+        return height + 2 * top_padding;
+    }
+
     Strip row(const GridRow& row) {
-        Strip strip{.tie = row.tie, .starts_page = row.starts_page};
+        Strip strip;
         strip.runs.reserve(row.cells.size());
         strip.shapes.reserve(row.cells.size() + 1);
         for (const Cell& cell : row.cells) {
@@ -77,10 +88,10 @@ public:
         return strip;
     }
 
-    Strip reminder(const QString& groups) {
+    GridRow reminder(const QString& groups) const {
         Style style = grid_.style;
         style.italic = style.grey = true;
-        return row({{{groups + " (продовження)", style, 0, int(widths_.size())}}});
+        return {{{groups + " (продовження)", style, 0, int(widths_.size())}}};
     }
 
 private:
@@ -173,7 +184,7 @@ private:
         return strip;
     }
 
-    const Grid& grid_;
+    const Grid grid_;
     Typesetter& typesetter_;
     Lengths least_;  ///< with these widths no word or number is broken
     Lengths liked_;  ///< with these no row is wrapped
@@ -184,17 +195,28 @@ private:
 
 }  // namespace
 
-void set_grid(const Grid& grid, Typesetter& typesetter, double width, Strips& strips) {
-    GridSetter setter(grid, typesetter, width);
-    const auto heads = std::make_shared<const Strip>(setter.heads());
+void set_grid(Grid given, Typesetter& typesetter, double width, Strips& strips) {
+    const auto setter = std::make_shared<GridSetter>(std::move(given), typesetter, width);
+    const Grid& grid = setter->grid();
+    const auto heads = std::make_shared<const Strip>(setter->heads());
     if (!grid.heads.empty()) strips.push_back(*heads);
+    const auto measured = [&](const GridRow& row, std::function<Drawing()> draw) {
+        return Strip{.height = setter->height_of(row),
+                     .tie = row.tie,
+                     .starts_page = row.starts_page,
+                     .deferred = std::move(draw)};
+    };
+    const auto reminder_of = [&](const QString& groups) {
+        const auto draw = [setter, groups] { return setter->row(setter->reminder(groups)); };
+        return std::make_shared<const Strip>(measured(setter->reminder(groups), draw));
+    };
+    // Many small tables in a row must not each move all the strips.
+    if (grid.rows.size() > strips.size()) strips.reserve(strips.size() + grid.rows.size() * 5 / 4);
     std::shared_ptr<const Strip> reminder;
     QString within;
     for (const GridRow& row : grid.rows) {
-        if (std::exchange(within, row.within) != row.within) {
-            reminder = within.isEmpty() ? nullptr : std::make_shared<const Strip>(setter.reminder(within));
-        }
-        strips.emplace_back(setter.row(row)).heads = {heads, reminder};
+        if (std::exchange(within, row.within) != row.within) reminder = within.isEmpty() ? nullptr : reminder_of(within);
+        strips.emplace_back(measured(row, [setter, &row] { return setter->row(row); })).heads = {heads, reminder};
     }
     if (!grid.heads.empty() || !grid.rows.empty()) strips.back().tie = Tie::none;
 }

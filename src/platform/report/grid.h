@@ -38,6 +38,7 @@ struct Grid {
 };
 
 /// Fills exactly `width`. When the longest words and numbers cannot stand side by side, the type is made smaller.
-void set_grid(const Grid& grid, Typesetter& typesetter, double width, Strips& strips);
+/// The rows are drawn later, with `typesetter`, which must outlive the strips.
+void set_grid(Grid grid, Typesetter& typesetter, double width, Strips& strips);
 
 }  // namespace kriostor::layout

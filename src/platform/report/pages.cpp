@@ -89,10 +89,10 @@ public:
                                style_keys + ' ' + table_keys + ' ' + selection_keys);
     }
 
-    void set(Scope& scope, Typesetter& typesetter, Pages& pages) const {
+    void set(Scope& scope, Pages& pages) const {
         pages.title = plain(title_(scope));
         pages.paper = paper_;
-        const Frame frame{scope, typesetter, area_.width(), styling_.over({}, scope)};
+        const Frame frame{scope, *pages.typesetter, area_.width(), styling_.over({}, scope)};
         const bool on_own_pages = page_each_.holds(scope);
         Strips strips;
         documents_.visit_groups(scope, keys_, [&] {
@@ -127,13 +127,12 @@ private:
         const double foot_room = room_for(page_foot_, frame);
         const double body_room = area_.height() - head_room - foot_room;
         if (body_room < 50 * mm) throw Error("поля й колонтитули не лишають місця на сторінці");
-        const std::vector<Drawing> bodies = paginate(std::move(strips), body_room);
+        std::vector<Sheet> bodies = paginate(std::move(strips), area_.topLeft() + QPointF(0, head_room), body_room);
         const int count = int(bodies.size());
         for (int page = 1; page <= count; ++page) {
-            Drawing& sheet = pages.sheets.emplace_back();
-            sheet.add(on_page(page_head_, frame, page, count), area_.topLeft());
-            sheet.add(bodies[page - 1], area_.topLeft() + QPointF(0, head_room));
-            sheet.add(on_page(page_foot_, frame, page, count), area_.bottomLeft() - QPointF(0, foot_room));
+            auto& placed = pages.sheets.emplace_back(std::move(bodies[page - 1])).strips;
+            placed.emplace(placed.begin(), on_page(page_head_, frame, page, count), area_.topLeft());
+            placed.emplace_back(on_page(page_foot_, frame, page, count), area_.bottomLeft() - QPointF(0, foot_room));
         }
     }
 
@@ -164,7 +163,7 @@ Error naming(const QString& layout, const Error& cause) {
 
 }  // namespace
 
-Pages lay_out(const Report& report, const Functions& functions, Typesetter& typesetter) try {
+Pages lay_out(const Report& report, const Functions& functions, Typesetter typesetter) try {
     const Names names{&report, &functions};
     std::vector<RowList> tables(report.more_tables.size() + 1);
     Scope scope;
@@ -174,7 +173,8 @@ Pages lay_out(const Report& report, const Functions& functions, Typesetter& type
         cursor.enter(cursor.all);
     }
     Pages pages{.layout_name = QFileInfo(report.layout).baseName(), .copies = std::max(report.copies, 1)};
-    read(report.layout, names).set(scope, typesetter, pages);
+    pages.typesetter = std::make_unique<Typesetter>(std::move(typesetter));
+    read(report.layout, names).set(scope, pages);
     return pages;
 } catch (const Error& error) {
     throw naming(report.layout, error);

@@ -11,11 +11,12 @@ struct Pages {
     QString title;
     QSizeF paper;  ///< in points, as it is read
     int copies = 1;
-    std::vector<layout::Drawing> sheets;
+    std::unique_ptr<layout::Typesetter> typesetter;  ///< the sheets draw with it
+    std::vector<layout::Sheet> sheets;
 };
 
 /// Throws Error, which names the layout.
-Pages lay_out(const Report& report, const layout::Functions& functions, layout::Typesetter& typesetter);
+Pages lay_out(const Report& report, const layout::Functions& functions, layout::Typesetter typesetter);
 
 /// Throws Error for all that can be told wrong with a layout without its data. A file of parts alone passes.
 void check_layout(const QString& name);

@@ -195,7 +195,7 @@ public:
         if (!columns_.empty()) add_level(0);
     }
 
-    const Grid& grid() const { return grid_; }
+    Grid grid() && { return std::move(grid_); }
 
 private:
     int column_count() const { return int(columns_.size()); }
@@ -252,12 +252,20 @@ private:
         if (depth == 0) add_padding(table_.least_rows(scope_).whole() - int(cursor.all.rows.size()));
         if (cursor.at) cursor.at = &cursor.group.rows.back();
         if (shown) add_closing(level, depth, first);
-        for (size_t i = first + 1; !head.isEmpty() && i < grid_.rows.size(); ++i) {
-            QString& within = grid_.rows[i].within;
-            within = within.isEmpty() ? plain(head) : plain(head) + " / " + within;
-        }
+        if (!head.isEmpty()) put_within(plain(head), first + 1);
         if (level.new_page.holds(scope_, false) && cursor.group_number > 1 && first < grid_.rows.size()) {
             grid_.rows[first].starts_page = true;
+        }
+    }
+
+    /// Rows of one group share one text.
+    void put_within(const QString& head, size_t first_row) {
+        QString inner;
+        QString whole = head;
+        for (size_t i = first_row; i < grid_.rows.size(); ++i) {
+            QString& within = grid_.rows[i].within;
+            if (within != inner) whole = (inner = within).isEmpty() ? head : head + " / " + inner;
+            within = whole;
         }
     }
 

@@ -9,18 +9,21 @@ constexpr double tolerance = 0.01;
 /// A word that would have to be set smaller than this is broken instead.
 constexpr double least_shrink = 0.7;
 
-bool breaks_after(QStringView text, qsizetype i) {
+inline bool breaks_after(QStringView text, qsizetype i) {
     return text[i] == ' ' || (text[i] == '-' && i > 1 && text[i - 1].isLetter() && text[i - 2].isLetter());
 }
 
 }  // namespace
 
-double Typesetter::width_of(QChar letter, const Style& style) {
-    std::vector<float>& widths = widths_[style.bold + 2 * style.italic + 4 * style.serif];
+float Typesetter::learn_width(QChar letter, const Style& style, std::vector<float>& widths) {
     if (letter.unicode() >= widths.size()) widths.resize(letter.unicode() + 1, -1);
-    float& width = widths[letter.unicode()];
-    if (width < 0) width = letter == bold_switch || letter == '\n' ? 0 : float(letter_width_(letter, style));
-    return width * style.size;
+    return widths[letter.unicode()] = letter == bold_switch || letter == '\n' ? 0 : float(letter_width_(letter, style));
+}
+
+inline double Typesetter::width_of(QChar letter, const Style& style) {
+    std::vector<float>& widths = widths_[style.bold + 2 * style.italic + 4 * style.serif];
+    const bool known = letter.unicode() < widths.size() && widths[letter.unicode()] >= 0;
+    return (known ? widths[letter.unicode()] : learn_width(letter, style, widths)) * style.size;
 }
 
 Typesetter::Extent Typesetter::measure(QStringView text, Style style) {
@@ -82,6 +85,12 @@ double Typesetter::set(Drawing& drawing, QStringView text, Style style, QPointF 
         height += line_height;
     } while (!text.isEmpty());
     return height;
+}
+
+double Typesetter::height_of(QStringView text, const Style& style, double width, bool may_wrap) {
+    if (line_length(text, style, width) == text.size()) return style.line_height();
+    Drawing scratch;
+    return set(scratch, text, style, {}, width, may_wrap);
 }
 
 QString plain(QString text) {

@@ -25,9 +25,12 @@ public:
     /// Sets a text into `width` below `corner` and returns its height. Nothing sticks out: what cannot be wrapped is
     /// set smaller.
     double set(Drawing& drawing, QStringView text, Style style, QPointF corner, double width, bool may_wrap = true);
+    /// What set() would return.
+    double height_of(QStringView text, const Style& style, double width, bool may_wrap);
 
 private:
     double width_of(QChar letter, const Style& style);
+    float learn_width(QChar letter, const Style& style, std::vector<float>& widths);
     qsizetype line_length(QStringView text, Style style, double width);
     void set_line(Drawing& drawing, QStringView line, Style& style, QPointF start, double width);
 

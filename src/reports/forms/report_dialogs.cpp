@@ -2,7 +2,6 @@
 
 #include <QFileInfo>
 
-#include "foundation/forms/browse_form.h"
 #include "foundation/forms/period_dialogs.h"
 #include "platform/workbook/excel5.h"
 
@@ -43,8 +42,8 @@ std::optional<Period> vib_daty(Desktop& desktop) {
     return Period{DateRange::year(year), QString("за %1 рік").arg(year)};
 }
 
-void review_and_export(Desktop& desktop, const QString& caption, WorkTable table) {
-    BrowseForm grid(desktop, caption, table, BrowseForm::Access::editable);
+void review_and_export(Desktop& desktop, const QString& caption, WorkTable table, const BrowseForm::Heads& heads) {
+    BrowseForm grid(desktop, caption, table, BrowseForm::Access::editable, heads);
     grid.exec();
     table.rows = grid.rows();
 

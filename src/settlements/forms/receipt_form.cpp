@@ -38,7 +38,7 @@ NpForm::NpForm(Desktop& desktop, Debt debt)
         group("Назва продукції (послуги) за яку надійшли кошти", {coded(NADP.pr, PR)}),
         field("Примітка", NADP.mem).width(40).stretch(),
     });
-    Items body = {head(), point_.panel("Замовник"), row({payment, linked_invoices()})};
+    Items body = {head(), point_.panel("Замовник", "Господарство"), row({payment, linked_invoices()})};
     if (debt != Debt::ordinary) body.insert(body.begin(), heading(subtitles[static_cast<int>(debt)]));
     set_body(title, body, {search_button(search::f_np)});
 }

@@ -237,8 +237,8 @@ TEST_F(Printing, NothingIsCutOrLeavesThePage) {
     const QString columns = QString(R"({"head": "Вартість", "value": "cena"},)").repeated(14);
     const Printout printout = printed(R"({"columns": [)" + columns + R"({"value": "porname"}]})", report);
     QString all;
-    for (const layout::Drawing& sheet : printout.pages().sheets) {
-        for (const layout::Run& run : sheet.runs) {
+    for (const layout::Sheet& sheet : printout.pages().sheets) {
+        for (const layout::Run& run : sheet.drawing().runs) {
             EXPECT_LE(run.start.x() + run.width, 200.1 * layout::mm);
             EXPECT_LE(run.start.y(), 289 * layout::mm);
             all += run.text + '\n';

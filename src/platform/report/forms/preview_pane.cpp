@@ -99,7 +99,7 @@ protected:
             painter.save();
             painter.translate(sheet.topLeft());
             painter.scale(scale(), scale());
-            paint_sheet(painter, printout_.pages().sheets[page]);
+            paint_sheet(painter, printout_.pages().sheets[page].drawing());
             painter.restore();
         }
     }

@@ -30,7 +30,7 @@ bool paint_pages(QPagedPaintDevice& device, const Pages& pages, const std::vecto
     painter.scale(scale, scale);
     for (size_t i = 0; i < indexes.size(); ++i) {
         if (i > 0 && !device.newPage()) return false;
-        paint_sheet(painter, pages.sheets[indexes[i]]);
+        paint_sheet(painter, pages.sheets[indexes[i]].drawing());
     }
     return painter.end();
 }
@@ -53,8 +53,7 @@ std::vector<int> pages_for(const QPrinter& printer, int page_count) {
 }  // namespace
 
 Printout::Printout(Report report, ReportFunctions functions) {
-    layout::Typesetter typesetter = make_typesetter();
-    pages_ = std::make_shared<Pages>(lay_out(report, functions, typesetter));
+    pages_ = std::make_shared<Pages>(lay_out(report, functions, make_typesetter()));
 }
 
 QString Printout::title() const {
@@ -82,7 +81,7 @@ void Printout::save_pdf(const QString& host_path) const {
 
 QString Printout::plain_text() const {
     QStringList texts;
-    for (const layout::Drawing& sheet : pages_->sheets) texts << sheet.plain + '\n';
+    for (const layout::Sheet& sheet : pages_->sheets) texts << sheet.drawing().plain + '\n';
     return texts.join('\f');
 }
 
