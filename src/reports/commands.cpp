@@ -156,20 +156,25 @@ void export_regions_of_all_years(Desktop& desktop) {
     const auto period = vib_datn(desktop);
     if (!period) return;
     const int nyear = desktop.session.nyear;
-    BrowseForm::Heads heads = {{"countrynam", "Країна"}, {"oblname", "Область"}, {"doz_y", QString("Доз, %1").arg(nyear)}};
+    BrowseForm::Heads heads = {
+        {"countrynam", "Країна"}, {"oblname", "Область"}, {"doz_y", QString("Доз, %1").arg(nyear)}};
     for (int year = nyear - 99; year < nyear; ++year) heads["doz" + p00(year % 100, 2)] = QString("Доз, %1").arg(year);
     review_and_export(desktop, "По областях за всі роки", spero_y(desktop.session, period->range.to), heads);
 }
 
 void browse_semen_need(Desktop& desktop) {
-    const BrowseForm::Heads heads = {
-        {"countrynam", "Країна"}, {"oblname", "Область"}, {"rainame", "Район"}, {"gospname", "Господарство"},
-        {"cows", "Корів"}, {"tels", "Телиць"}, {"sp_kv", "Замовлено"}, {"potr", "Потреба"}, {"otrim", "Отримано"}};
+    const BrowseForm::Heads heads = {{"countrynam", "Країна"},     {"oblname", "Область"}, {"rainame", "Район"},
+                                     {"gospname", "Господарство"}, {"cows", "Корів"},      {"tels", "Телиць"},
+                                     {"sp_kv", "Замовлено"},       {"potr", "Потреба"},    {"otrim", "Отримано"}};
     corgp_report(desktop, [&](const TreeFilter& filter) {
         const WorkTable farms = ptr_sp(desktop.session, filter);
         std::vector<Column> shown = farms.structure().columns();
         std::erase_if(shown, [&](const Column& column) { return !heads.contains(column.name.text()); });
-        BrowseForm(desktop, "Потреба господарств у спермі", reshaped(farms.name(), shown, farms), BrowseForm::Access::read_only, heads).exec();
+        // At their full widths the names would push the figures out of the window.
+        for (Column& column : shown) column.width = std::min(column.width, column.name == GOSP.gospname.name ? 28 : 14);
+        BrowseForm(desktop, "Потреба господарств у спермі", reshaped(farms.name(), shown, farms),
+                   BrowseForm::Access::read_only, heads)
+            .exec();
     });
 }
 

@@ -48,15 +48,18 @@ std::vector<Figure> figures_of(const Structure& list) {
         {ORD.doz.name, Fold::sum, field(ORD.doz.name)},
         {ost.name, Fold::sum, field(ORD.doz.name)},
         {cou.name, Fold::sum, [](const Row&, const Bull&) { return 1; }},
-        {doz_imp.name, Fold::sum, [](const Row& order, const Bull& bull) { return bull.imported ? order[ORD.doz] : 0; }},
-        {doz_oth.name, Fold::sum, [](const Row& order, const Bull& bull) { return bull.imported ? 0 : order[ORD.doz]; }},
+        {doz_imp.name, Fold::sum,
+         [](const Row& order, const Bull& bull) { return bull.imported ? order[ORD.doz] : 0; }},
+        {doz_oth.name, Fold::sum,
+         [](const Row& order, const Bull& bull) { return bull.imported ? 0 : order[ORD.doz]; }},
     };
     std::erase_if(figures, [&](const Figure& figure) { return !list.find(figure.name); });
     return figures;
 }
 
 std::map<Code, Bull> listed_bulls(Tables& tables, const OrderList& list, const QString& only_bull) {
-    const std::vector<Column> of_bull = {BULL.bull, BULL.nom, BULL.klich, BULL.klichd, BULL.kod_e, BULL.dot, D_DOT.name1};
+    const std::vector<Column> of_bull = {BULL.bull,  BULL.nom, BULL.klich, BULL.klichd,
+                                         BULL.kod_e, BULL.dot, D_DOT.name1};
     std::vector<Column> columns = list.columns;
     std::erase_if(columns, [&](const Column& any) { return !std::ranges::count(of_bull, any.name, &Column::name); });
     const Row blank = WorkTable("BULL", columns).blank_row();
@@ -104,7 +107,8 @@ void fold_into(Row& group, const Sale& sale, const std::vector<Figure>& figures)
     for (const auto& [name, fold, of] : figures) {
         const Value own = of(sale.order, *sale.bull);
         if (fold == Fold::sum) group.add(name, own.number());
-        if ((fold == Fold::least && own < group[name]) || (fold == Fold::most && own > group[name])) group.set(name, own);
+        if ((fold == Fold::least && own < group[name]) || (fold == Fold::most && own > group[name]))
+            group.set(name, own);
     }
 }
 

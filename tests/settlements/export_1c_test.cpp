@@ -68,7 +68,8 @@ TEST_F(ExportTo1c, ListsAndLeavesOutWhatHasNoCode) {
     add(NAKLD, {{"naklv", "    7"}, {"mat", "9876"}, {"kol", 2}});
     export_days();
     EXPECT_THAT(previewed(),
-                AllOf(HasText("9876 |  | Немає коду номенклатури"), HasText("Колос\" | Немає коду контрагента"), HasText("Грім | Немає коду номенклатури")));
+                AllOf(HasText("9876 |  | Немає коду номенклатури"), HasText("Колос\" | Немає коду контрагента"),
+                      HasText("Грім | Немає коду номенклатури")));
     EXPECT_THAT(witnessed("NAKL_V.DBF", "TOVARNAME").mid(1), ElementsAre("Рукавиці"));
     EXPECT_THAT(witnessed("NAKLV.DBF", "COU KD").mid(1), ElementsAre("15|00000000001", "12|00000000003"));
 }

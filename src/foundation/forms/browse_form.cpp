@@ -9,7 +9,8 @@ BrowseForm::BrowseForm(Desktop& desktop, const TableRef& table, Access access, i
     lay_out(tables[table].structure(), access).select(static_cast<int>(start - rows_.begin()));
 }
 
-BrowseForm::BrowseForm(Desktop& desktop, const QString& caption, const WorkTable& rows, Access access, const Heads& heads)
+BrowseForm::BrowseForm(Desktop& desktop, const QString& caption, const WorkTable& rows, Access access,
+                       const Heads& heads)
     : Form(desktop, caption), rows_(rows.rows) {
     lay_out(rows.structure(), access, heads);
 }
@@ -19,7 +20,8 @@ Grid& BrowseForm::lay_out(const Structure& structure, Access access, const Heads
     for (const Column& field : structure.columns()) {
         if (field.type == FieldType::picture) continue;
         const QString name = field.name.text();
-        const GridColumn column(heads.contains(name) ? heads.at(name) : name, field, field.width == 0 && field.type != FieldType::date ? 14 : 0);
+        const GridColumn column(heads.contains(name) ? heads.at(name) : name, field,
+                                field.width == 0 && field.type != FieldType::date ? 14 : 0);
         const bool can_be_typed = field.type == FieldType::text || field.type == FieldType::date || is_numeric(field);
         columns.push_back(access == Access::editable && can_be_typed
                               ? column.editable([this](Row& row) { return save(row); })

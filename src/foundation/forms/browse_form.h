@@ -14,7 +14,8 @@ public:
     /// A stored table, opened on the row `recno`. A changed cell is written as it is left.
     BrowseForm(Desktop& desktop, const TableRef& table, Access access = Access::read_only, int recno = 0);
     /// A copy of a work table, which rows() gives back with what was typed into it.
-    BrowseForm(Desktop& desktop, const QString& caption, const WorkTable& rows, Access access = Access::read_only, const Heads& heads = {});
+    BrowseForm(Desktop& desktop, const QString& caption, const WorkTable& rows, Access access = Access::read_only,
+               const Heads& heads = {});
 
     const std::vector<Row>& rows() const { return rows_; }
 

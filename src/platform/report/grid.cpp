@@ -215,7 +215,8 @@ void set_grid(Grid given, Typesetter& typesetter, double width, Strips& strips) 
     std::shared_ptr<const Strip> reminder;
     QString within;
     for (const GridRow& row : grid.rows) {
-        if (std::exchange(within, row.within) != row.within) reminder = within.isEmpty() ? nullptr : reminder_of(within);
+        if (std::exchange(within, row.within) != row.within)
+            reminder = within.isEmpty() ? nullptr : reminder_of(within);
         strips.emplace_back(measured(row, [setter, &row] { return setter->row(row); })).heads = {heads, reminder};
     }
     if (!grid.heads.empty() || !grid.rows.empty()) strips.back().tie = Tie::none;
