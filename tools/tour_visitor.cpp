@@ -22,8 +22,9 @@ std::vector<Button*> buttons_named(FmBlank& form, const QRegularExpression& patt
 }
 
 std::vector<Button*> report_buttons(FmBlank& form) {
-    static const QRegularExpression pattern("перегляд|звіт|excel|друк(?! вказаної| з вибором)",
-                                            QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression pattern(
+        "^розрахунок$|титулка|без дот|перегляд|звіт|excel|друк(?! вказаної| з вибором)",
+        QRegularExpression::CaseInsensitiveOption);
     return buttons_named(form, pattern);
 }
 

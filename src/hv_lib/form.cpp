@@ -311,7 +311,10 @@ Button& FmBlank::picture_button(const QString& icon_name, const QString& tip, Ac
 }
 
 Label& FmBlank::label(const QString& text) {
-    return label([text] { return text; });
+    Label& fixed = label([text] { return text; });
+    // At once: the layouts round it measure it before the first refresh, and keep what they found.
+    static_cast<QLabel*>(fixed.widget())->setText(text);
+    return fixed;
 }
 
 Item FmBlank::choice_buttons(Action confirm, const QString& caption) {

@@ -62,6 +62,12 @@ GridColumn GridColumn::shaded(std::function<QColor(const Row&)> colour) const {
     return column;
 }
 
+GridColumn GridColumn::explained(const QString& tip) const {
+    GridColumn column = *this;
+    column.header_tip = tip;
+    return column;
+}
+
 GridColumn GridColumn::button(const QString& caption, std::function<void(Row&)> on_press) {
     GridColumn column(
         {}, [caption](const Row&) { return Value(caption); }, static_cast<int>(caption.size()) + 1);
@@ -85,6 +91,7 @@ public:
     int columnCount(const QModelIndex&) const override { return static_cast<int>(grid_.columns_.size()); }
 
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override {
+        if (role == Qt::ToolTipRole && orientation == Qt::Horizontal) return grid_.columns_[section].header_tip;
         if (role != Qt::DisplayRole) return {};
         if (orientation == Qt::Horizontal) return grid_.columns_[section].header;
         return section < grid_.row_count() && is_marked(grid_.rows_[section]) ? "×" : "";

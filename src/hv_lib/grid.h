@@ -23,11 +23,14 @@ struct GridColumn {
     /// Shows a code by its name. It is edited from a list that Space opens, or by the first letter of a name.
     GridColumn from_list(Choices choices) const;
     GridColumn shaded(std::function<QColor(const Row&)> background) const;
+    /// With a tooltip on its header.
+    GridColumn explained(const QString& tip) const;
 
     /// A button in every row. Space presses it in the current one.
     static GridColumn button(const QString& caption, std::function<void(Row&)> pressed);
 
     QString header;
+    QString header_tip;
     Column field;
     int characters;
     std::function<Value(const Row&)> computed;

@@ -80,6 +80,7 @@ struct DpPortionFields {
     TextField por{"por", 4};                 ///< breed
     TextField porname{"porname", 50};        ///< the breed's name
     WholeField dopusk{"dopusk", 1};          ///< 1 when the bull is admitted
+    TextField gosp{"gosp", 4};               ///< the technician; older portions lack it
 };
 inline constexpr Declared<DpPortionFields> DP_PORTION{"DP_PORTION", Home::nowhere};
 

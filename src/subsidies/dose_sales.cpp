@@ -104,6 +104,13 @@ void name_place(Row& row, const Place& place) {
     row.set(GOSP.gospname, place.farm[GOSP.gospname]);
 }
 
+void refresh_place_names(Tables& tables, WorkTable& paid) {
+    const PlaceIndex places(tables);
+    for (Row& row : paid) {
+        if (const Place* place = places.of_farm(row.code(GOSP.gosp))) name_place(row, *place);
+    }
+}
+
 void attach_papers(Tables& tables, WorkTable& sales) {
     DatedPapers contracts;
     for (const Row& dog : tables[DOG]) contracts.add({dog.code(DOG.gosp), {}}, {dog[DOG.dat], dog[DOG.dog_nom]});

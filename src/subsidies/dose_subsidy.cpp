@@ -23,6 +23,32 @@ bool belongs_to_mode(const Row& sale, bool lnprc) {
     return lnprc ? sale[dt.plem] == in_full : !sale[dt.plem] && in_full;
 }
 
+/// Farms of one name in one district share the rows of a portion, so a farm is known by its names and not its code.
+QString place_names(const Row& row) {
+    const auto name = [&](const TextField& field) { return row.has(field) ? row[field] : QString(); };
+    return name(dt.oblname) + '\n' + name(dt.rainame) + '\n' + name(dt.gospname);
+}
+
+/// Takes off each sale the doses that are compensated for its farm, bull and day.
+void subtract_compensated(Session& session, WorkTable& sales) {
+    // Under the names that the farms have now, or a renaming would make their doses due again.
+    QHash<Code, QString> farms;
+    for (const Row& sale : sales) {
+        if (const Code farm = sale.code(dt.gosp); !farms.contains(farm)) farms.insert(farm, place_names(sale));
+    }
+    const auto key_of = [&](const Row& row) {
+        const auto farm = farms.constFind(row.has(dt.gosp) ? row.code(dt.gosp) : Code());
+        return std::pair(farm == farms.constEnd() ? place_names(row) : *farm,
+                         std::pair(row.code(dt.bull), row[dt.dat].toJulianDay()));
+    };
+    QHash<decltype(key_of(Row())), int> paid;
+    Portions(session, per_dose).for_each_compensated({dt.dat}, [&](const Row& row) {
+        paid[key_of(row)] += row[dt.doz];
+    });
+    for (Row& sale : sales) sale.add(dt.doz, -paid.take(key_of(sale)));
+    std::erase_if(sales.rows, [](const Row& sale) { return sale[dt.doz] == 0; });
+}
+
 WorkTable black_list_prices(Tables& tables, const WorkTable& dotrd) {
     WorkTable dotrb = empty_black_list();
     for (const Row& row : dotrd) dotrb.append_copy(row).set("mis", row[dt.dat].month());
@@ -54,20 +80,6 @@ WorkTable qualifying_sales(Session& session, DateRange period, const DoseOptions
     return sales;
 }
 
-WorkTable deductions(Session& session, std::optional<DateRange> period) {
-    WorkTable paid =
-        Portions(session, per_dose).compensated_rows(period ? std::vector{dt.dat.name} : std::vector<FieldName>());
-    if (period) std::erase_if(paid.rows, [&](const Row& row) { return !period->contains(row[dt.dat]); });
-    // Rows net by name, so a name changed since the portion was saved would make its doses due again.
-    take_from_bulls(session.tables, paid, "klich nom d_dot");
-    const PlaceIndex places(session.tables);
-    for (Row& row : paid) {
-        if (const Place* place = places.of_farm(row.code(dt.gosp))) name_place(row, *place);
-        row.set(dt.doz, -row[dt.doz]);
-    }
-    return paid;
-}
-
 WorkTable dose_summary(Tables& tables, WorkTable rows, bool pljh) {
     WorkTable dotr = gathered(
         subsidy_list("DOTR",
@@ -86,16 +98,12 @@ QString dose_layout(const DoseOptions& options) {
 }
 
 SubsidyRun dot_gd(Session& session, const RunRequest& request, const DoseOptions& options) {
-    const DateRange period = dose_period(session, request);
-    // The run's own rows come last, so that a group takes its rate and papers from them.
-    WorkTable dotr0 = deductions(session, period);
-    WorkTable sales = qualifying_sales(session, period, options, true);
-    std::ranges::move(sales.rows, std::back_inserter(dotr0.rows));
+    WorkTable sales = qualifying_sales(session, dose_period(session, request), options, true);
+    subtract_compensated(session, sales);
 
     std::vector<SortKey> keys{dt.oblname, dt.rainame, dt.gospname, dt.d_dot, dt.klich, dt.nom, dt.bull, dt.dat};
     std::ranges::transform(keys, keys.begin(), descending);
-    WorkTable dotrd = gathered(std::move(dotr0), keys, {dt.doz});
-    dotrd.rename("DOTRD");
+    WorkTable dotrd = gathered(std::move(sales), keys, {dt.doz});
     drop_settled(dotrd);
     price_rows(dotrd);
     cut_to_target(session.dialogs, dotrd, request.lndsum);

@@ -39,8 +39,6 @@ DateRange dose_period(const Session& session, const RunRequest& request);
 
 /// The priced sales that qualify, before anything is subtracted. With `by_day` they carry their papers.
 WorkTable qualifying_sales(Session& session, DateRange period, const DoseOptions& options, bool by_day);
-/// The compensated rows with their doses negated, under the names that their farms and bulls have now.
-WorkTable deductions(Session& session, std::optional<DateRange> period);
 /// DOTR: priced rows per farm and bull, by category and bull.
 WorkTable dose_summary(Tables& tables, WorkTable rows, bool pljh = false);
 QString dose_layout(const DoseOptions& options);

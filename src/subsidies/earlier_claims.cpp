@@ -7,6 +7,7 @@
 #include "schema/technicians_tables.h"
 #include "subsidies/fitting.h"
 #include "subsidies/head_subsidy.h"
+#include "subsidies/portions.h"
 
 namespace kriostor {
 namespace {
@@ -16,7 +17,10 @@ constexpr auto& dp = DP_PORTION;
 constexpr auto jh_point = "2086";
 
 WorkTable net_of_whole_portions(Session& session, const WorkTable& sales, const SortKey& bull_key) {
-    WorkTable all = deductions(session, std::nullopt);
+    WorkTable all = Portions(session, per_dose).compensated_rows();
+    take_from_bulls(session.tables, all, "klich nom d_dot");
+    refresh_place_names(session.tables, all);
+    for (Row& row : all) row.set(dt.doz, -row[dt.doz]);
     for (const Row& sale : sales) all.append_copy(sale);
     all = gathered(std::move(all), {dt.oblname, dt.rainame, dt.gospname, dt.klich, bull_key}, {dt.doz});
     drop_settled(all);

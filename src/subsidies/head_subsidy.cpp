@@ -30,7 +30,7 @@ WorkTable reported_heads(Session& session, const RunRequest& request) {
     td_bl(session.tables);
     const WorkTable reported = Query(session.tables, R"(
         SELECT napr, oblname, rainame, gospname, BULL.klich, BULL.bull, sum(TSOD.kol) AS doz, sum(TSOD.gol) AS gol, gsp,
-               BULL.dot AS bull_dot, BULL.nom, id_kod, id_cou, BULL.por, porname, dopusk, lpi
+               BULL.dot AS bull_dot, BULL.nom, id_kod, id_cou, BULL.por, porname, dopusk, GOSP.gosp, lpi
         FROM TSOD JOIN TSO ON TSO.tso = TSOD.tso JOIN BULL ON BULL.bull = TSOD.bull JOIN POR ON POR.por = BULL.por
         JOIN GOSP ON GOSP.gosp = TSO.gosp JOIN RAI ON RAI.rai = GOSP.rai JOIN OBL ON OBL.obl = RAI.obl
         WHERE dat1 >= :from AND dat2 < :to
@@ -85,8 +85,8 @@ void td_bl(Tables& tables) {
 
 SubsidyRun dot_mps(Session& session, const RunRequest& request) {
     WorkTable dotr0 = Portions(session, per_head).compensated_rows();
-    // Rows net by name, so a bull renamed since would make its heads due again.
     take_from_bulls(session.tables, dotr0, "klich");
+    refresh_place_names(session.tables, dotr0);
     for (Row& row : dotr0) row.set(dp.gol, -row[dp.gol]);
     for (const Row& row : reported_heads(session, request)) {
         if (is_paid_for(row)) dotr0.append_copy(row);

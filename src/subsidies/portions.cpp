@@ -134,9 +134,14 @@ void Portions::take_all_back() {
     change.commit();
 }
 
-WorkTable Portions::rows_of(const QString& name, const std::vector<FieldName>& needed) const {
+WorkTable Portions::rows_of(const QString& name) const {
     WorkTable rows(kind_.portion);
-    if (!exists(name)) return rows;
+    read(name, {}, [&](const Row& row) { rows.append_copy(row); });
+    return rows;
+}
+
+void Portions::read(const QString& name, const std::vector<FieldName>& needed, const RowVisitor& visit) const {
+    if (!exists(name)) return;
     const Table file = tables_[in_rob(name)];
     std::vector<FieldName> columns{kind_.count, DT_PORTION.bull, DT_PORTION.gospname};
     columns.insert(columns.end(), needed.begin(), needed.end());
@@ -144,17 +149,17 @@ WorkTable Portions::rows_of(const QString& name, const std::vector<FieldName>& n
         if (file.has(column)) continue;
         throw Error(QString("Файл порції %1 пошкоджено: немає поля %2.").arg(name, column.text().toUpper()));
     }
-    for (const Row& row : file) rows.append_copy(row);
-    return rows;
+    for (const Row& row : file) visit(row);
+}
+
+void Portions::for_each_compensated(const std::vector<FieldName>& needed, const RowVisitor& visit) const {
+    const Hold still = tables_.hold_still();
+    for (const QString& name : compensated_names()) read(name, needed, visit);
 }
 
 WorkTable Portions::compensated_rows(const std::vector<FieldName>& needed) const {
-    const Hold still = tables_.hold_still();
     WorkTable all(kind_.portion);
-    for (const QString& name : compensated_names()) {
-        WorkTable portion = rows_of(name, needed);
-        std::ranges::move(portion.rows, std::back_inserter(all.rows));
-    }
+    for_each_compensated(needed, [&](const Row& row) { all.append_copy(row); });
     return all;
 }
 

@@ -57,14 +57,20 @@ public:
     void take_back(const QString& name);
     void take_all_back();
 
-    /// A portion in the present columns, whichever its file has; no rows when there is no file. A file that cannot be
-    /// read, or lacks one of `needed`, throws Error: to skip it would claim its rows again.
-    WorkTable rows_of(const QString& name, const std::vector<FieldName>& needed = {}) const;
+    // A portion without a file has no rows. A file that cannot be read, or lacks one of `needed`, throws Error: to skip
+    // it would claim its rows again.
+
+    /// A portion in the present columns, whichever its file has.
+    WorkTable rows_of(const QString& name) const;
     /// All compensated portions together, in the order of their list.
     WorkTable compensated_rows(const std::vector<FieldName>& needed = {}) const;
+    /// The same rows uncopied, each with the columns of its own file.
+    using RowVisitor = std::function<void(const Row&)>;
+    void for_each_compensated(const std::vector<FieldName>& needed, const RowVisitor& visit) const;
     bool has_column(const QString& name, FieldName column) const;
 
 private:
+    void read(const QString& name, const std::vector<FieldName>& needed, const RowVisitor& visit) const;
     bool exists(const QString& name) const;
     QStringList file_names() const;
     std::vector<Row> rows_in(const TableRef& list) const;

@@ -115,6 +115,7 @@ void write_farms(Sheet& sheet, const WorkTable& farms) {
         for (int month = 1; month <= 12; ++month) {
             sheet.set({line, january_column + month - 1}, farm[month_field(month)].text().trimmed());
         }
+        sheet.fit_height(line);
     }
 }
 

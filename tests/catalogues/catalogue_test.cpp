@@ -1,6 +1,7 @@
 #include "catalogues/catalogue.h"
 
 #include <QImage>
+#include <QTimer>
 
 #include "catalogues/commands.h"
 #include "foundation/menu_commands.h"
@@ -151,6 +152,21 @@ TEST_F(Catalogues, TheDialogsPrintEveryListAndMarkTheTablesOnRequest) {
     EXPECT_EQ(layouts.join(' '), "KT KT_PRICE KT_CINA KT_CINA KTB KTB_PRICE KTB_CINA KTB_CINA");
     const Report by_line = catalogue_report(tables, kt(session, {}), CatalogueList::catalogue, true);
     EXPECT_EQ(desktop.lay_out(by_line).layout_name(), "KT_L");
+}
+
+TEST_F(Catalogues, TheLogoIsStoredAndErasedFromItsMenu) {
+    const QString logo = tree.host.host_path("D:\\logo.bmp");
+    QImage(8, 8, QImage::Format_Mono).save(logo);
+    desktop.commands.run(cmd::ktb);
+    const auto stored_after = [&](const QString& menu_keys) {
+        control("Вибір файла формату *.bmp").focus();
+        QTimer::singleShot(0, [&] { type(menu_keys); });
+        type(" ");
+        return Options(tables, KTB_PICT)[KT_PICT.pic];
+    };
+    dialogs.paths = {logo};
+    EXPECT_EQ(stored_after("{Enter}"), tree.host.read_file("D:\\logo.bmp"));
+    EXPECT_TRUE(stored_after("{Down}{Enter}").isEmpty());
 }
 
 TEST_F(Catalogues, WhatIsMissingIsNamed) {

@@ -59,7 +59,10 @@ TEST_F(Subsidies, ASaleGetsThePapersInForceOnItsDay) {
                 ElementsAre("Б 77 ", "В ПС-1 в1", " ПС-1 "));
 }
 
-TEST_F(Subsidies, RenamingDoesNotMakeCompensatedDosesDueAgain) {
+TEST_F(Subsidies, RenamingDoesNotMakeWhatIsCompensatedDueAgain) {
+    heads(zoria, thunder, 100);
+    compensate(per_head, dot_mps(session, claim()).portion);
+    heads(zoria, thunder, 20, 3);
     order(day(1, 2), zoria_1, thunder, 4);
     compensate(per_dose, dot_gd(session, claim()).portion);
     order(day(1, 2), zoria_1, thunder, 6);
@@ -68,6 +71,16 @@ TEST_F(Subsidies, RenamingDoesNotMakeCompensatedDosesDueAgain) {
     update(tables[RAI].find(RAI.rai, nizhyn), {{RAI.rainame, "Новий"}});
     update(tables[OBL].find(OBL.obl, chernihiv), {{OBL.oblname, "Нова"}});
     EXPECT_THAT(lines(dot_gd(session, claim()).portion, "gospname klich doz"), ElementsAre("Нова зоря Буревій 6"));
+    EXPECT_THAT(lines(dot_mps(session, claim()).portion, "gospname klich gol"), ElementsAre("Нова зоря Буревій 20"));
+}
+
+TEST_F(Subsidies, NamesakesOfOneDistrictAreCompensatedTogether) {
+    set_farm(petrenko, {{GOSP.gospname, "ТОВ \"Зоря\""}});
+    order(day(1, 2), zoria_1, thunder, 4);
+    order(day(1, 2), petrenko_1, thunder, 3);
+    compensate(per_dose, dot_gd(session, claim()).portion);
+    order(day(1, 2), zoria_1, thunder, 1);
+    EXPECT_THAT(lines(dot_gd(session, claim()).portion, "doz"), ElementsAre("1"));
 }
 
 TEST_F(Subsidies, AnOlderNarrowerPortionStillNetsAndLargeSumsAreSaved) {
@@ -195,7 +208,11 @@ TEST_F(Subsidies, EarlierClaimsFollowTheirOwnRules) {
     add(PKT, {{PKT.pkt, "2086"}, {PKT.gosp, "1647"}});
     order(day(1, 3), "2086", thunder, 5);
     const auto [by_month, by_bull] = jh(session);
-    for (const Report& report : {by_month, by_bull}) EXPECT_THAT(lines(report, "mis cina sum"), ElementsAre("3 12 60"));
+    for (const Report& report : {by_month, by_bull}) {
+        EXPECT_THAT(lines(report, "mis cina sum"), ElementsAre("3 12 60"));
+        desktop.preview(report);
+        EXPECT_THAT(previewed().toStdString(), HasSubstr("| 5 | 12.00 | 60.00 | 9.00 | 45.00"));
+    }
 }
 
 TEST_F(Subsidies, RatesAreBroughtIntoLineWithTheCategories) {

@@ -72,6 +72,10 @@ TEST_F(TripReports, WhatIsTypedReachesBothReportsAndTheThreeWorkbooks) {
                 ElementsAre("Рейси азоток по господарствах", "(18/03/24 Бондар О.І.)(04/03/24 Бондар О.І.)"));
     EXPECT_THAT(exported(cmd::vidr_all, "E8"),
                 ElementsAre("<18/03/24 Бондар О.І.><04/03/24 Бондар О.І.> " + later + ' ' + earlier));
+    // Those four entries take at least five lines of 9 points.
+    const QString height =
+        "import openpyxl; print(openpyxl.load_workbook(sys.argv[1]).active.row_dimensions[8].height)";
+    EXPECT_GT(run_python(height, {dialogs.opened.last()}).toDouble(), 5 * 11);
     EXPECT_TRUE(tree.host.exists("D:\\0\\Відрядження (рейси) з 01.01.2024р. по 31.12.2024р..XLSX"));
 }
 

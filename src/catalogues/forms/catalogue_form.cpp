@@ -15,12 +15,7 @@ KtForm::KtForm(Desktop& desktop, Direction direction)
     const Test is_built = [this] { return built_.has_value(); };
     set_body(column({
         heading("Виберіть параметри друку каталогу"),
-        check_box("Включати лише допущених до використання бугаїв", options_.stock.admitted_only),
-        check_box("Включати без поточної наявності при залишку на початок року", options_.stock.start_of_year),
-        check_box("Сортувати по породі та лінії", options_.by_line).visible_when([direction] {
-            return direction == Direction::dairy;
-        }),
-        check_box("Ставити кодові сторінку DOS в базі Орсек", options_.mark_866),
+        option_boxes(),
         row({button("Розрахунок", [this] { build(); }), label([this] {
                  if (!built_) return QString();
                  return QString("У каталозі: %1, потребують звірки: %2")
@@ -48,6 +43,14 @@ void KtForm::open(Desktop& desktop, Direction direction) {
         return desktop.dialogs().stop(what + "\nВвести їх потрібно в довідник <Загальні дані>.");
     }
     desktop.open_kind<KtForm>(static_cast<int>(direction), direction);
+}
+
+Item KtForm::option_boxes() {
+    Items boxes{check_box("Включати лише допущених до використання бугаїв", options_.stock.admitted_only),
+                check_box("Включати без поточної наявності при залишку на початок року", options_.stock.start_of_year)};
+    if (direction_ == Direction::dairy) boxes.push_back(check_box("Сортувати по породі та лінії", options_.by_line));
+    boxes.push_back(check_box("Ставити кодові сторінку DOS в базі Орсек", options_.mark_866));
+    return column(boxes);
 }
 
 Item KtForm::logo_box() {

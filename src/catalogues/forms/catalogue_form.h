@@ -14,6 +14,7 @@ public:
     static void open(Desktop& desktop, Direction direction);
 
 private:
+    Item option_boxes();
     Item logo_box();
     void build();
     void output(Output way);

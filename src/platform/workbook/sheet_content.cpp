@@ -47,6 +47,25 @@ QString cell_text(const Value& value) {
     return text.left(longest);
 }
 
+/// How many lines a text takes in a cell so many digits wide. The reader's font is not known, so it errs on the high
+/// side.
+int wrapped_lines(const QString& text, double digits) {
+    const int room = std::max(static_cast<int>(digits) - 1, 1);
+    int lines = 0;
+    for (const QString& paragraph : text.split('\n')) {
+        ++lines;
+        qsizetype used = -1;
+        for (const QString& word : paragraph.split(' ')) {
+            if (used > 0 && used + 1 + word.size() > room) {
+                ++lines;
+                used = -1;
+            }
+            for (used += 1 + word.size(); used > room; used -= room) ++lines;
+        }
+    }
+    return lines;
+}
+
 }  // namespace
 
 std::vector<QDomElement> children_of(const QDomElement& parent, const QString& tag) {
@@ -94,12 +113,38 @@ QDomElement Sheet::Content::cell_at(Cell cell) {
 
 QString Sheet::Content::inherited_style(const QDomElement& row, int column) const {
     if (row.hasAttribute("s")) return row.attribute("s");
+    return columns_with(column).attribute("style", "0");
+}
+
+QDomElement Sheet::Content::columns_with(int column) const {
     for (const QDomElement& columns : children_of(sheet_.documentElement().firstChildElement("cols"), "col")) {
-        if (columns.attribute("min").toInt() <= column && column <= columns.attribute("max").toInt()) {
-            return columns.attribute("style", "0");
-        }
+        if (columns.attribute("min").toInt() <= column && column <= columns.attribute("max").toInt()) return columns;
     }
-    return "0";
+    return {};
+}
+
+double Sheet::Content::font_size(int style) const {
+    const auto item = [this](const QString& list, int place) {
+        return styles_.documentElement().firstChildElement(list).childNodes().at(place).toElement();
+    };
+    const QDomElement font = item("fonts", item("cellXfs", style).attribute("fontId").toInt());
+    return std::max(font.firstChildElement("sz").attribute("val", "11").toDouble(), 1.0);
+}
+
+void Sheet::Content::fit_height(int row) {
+    constexpr double line_spacing = 1.3, padding = 2, highest = 409;
+    QDomElement element = row_at(row);
+    double height = font_size(0) * line_spacing;
+    for (const QDomElement& cell : children_of(element, "c")) {
+        const QString text = cell.firstChildElement("is").text();
+        if (text.isEmpty()) continue;
+        // A column's width is counted in digits of the workbook's first font.
+        const double size = font_size(cell.attribute("s").toInt());
+        const double digits = columns_with(column_of(cell)).attribute("width", "9").toDouble() * font_size(0) / size;
+        height = std::max(height, wrapped_lines(text, digits) * size * line_spacing);
+    }
+    element.setAttribute("ht", QString::number(std::min(height + padding, highest)));
+    element.setAttribute("customHeight", 1);
 }
 
 void Sheet::Content::set(Cell cell, const Value& value) {

@@ -18,12 +18,15 @@ public:
 
     void set(Cell cell, const Value& value);
     void shade(Cell cell, const QString& colour);
+    void fit_height(int row);
     void repeat_rows(int first, int last, int copies);
 
 private:
     QDomElement row_at(int row);
     QDomElement cell_at(Cell cell);
     QString inherited_style(const QDomElement& row, int column) const;
+    QDomElement columns_with(int column) const;
+    double font_size(int style) const;
     QString shaded_style(int style, const QString& colour);
     void repeat_merged(int first, int last, int copies);
     void move_page_marks(int below, int by);

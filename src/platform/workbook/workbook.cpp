@@ -82,6 +82,10 @@ void Sheet::shade(Cell cell, const QString& colour) {
     content_->shade(cell, colour);
 }
 
+void Sheet::fit_height(int row) {
+    content_->fit_height(row);
+}
+
 void Sheet::repeat_rows(int first, int last, int copies) {
     content_->repeat_rows(first, last, copies);
 }

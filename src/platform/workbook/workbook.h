@@ -16,6 +16,9 @@ public:
     void set(Cell cell, const Value& value);
     /// Fills the cell with a colour, "RRGGBB".
     void shade(Cell cell, const QString& colour);
+    /// Makes the row as high as the texts that set() has put into it need, each wrapped within its own column. Not
+    /// every spreadsheet measures a row by itself when it opens the file.
+    void fit_height(int row);
     /// Inserts below the rows `first` to `last` so many copies of them, with their styles and merged cells. What lay
     /// below moves down; the references in formulas and the places of pictures do not follow.
     void repeat_rows(int first, int last, int copies);

@@ -83,8 +83,9 @@ public:
 
 std::vector<GridColumn> employee_columns() {
     const auto gone = [](const Row& employee) { return Value(employee[PEOP.not_need] ? "X" : ""); };
-    return {{"П.І.Б.", PEOP.peopname, 40}, {"Код", PEOP.peop},          {"Посада", POS.posname},
-            {"Прийом", PEOP.datapr},       {"Звільнення", PEOP.datazv}, {"Звільн.", gone, 4}};
+    return {{"П.І.Б.", PEOP.peopname, 40}, {"Код", PEOP.peop},
+            {"Посада", POS.posname},       {"Прийом", PEOP.datapr},
+            {"Звільнення", PEOP.datazv},   GridColumn("Звільн.", gone, 4).explained("Трудові відносини відсутні")};
 }
 
 }  // namespace
@@ -95,7 +96,7 @@ PosForm::PosForm(Desktop& desktop)
                               .code = POS.pos,
                               .name = POS.posname,
                               .tip = "Перелік посад організації",
-                              .columns = {{"Назва посади", POS.posname, 52}, {"Код", POS.pos}}}) {
+                              .columns = {{"Назва посади", POS.posname}, {"Код", POS.pos}}}) {
     set_body();
 }
 
