@@ -23,7 +23,7 @@ struct Subcommand {
 
 constexpr Subcommand subcommands[] = {
     {"dump", "FILE", "prints a table's live rows as tab-separated text", run_dump},
-    {"sample", "DRIVES [SCALE]", "makes a sample installation and prints its login and password", run_sample},
+    {"sample", "DRIVES [SCALE] [YEAR]", "makes a sample installation and prints its login and password", run_sample},
     {"call", "DRIVES NAME", "runs a silent routine and prints its result table, if it has one", run_call},
     {"load", "DRIVES COUNT", "saves new dispatch orders and prints the number of each once it is saved", run_load},
     {"tour", "DRIVES OUT [ONLY]",

@@ -74,11 +74,13 @@ void run_sample(const QStringList& arguments) {
     if (!scale || *scale <= 0 || *scale > 50) throw Error("SCALE must be a number above 0, up to 50.");
 
     Host host(QDir(arguments[0]).absolutePath());
+    const int year = arguments.size() > 2 ? arguments[2].toInt() : host.today().year();
+    if (year < 2016 || year > 2099) throw Error("YEAR must lie between 2016 and 2099.");
     host.provide_drive('D');
     host.make_folder(host.root());
     ConsoleDialogs dialogs;
     Session session(host, dialogs);
-    make_sample(session, host.today().year(), *scale);
+    make_sample(session, year, *scale);
     std::cout << "login\t" << sample_login << "\npassword\t" << sample_password << '\n';
 }
 

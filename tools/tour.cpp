@@ -4,6 +4,7 @@
 #include "hv_lib/look.h"
 #include "shell/menus.h"
 #include "subcommands.h"
+#include "tour_layouts.h"
 #include "tour_stage.h"
 #include "tour_visitor.h"
 
@@ -46,7 +47,7 @@ public:
     Tour(QString drives, const QDir& out, QString only)
         : drives_(std::move(drives)), out_(out), only_(std::move(only)), visitor_(out) {}
 
-    /// Runs those of the stops that no earlier variant has offered.
+    /// Runs those of the stops that no earlier variant has offered, and what the variant wants again.
     void walk(const Variant& variant, std::vector<Stop> (*stops_of)(const Stage&)) {
         const std::unique_ptr<DrivesCopy> prepared = prepared_copy(drives_, variant);
         std::optional<Stage> stage;
@@ -57,19 +58,29 @@ public:
             if (stages_++ == 0) visitor_.snap(stage->application.window(), "main_window");
         };
         set_up();
+        std::vector<Stop> stops;
+        std::set<QByteArray> done_here = variant.in_closed_year ? std::set<QByteArray>() : done_;
         for (const Stop& stop : stops_of(*stage)) {
-            if (!is_wanted(stop) || !done_.insert(stop.command).second) continue;
+            if (done_here.insert(stop.command).second) stops.push_back(stop);
+        }
+        done_.merge(done_here);
+        for (const char* name : variant.again) stops.push_back({name, name});
+        for (const Stop& stop : stops) {
+            if (!is_wanted(stop)) continue;
             if (stage->is_spoilt()) set_up();
             visit(*stage, stop, variant);
         }
     }
 
-    /// Writes the lists, and fails if any command did.
+    /// Writes the lists, and fails if a command is unbound or has failed, or if a whole tour has missed a layout.
     void finish() const {
         write("tour.tsv", lines_);
         write("messages.txt", messages_);
-        std::cout << lines_.size() << " commands, " << unbound_ << " unbound, " << failed_ << " failed\n";
-        if (failed_ > 0) throw Error("The tour has failed: see " + out_.filePath("tour.tsv"));
+        const QStringList missed = only_.isEmpty() ? missed_layouts(visitor_.filled_layouts()) : QStringList();
+        std::cout << lines_.size() << " commands, " << unbound_ << " unbound, " << failed_ << " failed, "
+                  << visitor_.filled_layouts().size() << " layouts printed with data\n";
+        if (!missed.isEmpty()) throw Error("The tour has no PDF with data for: " + missed.join(' '));
+        if (unbound_ + failed_ > 0) throw Error("The tour has failed: see " + out_.filePath("tour.tsv"));
     }
 
 private:
@@ -82,7 +93,8 @@ private:
         const Command<> command{stop.command.constData()};
         if (!stage.desktop.commands.has(command)) {
             ++unbound_;
-            lines_ << stop.caption + "\tunbound\t0";
+            std::cerr << command.name << " (" << variant.name << "): unbound\n";
+            lines_ << stop.caption + "\tunbound\t0\t" + variant.name;
             return;
         }
         const Visitor::Outcome outcome = visitor_.visit(stage.desktop, stage.application, command);
@@ -93,7 +105,7 @@ private:
         }
         failed_ += !outcome.failures.isEmpty();
         lines_ << stop.caption + (outcome.failures.isEmpty() ? "\tok\t" : "\tfailed\t") +
-                      QString::number(std::max<qint64>(outcome.milliseconds, 0));
+                      QString::number(std::max<qint64>(outcome.milliseconds, 0)) + '\t' + variant.name;
     }
 
     void write(const QString& name, const QStringList& lines) const {

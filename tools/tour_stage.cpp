@@ -15,6 +15,15 @@ namespace {
 
 constexpr const char* password = "tour";
 
+/// Reports propose periods that end today, so on any other day they would find less of the sample's year.
+Host host_at_years_end(const QString& drives) {
+    Host host(drives);
+    if (!installation_exists(host)) throw Error("There is no installation to tour.");
+    const int year = Tables(host)[GLOB].find(GLOB.kod, "year_vv")[GLOB.znach];
+    host.clock = [year] { return QDateTime(QDate(year, 12, 31), QTime(10, 30)); };
+    return host;
+}
+
 void set_setting(Session& session, const char* key, const char* value) {
     session.tables.save(session.tables[OD].find(OD.zn, key).set(OD.value, value));
 }
@@ -34,16 +43,16 @@ void in_edition_qoz(Session& session) {
     set_setting(session, "PNAKL_ZVED", "1");
 }
 
-constexpr Variant variants[] = {
+const Variant variants[] = {
     {"single PC"},
-    {"main PC, edition JH", [](Session& session) { in_edition_jh(session, marker::base1); }},
+    {"main PC, edition JH", [](Session& session) { in_edition_jh(session, marker::base1); }, {"nakls", "vet", "rf", "act_p"}},
     {"second PC, edition JH", [](Session& session) { in_edition_jh(session, marker::base2); }},
-    {"main PC", [](Session& session) { give_role(session, marker::base1); }},
+    {"main PC", [](Session& session) { give_role(session, marker::base1); }, {"sper_zv", "sper_zva", "sper_zvb", "sper_zvz"}},
     {"second PC", [](Session& session) { give_role(session, marker::base2); }},
     {"laboratory", [](Session& session) { give_role(session, marker::lab); }},
     {"server", [](Session& session) { give_role(session, marker::serv); }},
-    {"edition QOZ", in_edition_qoz},
-    {"closed year", [](Session& session) { zakl(session); }, true},
+    {"edition QOZ", in_edition_qoz, {"nakls", "rf"}},
+    {"closed year", [](Session& session) { zakl(session); }, {}, true},
 };
 
 }  // namespace
@@ -70,8 +79,7 @@ size_t DrivesCopy::fingerprint() const {
 
 std::unique_ptr<DrivesCopy> prepared_copy(const QString& drives, const Variant& variant) {
     auto copy = std::make_unique<DrivesCopy>(drives);
-    Host host(copy->path());
-    if (!installation_exists(host)) throw Error("There is no installation in " + drives);
+    Host host = host_at_years_end(copy->path());
     for (const char removable : {'A', 'F'}) host.provide_drive(removable);
     ConsoleDialogs dialogs;
     Session session(host, dialogs);
@@ -86,7 +94,7 @@ std::unique_ptr<DrivesCopy> prepared_copy(const QString& drives, const Variant& 
 Stage::Stage(const QString& drives, const Variant& variant, Dialogs& dialogs,
              const std::function<void(FmBlank&)>& at_start)
     : copy(drives),
-      host(copy.path()),
+      host(host_at_years_end(copy.path())),
       session(host, dialogs),
       desktop(session),
       application(desktop, {.version = {"8.0"}}) {

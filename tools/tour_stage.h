@@ -11,6 +11,9 @@ struct Variant {
     const char* name;
     /// Changes the copy of the installation, once.
     void (*prepare)(Session&) = nullptr;
+    /// Commands that print on other layouts here, and are therefore run again.
+    std::vector<const char*> again = {};
+    /// Everything that the menus offer is run again.
     bool in_closed_year = false;
 };
 std::span<const Variant> tour_variants();

@@ -1,14 +1,21 @@
 #include "tour_visitor.h"
 
+#include <QCheckBox>
+#include <QMenu>
+#include <QRadioButton>
 #include <QRegularExpression>
 #include <QTabWidget>
 #include <QThread>
+
+#include "platform/report/pages.h"
 
 namespace kriostor {
 namespace {
 
 /// After so many dialogs in one command the rest are cancelled, which ends a routine that asks again and again.
 constexpr int most_confirmed_dialogs = 60;
+/// Which layout a document gets depends on its lines and its discount.
+constexpr int earlier_documents = 12;
 
 std::vector<Button*> buttons_named(FmBlank& form, const QRegularExpression& pattern) {
     std::vector<Button*> found;
@@ -22,9 +29,8 @@ std::vector<Button*> buttons_named(FmBlank& form, const QRegularExpression& patt
 }
 
 std::vector<Button*> report_buttons(FmBlank& form) {
-    static const QRegularExpression pattern(
-        "^розрахунок$|титулка|без дот|перегляд|звіт|excel|друк(?! вказаної| з вибором)",
-        QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression pattern("титулка|^без дот$|по господарствах|перегляд|звіт|excel|друк(?! вказаної| з вибором)",
+                                            QRegularExpression::CaseInsensitiveOption);
     return buttons_named(form, pattern);
 }
 
@@ -49,6 +55,7 @@ Visitor::Outcome Visitor::visit(Desktop& desktop, Application& application, Comm
     seen_.clear();
     visiting_.clear();
     dialogs_ = 0;
+    takes_pictures_ = commands_.insert(name_).second;
     desktop.wait_for = [this](FmBlank& form) { answer(form); };
     desktop.printer = [this](const Printout& printout, bool) { keep(printout); };
     QTimer watchdog;
@@ -93,7 +100,69 @@ void Visitor::look_at(FmBlank& form) {
         }
         tabs->setCurrentIndex(first);
     }
+    if (report_buttons(form).empty()) return;
+    for (Button* computing : buttons_named(form, QRegularExpression("^Розрахунок$"))) press(form, *computing);
+    print_reports(form);
+
+    const qint64 milliseconds = outcome_.milliseconds;
+    QElapsedTimer clock;
+    clock.start();
+    print_from_shortcut_menus(form);
+    print_with_each_option(form);
+    print_earlier_documents(form);
+    outcome_.milliseconds = milliseconds - clock.elapsed();
+}
+
+void Visitor::print_reports(FmBlank& form) {
     for (Button* button : report_buttons(form)) press(form, *button);
+}
+
+void Visitor::print_with_each_option(FmBlank& form) {
+    const auto offered = [&form](QAbstractButton* option) {
+        return !form.is_closed() && option->isEnabled() && option->isVisibleTo(&form) && !option->isChecked();
+    };
+    const auto print_with_each_choice = [&] {
+        print_reports(form);
+        for (QRadioButton* choice : form.findChildren<QRadioButton*>()) {
+            if (!offered(choice)) continue;
+            choice->click();
+            print_reports(form);
+        }
+    };
+    QList<QCheckBox*> ticks = form.findChildren<QCheckBox*>();
+    ticks.removeIf(std::not_fn(offered));
+    for (QCheckBox* tick : ticks) {
+        tick->click();
+        print_reports(form);
+        tick->click();
+    }
+    for (QCheckBox* tick : ticks) tick->click();
+    print_with_each_choice();
+    for (QCheckBox* tick : ticks) tick->click();
+    print_with_each_choice();
+}
+
+void Visitor::print_from_shortcut_menus(FmBlank& form) {
+    static const QRegularExpression printing("^(Надрукувати|Повний список|Зведена|Договори|Відомість)");
+    for (Control* control : form.controls()) {
+        if (!dynamic_cast<Grid*>(control)) continue;
+        control->widget()->customContextMenuRequested({});
+        const std::unique_ptr<QMenu> menu(control->widget()->findChild<QMenu*>());
+        if (!menu) continue;
+        menu->hide();
+        for (QAction* bar : menu->actions()) {
+            if (bar->text().contains(printing)) follow([bar] { bar->trigger(); });
+        }
+    }
+}
+
+void Visitor::print_earlier_documents(FmBlank& form) {
+    for (Button* back : buttons_named(form, QRegularExpression("^Попередній запис"))) {
+        for (int count = 0; count < earlier_documents && back->is_enabled(); ++count) {
+            press(form, *back);
+            print_reports(form);
+        }
+    }
 }
 
 void Visitor::answer(FmBlank& form) {
@@ -107,15 +176,19 @@ void Visitor::answer(FmBlank& form) {
 }
 
 void Visitor::press(FmBlank& form, Button& button) {
-    if (form.is_closed() || !button.is_visible()) return;
+    if (!form.is_closed() && button.is_visible()) follow([&] { form.act([&] { button.press(); }); });
+}
+
+void Visitor::follow(const Action& action) {
     const std::size_t outer = visiting_.size();
     for (FmBlank* open : desktop_->forms()) visiting_.emplace_back(open);
-    form.act([&] { button.press(); });
+    action();
     look_at_new_windows();
     visiting_.resize(outer);
 }
 
 void Visitor::snap(QWidget& window, const QString& name) {
+    if (!takes_pictures_) return;
     QElapsedTimer clock;
     clock.start();
     QApplication::processEvents();
@@ -124,7 +197,11 @@ void Visitor::snap(QWidget& window, const QString& name) {
 }
 
 void Visitor::keep(const Printout& printout) {
-    if (!layouts_.insert(printout.layout_name()).second) return;
+    const bool is_first = layouts_.insert(printout.layout_name()).second;
+    // A title page has no rows to show.
+    const bool is_filled = printout.pages().has_rows || printout.layout_name().endsWith("_TITLE");
+    const bool is_first_filled = is_filled && filled_layouts_.insert(printout.layout_name()).second;
+    if (!is_first && !is_first_filled) return;
     QElapsedTimer clock;
     clock.start();
     printout.save_pdf(out_.filePath(printout.layout_name() + ".pdf"));

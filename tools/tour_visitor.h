@@ -9,19 +9,21 @@
 namespace kriostor {
 
 /// The user of the tour: gives every question its default answer, confirms the dialogs that only choose, presses the
-/// buttons that show a report, and keeps a picture of all of it.
+/// buttons that show a report under each of the window's options, and keeps a picture of all of it.
 class Visitor : public Dialogs {
 public:
     struct Outcome {
         QStringList failures;
         QStringList messages;
-        qint64 milliseconds = 0;  ///< without the time taken by the pictures
+        qint64 milliseconds = 0;  ///< without the time taken by the pictures and by the other printouts
     };
 
     explicit Visitor(const QDir& out) : out_(out) {}
 
-    /// Runs the command, looks at what it opens and closes that again.
+    /// Runs the command, looks at what it opens and closes that again. Only its first visit leaves pictures.
     Outcome visit(Desktop& desktop, Application& application, Command<> command);
+    /// The layouts that have been kept as a PDF with rows in it.
+    const std::set<QString>& filled_layouts() const { return filled_layouts_; }
     void snap(QWidget& window, const QString& name);
 
     bool show(const Message& message) override;
@@ -36,11 +38,19 @@ private:
     void look_at(FmBlank& form);
     void look_at_new_windows();
     void answer(FmBlank& form);
+    void print_reports(FmBlank& form);
+    void print_with_each_option(FmBlank& form);
+    void print_from_shortcut_menus(FmBlank& form);
+    void print_earlier_documents(FmBlank& form);
     void press(FmBlank& form, Button& button);
+    /// Does this, and looks at the windows that it opens.
+    void follow(const Action& action);
     void keep(const Printout& printout);
 
     QDir out_;
     std::set<QString> layouts_;
+    std::set<QString> filled_layouts_;
+    std::set<QString> commands_;
     // Of the command in hand.
     Desktop* desktop_ = nullptr;
     QString name_;
@@ -48,6 +58,7 @@ private:
     std::set<QString> seen_;
     std::vector<QPointer<FmBlank>> visiting_;
     int dialogs_ = 0;
+    bool takes_pictures_ = true;
 };
 
 }  // namespace kriostor

@@ -29,11 +29,6 @@ protected:
         keys_ahead(keys);
         desktop.commands.run(command);
     }
-    /// Presses Tab until that control has the focus.
-    void tab_to(const QString& name) {
-        for (int presses = 0; presses < 80 && desktop.front()->focused() != &control(name); ++presses) type("{Tab}");
-        ASSERT_EQ(desktop.front()->focused(), &control(name)) << name.toStdString();
-    }
 };
 
 class Directories : public NewDirectories {

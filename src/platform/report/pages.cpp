@@ -173,6 +173,7 @@ Pages lay_out(const Report& report, const Functions& functions, Typesetter types
         cursor.enter(cursor.all);
     }
     Pages pages{.layout_name = QFileInfo(report.layout).baseName(), .copies = std::max(report.copies, 1)};
+    pages.has_rows = !report.rows.empty();
     pages.typesetter = std::make_unique<Typesetter>(std::move(typesetter));
     read(report.layout, names).set(scope, pages);
     return pages;

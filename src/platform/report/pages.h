@@ -11,6 +11,7 @@ struct Pages {
     QString title;
     QSizeF paper;  ///< in points, as it is read
     int copies = 1;
+    bool has_rows = false;
     std::unique_ptr<layout::Typesetter> typesetter;  ///< the sheets draw with it
     std::vector<layout::Sheet> sheets;
 };

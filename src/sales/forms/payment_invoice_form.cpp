@@ -69,7 +69,7 @@ Item RfForm::totals() {
                  .visible_when([this] { return session.settings.ppr_trans != 0; })
                  .on_change([this] { rozr(); })}),
         shown("Разом, грн", Binding(RFAKT.sumb, with_transport)),
-        field("Знижка, %", RFAKT.znpr).width(12).on_leave([this] { rozr(); }),
+        field("Знижка, %", RFAKT.znpr).tip("Від 0 до 9.99").width(12).on_leave([this] { rozr(); }),
         field("Знижка, грн", RFAKT.znyzh).width(12).skip_tab().enabled_when([this] { return record[RFAKT.znpr] > 0; }),
         shown("ПДВ, грн", RFAKT.sump),
         shown("Всього, грн", RFAKT.suma).bold(),

@@ -20,7 +20,7 @@ Item NaklsForm::totals() {
     return group("Вартість",
                  {row({
                      shown("Разом, грн", NAKLS.razom).width(10),
-                     field("Знижка, %", NAKLS.znpr).on_leave(discount_left),
+                     field("Знижка, %", NAKLS.znpr).tip("Від 0 до 9.99").on_leave(discount_left),
                      field("Знижка, грн", NAKLS.znyzh).width(9).enabled_when([this] { return record[NAKLS.znpr] > 0; }),
                      spring(),
                      shown("ПДВ, грн", NAKLS.pdv).width(10),

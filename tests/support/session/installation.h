@@ -37,7 +37,11 @@ private:
 /// A new installation on 12 March 2024, with VAT at 20 % and a user who has every right.
 class Installation : public testing::Test {
 protected:
+    /// Leaves the root folder empty, for the program's own first start.
+    struct NotYet {};
+
     Installation();
+    explicit Installation(NotYet) {}
 
     Row add(const TableRef& table, const FieldValues& values);
     Row update(const Row& row, const FieldValues& values);

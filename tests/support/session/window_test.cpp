@@ -1,5 +1,6 @@
 #include "support/session/window_test.h"
 
+#include <QCheckBox>
 #include <QRegularExpression>
 #include <QTest>
 
@@ -27,6 +28,22 @@ void keep_pdf(const Printout& printout) {
 }  // namespace
 
 WindowTest::WindowTest() {
+    take_over_desktop();
+}
+
+WindowTest::WindowTest(NotYet empty) : Installation(empty) {
+    take_over_desktop();
+}
+
+void WindowTest::begin_next_run() {
+    std::destroy_at(&desktop);
+    std::destroy_at(&session);
+    std::construct_at(&session, tree.host, dialogs);
+    std::construct_at(&desktop, session);
+    take_over_desktop();
+}
+
+void WindowTest::take_over_desktop() {
     [[maybe_unused]] static const bool dressed = (apply_look(), true);
     desktop.wait_for = [this](FmBlank& form) { wait_for(form); };
     desktop.printer = [this](const Printout& printout, bool) { keep_pdf(printed.emplace_back(printout)); };
@@ -70,7 +87,10 @@ void WindowTest::send_next_key() {
                     key.size() == 1    ? key
                     : key == "{Space}" ? " "
                                        : "");
+    // A check box acts when the key comes up.
+    const QPointer<QCheckBox> ticked = key == "{Space}" ? qobject_cast<QCheckBox*>(target) : nullptr;
     QApplication::sendEvent(target, &event);
+    if (ticked) QTest::keyRelease(ticked, Qt::Key_Space);
 }
 
 void WindowTest::wait_for(FmBlank& form) {
@@ -104,6 +124,13 @@ void WindowTest::click(const QString& name) {
     turn_to_page_of(*widget);
     QApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
     QTest::mouseClick(widget, Qt::LeftButton, {}, QPoint(8, widget->height() / 2));
+}
+
+void WindowTest::tab_to(const QString& name) {
+    for (int presses = 0; front().focused() != &control(name); ++presses) {
+        if (presses == 80) throw std::logic_error("Tab does not reach " + name.toStdString());
+        type("{Tab}");
+    }
 }
 
 QString WindowTest::focused() {

@@ -13,7 +13,11 @@ namespace kriostor {
 class WindowTest : public Installation {
 protected:
     WindowTest();
+    explicit WindowTest(NotYet);
     ~WindowTest() override;
+
+    /// A new session and desktop over the same files, as the next run of the program has them.
+    void begin_next_run();
 
     template <class Form, class... Arguments>
     Form& open(Arguments&&... arguments) {
@@ -46,6 +50,8 @@ protected:
     QString text_of(const QString& name);
     /// With the mouse, which also gives a box the focus.
     void click(const QString& name);
+    /// Presses Tab until that control has the focus.
+    void tab_to(const QString& name);
     /// The name of the control that has the focus.
     QString focused();
     /// The front form's grids in their order, from 0.
@@ -59,6 +65,7 @@ protected:
     std::vector<Printout> printed;
 
 private:
+    void take_over_desktop();
     FmBlank& front();
     void send_next_key();
     void wait_for(FmBlank& form);
