@@ -45,9 +45,13 @@ void in_edition_qoz(Session& session) {
 
 const Variant variants[] = {
     {"single PC"},
-    {"main PC, edition JH", [](Session& session) { in_edition_jh(session, marker::base1); }, {"nakls", "vet", "rf", "act_p"}},
+    {"main PC, edition JH",
+     [](Session& session) { in_edition_jh(session, marker::base1); },
+     {"nakls", "vet", "rf", "act_p"}},
     {"second PC, edition JH", [](Session& session) { in_edition_jh(session, marker::base2); }},
-    {"main PC", [](Session& session) { give_role(session, marker::base1); }, {"sper_zv", "sper_zva", "sper_zvb", "sper_zvz"}},
+    {"main PC",
+     [](Session& session) { give_role(session, marker::base1); },
+     {"sper_zv", "sper_zva", "sper_zvb", "sper_zvz"}},
     {"second PC", [](Session& session) { give_role(session, marker::base2); }},
     {"laboratory", [](Session& session) { give_role(session, marker::lab); }},
     {"server", [](Session& session) { give_role(session, marker::serv); }},

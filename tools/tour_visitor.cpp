@@ -29,8 +29,9 @@ std::vector<Button*> buttons_named(FmBlank& form, const QRegularExpression& patt
 }
 
 std::vector<Button*> report_buttons(FmBlank& form) {
-    static const QRegularExpression pattern("титулка|^без дот$|по господарствах|перегляд|звіт|excel|друк(?! вказаної| з вибором)",
-                                            QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression pattern(
+        "титулка|^без дот$|по господарствах|перегляд|звіт|excel|друк(?! вказаної| з вибором)",
+        QRegularExpression::CaseInsensitiveOption);
     return buttons_named(form, pattern);
 }
 

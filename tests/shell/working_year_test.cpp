@@ -329,10 +329,10 @@ private:
 };
 
 /// A failure names its step, and no step may leave a message unread.
-#define STEP(call) \
-    {                                   \
-        SCOPED_TRACE(#call);  \
-        call;  \
+#define STEP(call)                              \
+    {                                           \
+        SCOPED_TRACE(#call);                    \
+        call;                                   \
         EXPECT_THAT(dialogs.told(), IsEmpty()); \
     }
 
