@@ -8,10 +8,11 @@
 namespace kriostor {
 namespace {
 
+/// CROSS keeps the orders outermost; else SQLite would look for the orders of every bull at every point.
 constexpr auto orders_with_places = R"(
-    FROM ORD JOIN BULL ON BULL.bull = ORD.bull JOIN POR ON POR.por = BULL.por
-    JOIN PKT ON PKT.pkt = ORD.pkt JOIN GOSP ON GOSP.gosp = PKT.gosp JOIN RAI ON RAI.rai = GOSP.rai
-    JOIN OBL ON OBL.obl = RAI.obl JOIN COUNTRY ON COUNTRY.country = OBL.country )";
+    FROM ORD CROSS JOIN BULL ON BULL.bull = ORD.bull CROSS JOIN POR ON POR.por = BULL.por
+    CROSS JOIN PKT ON PKT.pkt = ORD.pkt CROSS JOIN GOSP ON GOSP.gosp = PKT.gosp CROSS JOIN RAI ON RAI.rai = GOSP.rai
+    CROSS JOIN OBL ON OBL.obl = RAI.obl CROSS JOIN COUNTRY ON COUNTRY.country = OBL.country )";
 
 }  // namespace
 

@@ -60,7 +60,7 @@ QString ActWording::received_for(const Row& receipt) const {
 
 EntryWording ActWording::by_kind(const Entry& entry) const {
     const Row& document = entry.document;
-    const QString date = entry.dat.toString("dd.MM.yyyy");
+    const QString date = date_text(entry.dat).replace('/', '.');
     const QString amount = comma_amount(entry.amount, 12);
     const auto number_and_amount = [&] { return number_text(entry) + "     на суму  " + amount.rightJustified(13); };
     switch (entry.source) {

@@ -1,5 +1,7 @@
 #include "settlements/acts.h"
 
+#include <numeric>
+
 #include "settlements/act_entries.h"
 #include "settlements/demand_letters.h"
 #include "settlements/turnover_sheet.h"
@@ -78,7 +80,8 @@ void name_paid_invoices(const Table& allocations, WorkTable& act) {
 void describe_entry(const Entry& entry, const EntryWording& wording, Row& row) {
     const bool debit = is_debit(entry.source);
     row.set(ACT.kod, wording.kod).set(ACT.kodname, wording.kodname).set(ACT.txt, wording.txt);
-    row.set(ACT.nnom, wording.nnom).set(ACT.dat, entry.dat).set(ACT.yearmis, entry.dat.toString("yyyyMM"));
+    row.set(ACT.nnom, wording.nnom).set(ACT.dat, entry.dat);
+    if (entry.dat.isValid()) row.set(ACT.yearmis, entry.dat.year() * 100 + entry.dat.month());
     row.set(ACT.grp, debit ? 1 : 2).set(debit ? ACT.dt : ACT.kt, entry.amount);
     if (entry.source != Source::nadp && !is_repayment(entry.source)) return;
     row.set(ACT.n_rf, true);
@@ -87,6 +90,8 @@ void describe_entry(const Entry& entry, const EntryWording& wording, Row& row) {
 
 WorkTable act_rows(const std::vector<Account>& accounts, const ActWording& wording, ActStyle style) {
     WorkTable act(ACT);
+    act.rows.reserve(std::transform_reduce(accounts.begin(), accounts.end(), accounts.size(), std::plus(),
+                                           [](const Account& account) { return account.entries.size(); }));
     for (const Account& account : accounts) {
         Row farm = act.blank_row().set(ACT.ost, account.ost).set(ACT.xaddr, farm_address(account.place));
         account.place.copy_to(farm);

@@ -41,9 +41,10 @@ bool has_rows(Desktop& desktop, const Report& report, const TreeFilter& filter, 
     return !report.rows.empty();
 }
 
-void show_and_print(Desktop& desktop, const Report& report, bool print) {
-    desktop.preview_and_wait(report);
-    if (print) desktop.output(report, Output::print_with_dialog);
+void show_and_print(Desktop& desktop, Report report, bool print) {
+    const Printout printout = desktop.lay_out(std::move(report));
+    PreviewForm(desktop, printout).exec();
+    if (print) desktop.printer(printout, true);
 }
 
 void show_sheet(Desktop& desktop, SheetKind kind) {
@@ -75,8 +76,8 @@ void show_debtors(Desktop& desktop, Debtors pnpar, bool plsum) {
         const Decimal pnbsum = pnpar == Debtors::from_limit ? VibBg(desktop).ask() : 0;
         const auto sector = ask_sector(desktop);
         if (!sector) return;
-        const Report list = who(desktop.session, {filter, *period, *sector, plsum}, pnpar, pnbsum);
-        if (has_rows(desktop, list, filter, *period)) show_and_print(desktop, list, true);
+        Report list = who(desktop.session, {filter, *period, *sector, plsum}, pnpar, pnbsum);
+        if (has_rows(desktop, list, filter, *period)) show_and_print(desktop, std::move(list), true);
     });
 }
 
@@ -103,10 +104,10 @@ void show_acts_by_kind(Desktop& desktop) {
     corgp_act_report(desktop, [&](const TreeFilter& filter, const ActOptions& options) {
         const auto period = vib_dt(desktop);
         if (!period) return;
-        const ActWithLetters made = act_p(desktop.session, filter, *period, options);
+        ActWithLetters made = act_p(desktop.session, filter, *period, options);
         if (!has_rows(desktop, made.act, filter, *period)) return;
-        if (!made.letters.rows.empty()) show_and_print(desktop, made.letters, options.plPRN_PAR);
-        show_and_print(desktop, made.act, options.plPRN_PAR);
+        if (!made.letters.rows.empty()) show_and_print(desktop, std::move(made.letters), options.plPRN_PAR);
+        show_and_print(desktop, std::move(made.act), options.plPRN_PAR);
     });
 }
 

@@ -3,10 +3,20 @@
 #include <cstring>
 
 #include "platform/query/sql_value.h"
+#include "platform/text/collation.h"
 #include "platform/text/error.h"
 
 namespace kriostor {
 namespace {
+
+/// The letter that a byte of a UTF-8 text belongs to, if it takes one byte or two. Past the end it is a blank.
+std::optional<QChar> letter_around(std::string_view text, size_t at) {
+    const auto byte = [&](size_t index) { return index < text.size() ? static_cast<uchar>(text[index]) : ' '; };
+    if (byte(at) < 0x80) return QChar(byte(at));
+    if (at > 0 && (byte(at) & 0xc0) == 0x80) --at;
+    if ((byte(at) & 0xe0) != 0xc0) return std::nullopt;
+    return QChar((byte(at) & 0x1f) << 6 | (byte(at + 1) & 0x3f));
+}
 
 /// The store's order, with letter case breaking a tie: SQLite takes equality and groups from the collation too.
 int compare_texts(void*, int a_size, const void* a_bytes, int b_size, const void* b_bytes) {
@@ -15,9 +25,11 @@ int compare_texts(void*, int a_size, const void* a_bytes, int b_size, const void
     const auto [in_a, in_b] = std::ranges::mismatch(a, b);
     if (in_a == a.end() && in_b == b.end()) return 0;
 
-    // Codes and dates, the usual keys of large sorts, first differ at a digit or a blank.
-    const auto is_plain = [](char byte) { return byte == ' ' || (byte >= '0' && byte <= '9'); };
-    if (in_a != a.end() && in_b != b.end() && is_plain(*in_a) && is_plain(*in_b)) return *in_a - *in_b;
+    // The first letters that differ nearly always decide, and then nothing need be decoded.
+    const auto letter_a = letter_around(a, in_a - a.begin()), letter_b = letter_around(b, in_b - b.begin());
+    if (letter_a && letter_b) {
+        if (const auto order = collate({&*letter_a, 1}, {&*letter_b, 1}); order != 0) return order < 0 ? -1 : 1;
+    }
 
     const auto order = Value(QString::fromUtf8(a.data(), a_size)) <=> Value(QString::fromUtf8(b.data(), b_size));
     return order < 0 ? -1 : order > 0;

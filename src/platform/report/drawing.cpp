@@ -93,7 +93,10 @@ void tie_together(Strips& strips, size_t first, Tie tie) {
 }
 
 std::vector<Sheet> paginate(Strips strips, QPointF corner, double height) {
+    // Two more places are left for the page's head and foot.
+    constexpr size_t usual_page = 64;
     std::vector<Sheet> pages(1);
+    pages.back().strips.reserve(std::min(strips.size(), usual_page) + 2);
     double y = 0;
     const auto place = [&](Strip strip) {
         y += pages.back().strips.emplace_back(std::move(strip), corner + QPointF(0, y)).first.height;
@@ -107,7 +110,7 @@ std::vector<Sheet> paginate(Strips strips, QPointF corner, double height) {
             head_height = 0;
         }
         const auto turn_page = [&] {
-            const size_t usual_count = pages.back().strips.size() + 4;
+            const size_t usual_count = std::min(pages.back().strips.size(), strips.size() - i) + 4;
             pages.emplace_back().strips.reserve(usual_count);
             y = 0;
             for (const auto& head : strip.heads) {

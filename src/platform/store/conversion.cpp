@@ -93,6 +93,9 @@ std::optional<Value> converted(const Value& value, const Column& column) {
 Value fitted(const Value& value, const dbf::Format& format, int index) {
     constexpr auto too_wide = "не вміщується в поле";
     const Column& column = format.structure.columns()[index];
+    // The commonest case by far: a work table takes a text of any length.
+    if (column.type == FieldType::text && value.kind() == Kind::text && !format.is_stored())
+        return without_trailing_blanks(value.text());
     auto result = converted(value, column);
     if (!result) refuse(value, format, index, "не підходить для поля");
 

@@ -33,7 +33,20 @@ void WorkTable::add_column(const Column& column) {
     }
     WorkTable wider(name(), std::move(columns));
     wider.rows.reserve(rows.size());
-    for (const Row& row : rows) wider.append_copy(row);
+    const bool is_added = wider.structure().columns().size() > structure().columns().size();
+    for (Row& row : rows) {
+        if (!is_added || row.block_ != blank_.block_) {
+            wider.append_copy(row);
+            continue;
+        }
+        // The values stay where they are, so the table is never held twice.
+        row.block_ = wider.blank_.block_;
+        if (!row.values_.empty()) {
+            row.values_.reserve(row.values_.size() + 1);
+            row.values_.emplace_back();
+        }
+        wider.rows.push_back(std::move(row));
+    }
     *this = std::move(wider);
 }
 

@@ -21,7 +21,11 @@ QStringList digit_groups(QStringView text) {
 }  // namespace
 
 QString date_text(QDate day) {
-    return day.isValid() ? QString::asprintf("%02d/%02d/%04d", day.day(), day.month(), day.year()) : QString();
+    if (!day.isValid()) return {};
+    int year = 0, month = 0, day_of_month = 0;
+    day.getDate(&year, &month, &day_of_month);
+    char text[40];
+    return QString::fromLatin1(text, std::snprintf(text, sizeof text, "%02d/%02d/%04d", day_of_month, month, year));
 }
 
 QString moment_text(const QDateTime& moment) {
