@@ -1,6 +1,7 @@
 #include "reports/sales_totals.h"
 
 #include "foundation/texts.h"
+#include "reports/order_totals.h"
 #include "schema/stock_tables.h"
 
 namespace kriostor {
@@ -19,26 +20,34 @@ struct SperbFields {
 };
 constexpr Declared<SperbFields> SPERB{"SPERB", Home::nowhere};
 
-constexpr auto orders_with_bulls = " FROM ORD JOIN BULL ON BULL.bull = ORD.bull ";
-constexpr auto year_totals = "sum(doz) AS doz, sum(iif(dot > 0, doz, 0)) AS doz_dot, sum(razom) AS sum";
 /// No working year's table before this one held the orders of earlier years.
 constexpr int first_year_with_history = 2007;
 
 WorkTable doses_per_region(Tables& tables, const Scope& scope) {
-    const QString sql = "SELECT countrynam, oblname, sum(doz) AS ost" + order_join(scope) +
+    const WorkTable sent = totals_by_point(tables, scope, {SPERB.doz}, [](Row& point, const Row& order, const Row&) {
+        point.add(SPERB.doz, order[ORD.doz]);
+    });
+    const Scope anywhere;
+    const QString sql = "SELECT countrynam, oblname, sum(doz) AS ost FROM" + anywhere.joined("SENT") +
                         "GROUP BY countrynam, oblname ORDER BY countrynam, oblname";
-    return scope.query(tables, sql).run("SPERO");
+    return anywhere.query(tables, sql).with(sent).run("SPERO");
+}
+
+void add_to_month(Row& month, const Row& order, const Row& bull) {
+    const int doz = order[ORD.doz];
+    month.add(order[ORD.sum] != 0 ? SPERB.doz.name : SPERB.doz0.name, doz).add(SPERB.sum, order[ORD.razom]);
+    month.add(bull[BULL.dot] > 0 ? SPERB.doz_dot : bull[BULL.dopusk] == 1 ? SPERB.doz_dop : SPERB.doz_ndop, doz);
+}
+
+void add_to_year(Row& year, const Row& order, const Row& bull) {
+    year.add(SPERB.doz, order[ORD.doz]).add(SPERB.sum, order[ORD.razom]);
+    if (bull[BULL.dot] > 0) year.add(SPERB.doz_dot, order[ORD.doz]);
 }
 
 void add_months(Tables& tables, DateRange period, WorkTable& sperb) {
-    const QString sql = QString(R"(
-        SELECT month(dat) AS month, sum(iif(ORD.sum <> 0, doz, 0)) AS doz, sum(iif(ORD.sum = 0, doz, 0)) AS doz0,
-            sum(iif(dot > 0, doz, 0)) AS doz_dot, sum(iif(dot <= 0 AND dopusk = 1, doz, 0)) AS doz_dop,
-            sum(iif(dot <= 0 AND dopusk <> 1, doz, 0)) AS doz_ndop, sum(razom) AS sum
-        %1 WHERE dat >= :from AND dat < :to GROUP BY 1 ORDER BY 1)")
-                            .arg(orders_with_bulls);
-    for (const Row& month : Query(tables, sql).bind("from", period.from).bind("to", period.to).run()) {
-        Row& row = sperb.append_copy(month).set(SPERB.kod, 1);
+    const auto month_of = [&](QDate day) { return period.contains(day) ? std::optional(day.month()) : std::nullopt; };
+    for (const auto& [month, totals] : totals_by_date(tables, sperb.blank_row(), month_of, add_to_month)) {
+        Row& row = sperb.append_copy(totals).set(SPERB.month, month).set(SPERB.kod, 1);
         if (row[SPERB.doz] != 0) row.set(SPERB.cen, row[SPERB.sum] / row[SPERB.doz]);
     }
 }
@@ -51,18 +60,20 @@ void add_year(int year, const Row& totals, WorkTable& sperb) {
 void add_earlier_years(Session& session, int first_year, WorkTable& sperb) {
     std::set<int> counted;
     if (first_year >= first_year_with_history) {
-        const QString sql = QString("SELECT year(dat) AS month, %1 %2 WHERE dat < :first GROUP BY 1 ORDER BY 1")
-                                .arg(year_totals, orders_with_bulls);
-        for (const Row& year : Query(session.tables, sql).bind("first", QDate(first_year, 1, 1)).run()) {
-            add_year(year[SPERB.month], year, sperb);
-            counted.insert(year[SPERB.month]);
+        const auto year_of = [first = QDate(first_year, 1, 1)](QDate day) {
+            return day < first ? std::optional(day.year()) : std::nullopt;
+        };
+        for (const auto& [year, totals] : totals_by_date(session.tables, sperb.blank_row(), year_of, add_to_year)) {
+            add_year(year, totals, sperb);
+            counted.insert(year);
         }
     }
     for (int year = session.nyear - 1;; --year) {
         if (counted.contains(year)) continue;
         const auto past = closed_year(session.tables, year, {ORD, BULL});
         if (!past) break;
-        add_year(year, Query(*past, QString("SELECT ") + year_totals + orders_with_bulls).run().rows.front(), sperb);
+        const auto whole_folder = [=](QDate) { return year; };
+        add_year(year, totals_by_date(*past, sperb.blank_row(), whole_folder, add_to_year)[year], sperb);
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/text/strings.h"
 #include "reports/order_list.h"
+#include "reports/order_totals.h"
 #include "schema/stock_tables.h"
 #include "schema/subsidies_tables.h"
 
@@ -131,6 +132,26 @@ QString order_entry(const Row& order) {
     return right_aligned(order[ORD.doz], 5) + "*  " + right_aligned(order[ORD.cena].to_text(decimals), 5);
 }
 
+/// ZVSPER: each farm's doses before the period, in it, in its last month and up to its end, and the period's money.
+WorkTable farm_totals(Tables& tables, const Scope& scope, DateRange period, DateRange month) {
+    static constexpr WholeField mes0{"mes0", 10}, mes{"mes", 10}, ost1{"ost1", 10};
+    const auto add = [&](Row& point, const Row& order, const Row&) {
+        const QDate dat = order[ORD.dat];
+        const int doz = order[ORD.doz];
+        if (dat < period.from) point.add(ost, doz);
+        if (period.contains(dat)) point.add(mes0, doz).add(ORD.sum, order[ORD.sum]);
+        if (month.contains(dat)) point.add(mes, doz);
+        if (dat < period.to) point.add(ost1, doz);
+    };
+    const WorkTable sent = totals_by_point(tables, scope, {ost, mes0, mes, ost1, ORD.sum}, add);
+    const QString sql = QString(R"(
+        SELECT %1, GOSP.gosp, sum(ost) AS ost, sum(mes0) AS mes0, sum(mes) AS mes, sum(ost1) AS ost1,
+            sum(SENT.sum) AS sum
+        FROM %2 GROUP BY %1 ORDER BY %1)")
+                            .arg(farm_names, scope.joined("SENT"));
+    return scope.query(tables, sql).with(sent).run("ZVSPER");
+}
+
 void add_orders_of_month(Tables& tables, DateRange month, WorkTable& zvsper) {
     const Scope scope{.period = month};
     QHash<QString, QString> entries;
@@ -161,22 +182,7 @@ MaybeReport idle_farms(Session& session, const ReportRequest& request, const Sco
 Report sper_report(Session& session, const ReportRequest& request) {
     const DateRange period = request.period.range;
     const DateRange month = DateRange::month(period.last_day().year(), period.last_day().month());
-    const Scope scope = request.scope_at_any_date();
-    const QString sql = QString(R"(
-        SELECT %1, GOSP.gosp,
-            sum(iif(dat < :first, doz, 0)) AS ost,
-            sum(iif(dat >= :first AND dat < :after, doz, 0)) AS mes0,
-            sum(iif(dat >= :month AND dat < :next_month, doz, 0)) AS mes,
-            sum(iif(dat < :after, doz, 0)) AS ost1,
-            sum(iif(dat >= :first AND dat < :after, ORD.sum, 0)) AS sum
-        %2 GROUP BY %1 ORDER BY %1)")
-                            .arg(farm_names, order_join(scope));
-    WorkTable zvsper = scope.query(session.tables, sql)
-                           .bind("first", period.from)
-                           .bind("after", period.to)
-                           .bind("month", month.from)
-                           .bind("next_month", month.to)
-                           .run("ZVSPER");
+    WorkTable zvsper = farm_totals(session.tables, request.scope_at_any_date(), period, month);
     add_orders_of_month(session.tables, month, zvsper);
     std::erase_if(zvsper.rows, [](const Row& farm) {
         return std::ranges::all_of(std::array{"ost", "ost1", "mes", "sum", "mtxt"},
