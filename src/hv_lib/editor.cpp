@@ -10,11 +10,28 @@
 namespace kriostor {
 namespace {
 
+int decimals(const Column& column) {
+    return column.scale == Column::any_scale ? 6 : column.scale;
+}
+
+int whole_digits(const Column& column) {
+    if (column.type == FieldType::integer || column.width == 0) return 9;
+    return decimals(column) == 0 ? column.width : std::max(1, column.width - decimals(column) - 1);
+}
+
+/// An amount takes any number of digits and is refused when it is left: a digit dropped in silence would turn a
+/// discount of 10 % into 1 %.
 QString number_pattern(const Column& column) {
-    const int scale = column.scale == Column::any_scale ? 6 : column.scale;
-    const int width = column.type == FieldType::integer || column.width == 0 ? 9 + scale : column.width;
-    if (scale == 0) return QString(R"(-?\d{0,%1})").arg(width);
-    return QString(R"(-?\d{0,%1}([.,]\d{0,%2})?)").arg(std::max(1, width - scale - 1)).arg(scale);
+    if (decimals(column) == 0) return QString(R"(-?\d{0,%1})").arg(whole_digits(column));
+    return QString(R"(-?\d{0,18}([.,]\d{0,%1})?)").arg(decimals(column));
+}
+
+Decimal typed_number(const QString& text, const Column& column) {
+    const Decimal number = Decimal::leading(text);
+    const int digits = whole_digits(column);
+    if (QString::number(number.abs().whole()).size() <= digits) return number;
+    throw Error(QString("Число %1 завелике: найбільше значення - %2.%3")
+                    .arg(text, QString(digits, '9'), QString(decimals(column), '9')));
 }
 
 }  // namespace
@@ -61,7 +78,7 @@ void Editor::show_value(const Value& value) {
 }
 
 Value Editor::value() const {
-    if (is_numeric(column_)) return Decimal::leading(text());
+    if (is_numeric(column_)) return typed_number(text(), column_);
     if (column_.type == FieldType::date) return typed_date();
     return text();
 }

@@ -60,6 +60,9 @@ Windows::Windows(Tables& tables, Dialogs& dialogs) : tables_(tables), dialogs_(d
 }
 
 Windows::~Windows() {
+    // Closing the frames still sends events, which must find no form.
+    entries_.clear();
+    front_child_ = nullptr;
     if (!area_) return;
     area_->disconnect();
     delete area_;

@@ -83,6 +83,13 @@ TEST_F(RecordForm, DatesNeedNoSeparatorsAndAWrongOneKeepsTheFocus) {
     EXPECT_TRUE(desktop.front()->editing());
 }
 
+TEST_F(RecordForm, AnAmountThatIsTooLargeIsRefusedRatherThanCut) {
+    Card& card = open<Card>();
+    type("{Ins}Грім{Tab}123456789{Ins}");
+    EXPECT_THAT(dialogs.told(), ElementsAre("Число 123456789 завелике: найбільше значення - 99999999.999"));
+    EXPECT_TRUE(card.editing());
+}
+
 TEST_F(RecordForm, KeysThatStillReachTheMainWindowGoToTheModalForm) {
     Card& card = open<Card>();
     answer<FmBlank>([this](FmBlank&) {
