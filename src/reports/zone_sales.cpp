@@ -153,14 +153,15 @@ WorkTable farm_totals(Tables& tables, const Scope& scope, DateRange period, Date
 }
 
 void add_orders_of_month(Tables& tables, DateRange month, WorkTable& zvsper) {
-    const Scope scope{.period = month};
-    QHash<QString, QString> entries;
-    const QString sql = "SELECT GOSP.gosp, doz, ORD.cena" + order_join(scope) + "ORDER BY ORD.recno";
-    for (const Row& order : scope.query(tables, sql).run("SP")) entries[order[GOSP.gosp]] += ' ' + order_entry(order);
+    const Table bulls = tables[BULL];
+    QHash<Code, QString> entries;
+    Scope{.period = month}.for_each(tables, ORD, [&](const Row& order, const Place& place) {
+        if (bulls.find(BULL.bull, order[ORD.bull])) entries[place.farm.code(GOSP.gosp)] += ' ' + order_entry(order);
+    });
     zvsper.add_column(mtxt);
     zvsper.add_column(mtxt_print);
     for (Row& farm : zvsper) {
-        QString text = entries.take(farm[GOSP.gosp]).trimmed();
+        QString text = entries.take(farm.code(GOSP.gosp)).trimmed();
         farm.set(mtxt, text).set(mtxt_print, text.replace("*   ", "*  ").replace("*  ", QString('*') + QChar::Nbsp));
     }
 }
