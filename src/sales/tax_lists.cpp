@@ -1,6 +1,7 @@
 #include "sales/tax_lists.h"
 
 #include <QSet>
+#include <set>
 
 #include "directories/place.h"
 #include "foundation/numbering.h"
@@ -9,8 +10,9 @@ namespace kriostor {
 namespace {
 
 using FarmDay = std::pair<QDate, Code>;
-/// A farm's day with its total, and the point that stands for it.
-using Missing = std::map<std::pair<FarmDay, Decimal>, Code>;
+/// A farm's day with its total and the point that stands for it. Orders and vet goods that would make the same row make
+/// one.
+using Missing = std::set<std::tuple<FarmDay, Decimal, Code>>;
 
 Missing sales_without_tax_invoice(Tables& tables) {
     QHash<Code, Code> farms;
@@ -27,7 +29,7 @@ Missing sales_without_tax_invoice(Tables& tables) {
             if (day.second == Code() || issued.contains(day) || document[ORD.sum] <= 0) continue;
             days.try_emplace(day, document.code(ORD.pkt), 0).first->second.second += document[ORD.sum];
         }
-        for (const auto& [day, sold] : days) missing.try_emplace({day, sold.second}, sold.first);
+        for (const auto& [day, sold] : days) missing.emplace(day, sold.second, sold.first);
     }
     return missing;
 }
@@ -73,20 +75,16 @@ void renew_missing_tax_invoices(Tables& tables) {
     const TableRef list = missing_tax_invoices(tables);
     Missing missing = sales_without_tax_invoice(tables);
     for (const Row& row : change[list].rows()) {
-        const auto wanted = missing.find({{row[P_ZERO.dat], row.code(P_ZERO.gosp)}, row[P_ZERO.sum]});
-        if (wanted != missing.end() && wanted->second == row.code(P_ZERO.pkt)) {
-            missing.erase(wanted);
-        } else {
-            change.remove(row);
-        }
+        const FarmDay day(row[P_ZERO.dat], row.code(P_ZERO.gosp));
+        if (!missing.erase({day, row[P_ZERO.sum], row.code(P_ZERO.pkt)})) change.remove(row);
     }
-    for (const auto& [sold, pkt] : missing) {
-        const auto& [dat, gosp] = sold.first;
+    for (const auto& [day, sum, pkt] : missing) {
+        const auto& [dat, gosp] = day;
         change.append(list, {{P_ZERO.gosp, gosp.text()},
                              {P_ZERO.dat, dat},
                              {P_ZERO.pkt, pkt.text()},
                              {P_ZERO.gd, gosp.text() + date_text(dat)},
-                             {P_ZERO.sum, sold.second}});
+                             {P_ZERO.sum, sum}});
     }
     change.commit();
 }

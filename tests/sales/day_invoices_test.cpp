@@ -234,6 +234,16 @@ TEST_F(DayInvoices, TheMissingListIssuesSemenAndSurvivesAnotherPc) {
     EXPECT_EQ(text_of("Дата"), "11/03/2024");
 }
 
+TEST_F(DayInvoices, OrdersAndVetGoodsOfOneTotalMakeOneRowOnlyAtOnePoint) {
+    order(zoria_1, 1, 10);
+    order(petrenko_1, 1, 10);
+    for (const QString& pkt : {zoria_2, petrenko_1}) add(NAKLV, {{"dat", sale_day}, {"pkt", pkt}, {"sum", 12}});
+    renew_missing_tax_invoices(tables);
+    QStringList points;
+    for (const Row& row : tables[missing_tax_invoices(tables)]) points << row[P_ZERO.pkt];
+    EXPECT_THAT(points, ElementsAre(zoria_1, zoria_2, petrenko_1));
+}
+
 TEST_F(DayInvoices, AHandOverWaitsForTheOpenEdit) {
     order(zoria_1, 10, 50);
     order(kolos_1, 1, 50);
