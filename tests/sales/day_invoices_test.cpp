@@ -58,6 +58,7 @@ TEST_F(DayInvoices, AFarmsDayGoesThroughEveryInvoiceToTheKopeck) {
                                  HasSubstr("947.86")));
     desktop.commands.run(cmd::vet);
     type("n{Ins}");
+    EXPECT_EQ(text_of("Всього, грн"), "290.80");
     EXPECT_THAT(preview(), AllOf(HasSubstr("38.33"), HasSubstr("204.00"), HasSubstr("242.33"), HasSubstr("290.80")));
     EXPECT_EQ(tables[P_NAKL].last()[P_NAKL.pnom], "       1");
 
