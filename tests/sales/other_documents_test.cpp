@@ -69,6 +69,25 @@ TEST_F(PaymentInvoice, KeepsItsLinesPointAndFiguresThroughMistakes) {
     EXPECT_THAT(preview(), AllOf(HasSubstr("№ 2 від"), HasSubstr("Всього з ПДВ | 1 320.00"), Not(HasSubstr("МФО"))));
 }
 
+TEST_F(PaymentInvoice, AFailedSaveLeavesTheStoredLinesAsTheyWere) {
+    type("{Ins}+");
+    click("Борги");
+    type("100{Tab}");
+    grid().focus_column(RVKLAD.kol);
+    grid().select(0);
+    OtherPc other(tree, session);
+    Hold lock = other.tables.lock(other.tables[RVKLAD].first());
+    type("{Del}{Ins}");
+    EXPECT_THAT(dialogs.told(), testing::ElementsAre("Неможливо обновити таблицю: Запис використовується іншим"));
+    EXPECT_EQ(tables[RVKLAD].size(), 1);
+    EXPECT_EQ(tables[RFAKT].first()[RFAKT.suma], 1200);
+
+    lock = {};
+    type("{Ins}");
+    EXPECT_EQ(tables[RVKLAD].first()[RVKLAD.namep], "Заборгованість");
+    EXPECT_EQ(tables[RFAKT].first()[RFAKT.suma], 120);
+}
+
 TEST_F(PaymentInvoice, TheOfferedDebtDateIsStoredOnlyByASave) {
     type("{Ins}{Esc}");
     session.settings.is_qoz = true;
