@@ -56,6 +56,9 @@ TEST_F(DayInvoices, AFarmsDayGoesThroughEveryInvoiceToTheKopeck) {
     picture("p_nakl");
     EXPECT_THAT(preview(), AllOf(HasSubstr("Накл № 1"), HasSubstr("41.57"), HasSubstr("789.88"), HasSubstr("157.98"),
                                  HasSubstr("947.86")));
+    click("Друк з вибором параметрів");
+    EXPECT_THAT(printed.back().plain_text().toStdString(),
+                AllOf(HasSubstr("Не підлягає видачі покупцю"), HasSubstr("947.86")));
     desktop.commands.run(cmd::vet);
     type("n{Ins}");
     EXPECT_EQ(text_of("Всього, грн"), "290.80");
