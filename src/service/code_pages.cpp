@@ -50,8 +50,10 @@ WorkTable change_all(Session& session, const Step& step, const char* new_state) 
     return fil_no;
 }
 
-bool run_on_dos_folder(Session& session, const Browse& browse, const Step& step, const char* new_state) {
-    if (folder_state(session.tables) == "VISUAL") {
+/// `converted` tells from the folder's state that its tables are in 1251 already.
+bool run_on_dos_folder(Session& session, const Browse& browse, const Step& step, const char* new_state,
+                       const std::function<bool(const QString&)>& converted) {
+    if (converted(folder_state(session.tables).trimmed())) {
         session.dialogs.stop("Таблиці цієї папки вже переведено у формат програми!");
         return false;
     }
@@ -87,7 +89,8 @@ bool cpage(Session& session, QString file, int page) {
 
 void code866(Session& session, const Browse& browse) {
     const auto mark = [](Transaction& change, const TableRef& table) { change.set_code_page_mark(table, dos_mark); };
-    run_on_dos_folder(session, browse, mark, "FPD");
+    // Marking tables of 1251 as 866 would garble every text, so only a folder known to be in 866 is marked.
+    run_on_dos_folder(session, browse, mark, "FPD", [](const QString& state) { return state != "FPD"; });
 }
 
 void code_win(Session& session, const Browse& browse) {
@@ -96,7 +99,8 @@ void code_win(Session& session, const Browse& browse) {
         change.set_code_page_mark(table, dos_mark);
         change.recode(table, CodePage::cp1251);
     };
-    if (run_on_dos_folder(session, browse, translate, "VISUAL")) cdx(session);
+    const auto converted = [](const QString& state) { return state == "VISUAL"; };
+    if (run_on_dos_folder(session, browse, translate, "VISUAL", converted)) cdx(session);
 }
 
 }  // namespace kriostor

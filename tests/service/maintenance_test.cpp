@@ -151,6 +151,14 @@ TEST_F(Maintenance, AFolderIsConvertedWhollyAndOnce) {
     EXPECT_THAT(dialogs.told(), ElementsAre(says("не повністю"), says("успішно"), says("вже переведено")));
     EXPECT_EQ(tables[PKT].first()[PKT.pktname], "Ферма 1");
     EXPECT_EQ(tables[BULL].first()[BULL.klich], "Грім");
+
+    // Only a folder known to be in 866 may have its tables marked so.
+    for (const char* state : {"VISUAL", ""}) {
+        update(tables[CODE_PG].first(), {{CODE_PG.code_pg, state}});
+        code866(session, browse);
+        EXPECT_THAT(dialogs.told(), ElementsAre(says("вже переведено"))) << state;
+    }
+    EXPECT_EQ(tables[PKT].first()[PKT.pktname], "Ферма 1");
 }
 
 TEST_F(Maintenance, TheAnalysisOf2006CountsSubsidisedDoses) {
