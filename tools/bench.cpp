@@ -10,6 +10,7 @@ void bench_order_window();
 void bench_obm();
 void bench_preview();
 void bench_query();
+void bench_tree();
 void bench_vikor();
 
 namespace {
@@ -19,6 +20,7 @@ constexpr std::pair<const char*, void (*)()> measures[] = {
     {"commit", bench_commit},   {"preview", bench_preview},
     {"doz_new", bench_doz_new}, {"order_window", bench_order_window},
     {"obm", bench_obm},         {"certificate", bench_certificate},
+    {"tree", bench_tree},
 };
 
 }  // namespace

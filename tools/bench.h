@@ -5,6 +5,8 @@
 #include <functional>
 #include <memory>
 
+#include "foundation/forms/desktop.h"
+#include "opened_installation.h"
 #include "scratch_tree.h"
 
 struct sqlite3;
@@ -20,6 +22,20 @@ double milliseconds_of(const std::function<void()>& work, int runs = 3);
 /// Makes GOSP (1,500 farms), PKT (3,000 points) and ORD, whose orders are spread over 2026, the points and 400
 /// bulls. The rows are the same every time.
 void add_orders(Tables& tables, int count);
+
+/// The sample at scale 1, loaded as the program loads it, with its windows shown on a screen of 1366 by 620.
+struct SampleDesktop {
+    SampleDesktop();
+
+    ScratchTree tree;
+    OpenedInstallation installation;
+    Desktop desktop;
+};
+
+/// Until the window is painted.
+double painted_ms(const Action& work);
+/// The median of 21 measures of a window. A window has no peer: what still feels instant stands in its column.
+void print_window_measure(const QString& name, const std::function<double()>& measure);
 
 /// SQLite on a file of its own, with synchronous FULL.
 class Peer {

@@ -1,11 +1,14 @@
+#include <QApplication>
 #include <QElapsedTimer>
 #include <iostream>
 #include <random>
 #include <sqlite3.h>
 
 #include "bench.h"
+#include "hv_lib/look.h"
 #include "platform/store/transaction.h"
 #include "platform/text/strings.h"
+#include "sample.h"
 #include "schema/directories_tables.h"
 #include "schema/stock_tables.h"
 
@@ -24,7 +27,18 @@ Statement prepare(sqlite3* database, const QString& sql) {
     return {statement, sqlite3_finalize};
 }
 
-bool is_numeric(const Column& column) {
+/// What still feels instant.
+constexpr double instant_ms = 50;
+
+QString with_sample(ScratchTree& tree) {
+    ConsoleDialogs dialogs;
+    Session session(tree.host, dialogs);
+    make_sample(session, tree.host.today().year(), 1);
+    apply_look();
+    return tree.drives.path();
+}
+
+bool is_peer_number(const Column& column) {
     return column.type == FieldType::number || column.type == FieldType::integer || column.type == FieldType::flag;
 }
 
@@ -32,6 +46,27 @@ bool is_numeric(const Column& column) {
 
 void print_measure(const QString& name, double ours_ms, double peer_ms) {
     std::cout << name.toStdString() << QString::asprintf("\t%.2f\t%.2f", ours_ms, peer_ms).toStdString() << std::endl;
+}
+
+SampleDesktop::SampleDesktop() : installation(with_sample(tree)), desktop(installation.session) {
+    desktop.area()->resize(1366, 620);
+    desktop.area()->show();
+}
+
+double painted_ms(const Action& work) {
+    return milliseconds_of(
+        [&] {
+            work();
+            QApplication::processEvents();
+        },
+        1);
+}
+
+void print_window_measure(const QString& name, const std::function<double()>& measure) {
+    std::vector<double> times(21);
+    std::ranges::generate(times, measure);
+    std::ranges::sort(times);
+    print_measure(name, times[times.size() / 2], instant_ms);
 }
 
 double milliseconds_of(const std::function<void()>& work, int runs) {
@@ -91,7 +126,7 @@ void Peer::copy(const Table& table) {
     const std::vector<Column>& columns = table.structure().columns();
     QStringList declarations;
     for (const Column& column : columns) {
-        declarations << QString("[%1] %2").arg(column.name.text(), is_numeric(column) ? "NUMERIC" : "TEXT");
+        declarations << QString("[%1] %2").arg(column.name.text(), is_peer_number(column) ? "NUMERIC" : "TEXT");
     }
     run(QString("CREATE TABLE [%1] (%2)").arg(name, declarations.join(", ")));
 
@@ -102,7 +137,7 @@ void Peer::copy(const Table& table) {
         int place = 0;
         for (const Column& column : columns) {
             const Value value = row[column.name];
-            const QString text = is_numeric(column)               ? value.number().to_text()
+            const QString text = is_peer_number(column)           ? value.number().to_text()
                                  : column.type == FieldType::date ? value.date().toString(Qt::ISODate)
                                                                   : value.to_text();
             sqlite3_bind_text(insert.get(), ++place, text.toUtf8(), -1, SQLITE_TRANSIENT);

@@ -1,47 +1,18 @@
 #include <QApplication>
 
 #include "bench.h"
-#include "hv_lib/look.h"
-#include "opened_installation.h"
 #include "platform/text/strings.h"
-#include "sample.h"
 #include "stock/dose_stock.h"
 #include "stock/forms/dispatch_order_form.h"
 
 namespace kriostor {
 namespace {
 
-/// What still feels instant. A window has no peer, so this stands in the peer's column.
-constexpr double instant_ms = 50;
-
 void add_bulls_and_empty_stock(Tables& tables) {
     Transaction change(tables);
     for (const TableRef& table : std::vector<TableRef>{BULL, BANK, SPER, POST, BRAK}) change.create(table);
     for (int bull = 1; bull <= 400; ++bull) change.append(BULL, {{BULL.bull, right_aligned(bull, BULL.bull.width)}});
     change.commit();
-}
-
-void make_sample_in(ScratchTree& tree) {
-    ConsoleDialogs dialogs;
-    Session session(tree.host, dialogs);
-    make_sample(session, tree.host.today().year(), 1);
-}
-
-/// Until the window is painted.
-double painted_ms(const Action& work) {
-    return milliseconds_of(
-        [&] {
-            work();
-            QApplication::processEvents();
-        },
-        1);
-}
-
-void print_median(const QString& name, const std::function<double()>& measure) {
-    std::vector<double> times(21);
-    std::ranges::generate(times, measure);
-    std::ranges::sort(times);
-    print_measure(name, times[times.size() / 2], instant_ms);
 }
 
 }  // namespace
@@ -71,26 +42,21 @@ void bench_doz_new() {
 
 /// Opening the order window, stepping back and saving a new order, over the sample at scale 1.
 void bench_order_window() {
-    ScratchTree tree;
-    make_sample_in(tree);
-    OpenedInstallation installation(tree.drives.path());
-    apply_look();
-    Desktop desktop(installation.session);
-    desktop.area()->resize(1366, 620);
-    desktop.area()->show();
+    SampleDesktop sample;
+    Desktop& desktop = sample.desktop;
 
-    print_median("order_open", [&] {
+    print_window_measure("order_open", [&] {
         if (OrdForm* form = desktop.opened<OrdForm>()) form->close_form();
         QApplication::processEvents();
         return painted_ms([&] { desktop.open<OrdForm>(); });
     });
     OrdForm& form = desktop.open<OrdForm>();
     const auto timed = [&](const Action& event) { return painted_ms([&] { form.act(event); }); };
-    print_median("order_step", [&] { return timed([&] { form.go_to(form.record.recno() - 1); }); });
+    print_window_measure("order_step", [&] { return timed([&] { form.go_to(form.record.recno() - 1); }); });
 
     const int orders = desktop.tables()[ORD].size();
     form.go_to(orders / 2);
-    print_median("order_save", [&] {
+    print_window_measure("order_save", [&] {
         form.add();
         form.record.copy_from(form.previous()).set(ORD.nord, "");
         return timed([&] { form.save(); });
