@@ -111,6 +111,11 @@ TEST_F(Bulls, OnlyAnUnusedBullIsDeletedAndItsPricesGoWithIt) {
                                             "Вилучення заборонено оскільки є ввод даних в таблиці - Взяття"));
     EXPECT_THAT(texts_of(tables[BULL], BULL.klich), ElementsAre("Грім"));
     EXPECT_FALSE(tables[CENA_BULL].find(CENA_BULL.bull, baron));
+
+    // The next bull is given the deleted one's code, but none of its prices.
+    type("{Ins}");
+    EXPECT_EQ(text_of("Код"), baron.trimmed());
+    EXPECT_THAT(listed_prices(), IsEmpty());
 }
 
 TEST_F(Bulls, SubsidyDecidesTheAdmission) {
