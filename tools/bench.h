@@ -2,6 +2,7 @@
 
 // What the measures share. A measure is a file bench_NAME.cpp and a line in the table of bench.cpp.
 
+#include <QApplication>
 #include <functional>
 #include <memory>
 
@@ -36,6 +37,15 @@ struct SampleDesktop {
 double painted_ms(const Action& work);
 /// The median of 21 measures of a window. A window has no peer: what still feels instant stands in its column.
 void print_window_measure(const QString& name, const std::function<double()>& measure);
+/// The same for opening the window anew each time.
+template <class Form, class... Arguments>
+void print_opening_measure(const QString& name, SampleDesktop& sample, const Arguments&... arguments) {
+    print_window_measure(name, [&] {
+        if (Form* form = sample.desktop.opened<Form>()) form->close_form();
+        QApplication::processEvents();
+        return painted_ms([&] { sample.desktop.open<Form>(arguments...); });
+    });
+}
 
 /// SQLite on a file of its own, with synchronous FULL.
 class Peer {

@@ -1,5 +1,3 @@
-#include <QApplication>
-
 #include "bench.h"
 #include "platform/text/strings.h"
 #include "stock/dose_stock.h"
@@ -45,11 +43,7 @@ void bench_order_window() {
     SampleDesktop sample;
     Desktop& desktop = sample.desktop;
 
-    print_window_measure("order_open", [&] {
-        if (OrdForm* form = desktop.opened<OrdForm>()) form->close_form();
-        QApplication::processEvents();
-        return painted_ms([&] { desktop.open<OrdForm>(); });
-    });
+    print_opening_measure<OrdForm>("order_open", sample);
     OrdForm& form = desktop.open<OrdForm>();
     const auto timed = [&](const Action& event) { return painted_ms([&] { form.act(event); }); };
     print_window_measure("order_step", [&] { return timed([&] { form.go_to(form.record.recno() - 1); }); });

@@ -10,13 +10,7 @@ namespace kriostor {
 /// fills the districts, farms and points of the region anew.
 void bench_tree() {
     SampleDesktop sample;
-    Desktop& desktop = sample.desktop;
-
-    print_window_measure("tree_open", [&] {
-        if (Corgp* tree = desktop.opened<Corgp>()) tree->close_form();
-        QApplication::processEvents();
-        return painted_ms([&] { desktop.open<Corgp>(Corgp::Role{}); });
-    });
+    print_opening_measure<Corgp>("tree_open", sample, Corgp::Role{});
     QWidget* regions = QApplication::focusWidget();
     if (!regions) throw Error("The tree has no focus.");
     bool down = true;
