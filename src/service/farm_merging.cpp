@@ -5,6 +5,7 @@
 #include "platform/text/strings.h"
 #include "schema/directories_tables.h"
 #include "schema/trips_tables.h"
+#include "subsidies/portions.h"
 
 namespace kriostor {
 namespace {
@@ -39,7 +40,8 @@ Row known_point(Tables& tables, const QString& pkt) {
 
 }  // namespace
 
-void perenos(Tables& tables, const QString& source, const QString& target) {
+void perenos(Session& session, const QString& source, const QString& target) {
+    Tables& tables = session.tables;
     if (is_blank(source) && is_blank(target)) throw Error("Не вказано обидва господарства!");
     if (is_blank(source)) throw Error("Не вказано господарство з якого потрібно переносити інформацію!");
     if (is_blank(target)) throw Error("Не вказано господарство куди потрібно переносити інформацію!");
@@ -55,7 +57,10 @@ void perenos(Tables& tables, const QString& source, const QString& target) {
         hand_over_trip(change, point[PKT.pkt], target);
         change.remove(point);
     }
-    if (whole_farm) repoint(change, "ZAKRIP", GOSP.gosp, source_farm, target_farm);
+    if (whole_farm) {
+        repoint(change, "ZAKRIP", GOSP.gosp, source_farm, target_farm);
+        Portions(session, per_dose).hand_over_farm(change, source_farm, target_farm);
+    }
     change.commit();
 }
 

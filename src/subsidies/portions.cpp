@@ -111,6 +111,16 @@ void Portions::remove(const QString& name) {
     change.commit();
 }
 
+void Portions::hand_over_farm(Transaction& change, const QString& from, const QString& to) const {
+    for (const QString& name : file_names()) {
+        // Older portions name farms only by their names, which the merge leaves as they were.
+        if (!has_column(name, DT_PORTION.gosp)) continue;
+        const TableRef portion = in_rob(name);
+        for (const Row& row : change[portion].find_all(DT_PORTION.gosp, from))
+            change.update(row, {{DT_PORTION.gosp, to}});
+    }
+}
+
 void Portions::compensate(const std::vector<Row>& lines) {
     Transaction change(tables_);
     const QStringList paid = compensated_names();

@@ -4,6 +4,7 @@
 // comments, and a list names those that the state has compensated, which every later run subtracts.
 
 #include "foundation/session.h"
+#include "platform/store/transaction.h"
 #include "schema/subsidies_tables.h"
 
 namespace kriostor {
@@ -52,6 +53,10 @@ public:
     QString save(const WorkTable& run, const QString& comment, const QString& saved_as = {});
     /// Refuses a compensated portion.
     void remove(const QString& name);
+
+    /// Gives the rows of farm `from` in every portion of the year to farm `to`, when farms are merged: what was
+    /// compensated for the one must not become due again under the other.
+    void hand_over_farm(Transaction& change, const QString& from, const QString& to) const;
 
     void compensate(const std::vector<Row>& lines);
     void take_back(const QString& name);

@@ -52,7 +52,7 @@ TEST_F(Maintenance, MergingFarmsMovesTheDocumentsOfEveryPoint) {
     for (const QString& pkt : {zoria_1, zoria_2}) add(RC, {{RC.raice, "   7"}, {RC.pkt, pkt}});
     for (const auto& [source, target] :
          {std::pair{zoria_1, zoria_1}, {zoria_1, "  77"}, {"  77", zoria_1}, {"", zoria_1}}) {
-        EXPECT_THROW(perenos(tables, source, target), Error);
+        EXPECT_THROW(perenos(session, source, target), Error);
     }
     open<Perenos>();
     type("1{Tab}");
@@ -75,7 +75,7 @@ TEST_F(Maintenance, MergingFarmsMovesTheDocumentsOfEveryPoint) {
 TEST_F(Maintenance, MergingWithinAFarmLeavesItsOtherPoints) {
     add(PKT, {{PKT.pkt, "   5"}, {PKT.gosp, zoria}});
     for (const QString& pkt : {zoria_1, QString("   5")}) pay(tables, pkt, day, 1);
-    perenos(tables, zoria_1, zoria_2);
+    perenos(session, zoria_1, zoria_2);
     EXPECT_EQ(column(NADP, NADP.pkt), "2 5");
     EXPECT_EQ(column(PKT, PKT.pkt), "2 3 4 5");
 }

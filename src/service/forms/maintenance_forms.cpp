@@ -60,7 +60,7 @@ Perenos::Perenos(Desktop& desktop)
         });
     }
     const auto merge = [this] {
-        perenos(tables, record[pkt1], record[pkt2]);
+        perenos(session, record[pkt1], record[pkt2]);
         close_form();
     };
     set_body(column({
