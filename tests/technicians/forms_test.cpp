@@ -1,3 +1,4 @@
+#include "stock/commands.h"
 #include "technicians/forms/opening_form.h"
 #include "technicians/forms/register_forms.h"
 #include "technicians/forms/report_form.h"
@@ -23,8 +24,14 @@ TEST_F(TechnicianForms, TypedDocumentsGiveTheClosingDosesOfTheReconciliation) {
     type("1-10{Tab}");
     picture("ostdoz");
     type("{Ins}{Esc}");
-    order({2024, 1, 10}, granules, 15);
-    order({2024, 2, 29}, straws, 30);
+    add(BANK, {{"bull", thunder}, {"fas", granules}, {"doz", 100}});
+    add(BANK, {{"bull", thunder}, {"fas", straws}, {"doz", 100}});
+    update(tables[ORDX].first(), {{ORDX.new_nom, true}, {ORDX.double_, false}});
+    add_stock_commands(desktop);
+    run("ord");
+    type("{Ins}10012024{Tab}{Tab}{Tab}3{Tab}4711{Tab}15{Tab}{Enter}{Ins}");
+    type("{Ins}29022024{Tab}{Tab}{Tab}3{Tab}4711{Tab}{Down}30{Tab}{Enter}{Ins}{Esc}");
+    EXPECT_THAT(listed(tables[ORD], {"pkt", "fas", "doz"}), ElementsAre("3|1|15", "3|3|30"));
 
     run("spis");
     type("{Ins}05022024{Tab}3{Tab}1{Tab}2{Tab}{Enter}4711{Tab}3{Tab}{Tab}{Enter}{Esc}");
@@ -61,6 +68,9 @@ TEST_F(TechnicianForms, TypedDocumentsGiveTheClosingDosesOfTheReconciliation) {
     // Granules 10 + 15 - 5 - 1 - 6, straws 20 - 7 + 30 - 2 - 3.
     EXPECT_EQ(text_of("Гранули: залишок"), "13");
     EXPECT_EQ(text_of("Пайєти: залишок"), "38");
+    std::vector<Row> statement = tso_y(tables, {}, {2024, 3, 1}).lines.rows;
+    std::erase_if(statement, [](const Row& line) { return line["kod"] != 20; });
+    EXPECT_THAT(listed(statement, {"gosp", "ost1", "ost3"}), ElementsAre("12|13|38"));
     const TechnicianBalances closing = tso_y_closing(tables, 2024);
     EXPECT_THAT(listed(closing.tOST3, {"ost1", "ost3"}), ElementsAre("13|38"));
     EXPECT_THAT(listed(closing.TAL3, {"txt"}), ElementsAre("13-50;"));

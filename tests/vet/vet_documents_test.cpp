@@ -237,12 +237,20 @@ TEST_F(VetInvoice, StockEqualsTheRecountAndTheSheetThroughPurchaseWriteOffAndSal
     EXPECT_THAT(previewed().toStdString(), HasSubstr("Рукавиці | 1 | 06/03/2024 | 3"));
     expect_gloves(112);
 
-    dialogs.answers = {true, true};
+    dialogs.answers = {true, true, true};
     type("{Del}");
     expect_gloves(115);
     open<VetpForm>();
     type("{Del}");
     expect_gloves(85);
+
+    open<VetForm>();
+    type("+{Tab}{Tab}{Tab}{Tab}{Tab}{Tab}{Tab}{Home}{Down}20{Ins}");
+    // 20 × 2.505 = 50.10 and 200.00; 2 % of 250.10 = 5.002; 20 % of 255.10 = 51.02.
+    EXPECT_EQ(tables[NAKLV].first()[NAKLV.sum], 306.12_d);
+    expect_gloves(80);
+    type("{Del}");
+    expect_gloves(100);
     dialogs.told();
 }
 
