@@ -112,7 +112,7 @@ TEST_F(VetInvoice, TwoPcsGetDifferentKeysAndNumbersAndTheirPostingsAddUp) {
     EXPECT_THROW((void)other.tables.lock(other.tables[NAKLV].last()), InUse);
 }
 
-TEST_F(VetInvoice, AFailedSaveWritesNothingAndCanBeRepeated) {
+TEST_F(VetInvoice, AFailedSaveOrDeletionWritesNothingAndTheSaveCanBeRepeated) {
     start_invoice();
     {
         OtherPc other(tree, session);
@@ -124,6 +124,15 @@ TEST_F(VetInvoice, AFailedSaveWritesNothingAndCanBeRepeated) {
     }
     type("{Ins}");
     EXPECT_EQ(stock(gloves), 85);
+
+    OtherPc other(tree, session);
+    const Hold lock = other.tables.lock(entry_of(other.tables, MAT, gloves));
+    dialogs.answers = {true};
+    type("{Del}");
+    EXPECT_THAT(dialogs.told(), ElementsAre("Ви хочете витерти цей запис?",
+                                            "Неможливо обновити таблицю: Запис використовується іншим"));
+    EXPECT_EQ(tables[NAKLD].size(), 2);
+    EXPECT_EQ(stock(nitrogen), -10);
 }
 
 TEST_F(VetInvoice, AStoredLineOfAnUnknownGoodCountsButANewOneIsRefused) {
@@ -220,7 +229,10 @@ TEST_F(VetInvoice, StockEqualsTheRecountAndTheSheetThroughPurchaseWriteOffAndSal
     type("{Ins}");
 
     open<VetpForm>();
-    type("{Ins}05032024{Tab}7{Tab}4{Tab}1{Tab}50{Tab}1,333{Tab}{Enter}{Esc}{Ins}");
+    type("{Ins}05032024{Tab}7{Tab}4{Tab}1{Tab}50{Tab}1,333{Tab}{Enter}{Esc}");
+    control("Пункт").focus();
+    type("1{Tab}{Ins}");
+    EXPECT_EQ(tables[NAKLPV].first()[NAKLPV.pkt], known::zoria_1);
     EXPECT_EQ(text_of("Всього, грн"), "79.98");
     expect_gloves(135);
     type("+{Tab}{Tab}{Tab}30{Ins}p");

@@ -1,3 +1,4 @@
+#include "directories/forms/pickers.h"
 #include "vet/forms/goods_card.h"
 #include "vet/forms/goods_dialogs.h"
 #include "vet/forms/stock_list_form.h"
@@ -40,6 +41,16 @@ TEST_F(VetGoods, AGoodGoesWithItsPricesButNotWhileLinesNameIt) {
     dialogs.told();
     EXPECT_FALSE(entry_of(tables, MAT, nitrogen));
     EXPECT_FALSE(tables[CENA_VET].find(CENA_VET.mat, nitrogen));
+}
+
+TEST_F(VetGoods, ACancelledCommodityPickerLeavesTheCodeAsItWas) {
+    update(entry_of(tables, MAT, gloves), {{MAT.num, "9617001900"}});
+    open<MatForm>(gloves);
+    type("+");
+    answer<VZed>("{Esc}");
+    click("...");
+    type("{Ins}");
+    EXPECT_EQ(entry_of(tables, MAT, gloves)[MAT.num], "9617001900");
 }
 
 TEST_F(VetGoods, TheChooserComesBackFromTheDirectoryOnTheGoodMadeThere) {
