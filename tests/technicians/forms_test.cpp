@@ -115,6 +115,23 @@ TEST_F(TechnicianForms, ATechnicianHasOneOpeningBalanceWhichTakesItsLinesAlong) 
     type("{Esc}");
 }
 
+TEST_F(TechnicianForms, AFailedSaveWritesNeitherTheBalanceNorItsLines) {
+    add(OTSO, {{"gosp", petrenko}, {"ost1", 7}});
+    add(OTSOD, {{"gosp", petrenko}, {"mat", gloves}, {"sp_vet", 2}, {"kol", 5}});
+    run("ostdoz");
+    {
+        OtherPc other(tree, session);
+        const Hold lock = other.tables.lock(other.tables[OTSOD].first());
+        type("+{Tab}9{Tab}{Tab}8{Ins}");
+        EXPECT_THAT(dialogs.told(), ElementsAre("Неможливо обновити таблицю: Запис використовується іншим"));
+        EXPECT_THAT(listed(tables[OTSO], {"ost1"}), ElementsAre("7"));
+        EXPECT_THAT(listed(tables[OTSOD], {"kol"}), ElementsAre("5"));
+    }
+    type("{Ins}");
+    EXPECT_THAT(listed(tables[OTSO], {"ost1"}), ElementsAre("9"));
+    EXPECT_THAT(listed(tables[OTSOD], {"kol"}), ElementsAre("8"));
+}
+
 TEST_F(TechnicianForms, TheSearchGoesToTheOpeningOfAPointsFarm) {
     add(OTSO, {{"gosp", zoria}, {"ost1", 7}});
     add(OTSO, {{"gosp", kolos}, {"ost1", 9}});
