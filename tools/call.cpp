@@ -12,6 +12,7 @@
 #include "stock/dose_stock.h"
 #include "subcommands.h"
 #include "subsidies/head_subsidy.h"
+#include "technicians/reconciliation.h"
 #include "vet/vet_stock.h"
 
 namespace kriostor {
@@ -64,6 +65,7 @@ constexpr Routine routines[] = {
          return WorkTable();
      }},
     {"vet_ob", [](Session& session) { return vet_ob(session.tables, DateRange::year(session.nyear)); }},
+    {"tso_y", [](Session& session) { return tso_y(session.tables, {}, DateRange::year(session.nyear).to).lines; }},
     {"who", [](Session& s) { return who(s, {.period = {DateRange::year(s.nyear)}}, Debtors::all_farms).rows; }},
     {"act_p", [](Session& s) { return act_p(s, {}, {DateRange::year(s.nyear)}, {}).act.rows; }},
 };
