@@ -74,5 +74,19 @@ TEST_F(VetReports, SalesAgreeWithTheInvoicesOnTheFirstLargestRow) {
                 ElementsAre("Піпетки 2 10.03 0 2.01 12.04", "Рукавиці 41 110.03 5 23 138.03"));
 }
 
+TEST_F(VetReports, ARowRoundsItsSurchargeBeforeItsVatAsTheInvoiceDoes) {
+    session.settings.ppr_trans = 5;
+    // 5 % of 0.50 is 0.025, kept as 0.03; 20 % of 0.53 is 0.106. Unrounded, the row would sum to 0.63.
+    document(vet_invoices,
+             {{"dat", QDate(2024, 3, 5)}, {"pkt", known::zoria_1}, {"trans", 0.03_d}, {"pdv", 0.11_d}, {"sum", 0.64_d}},
+             {{gloves, 1}}, 0.5_d);
+    document(vet_invoices,
+             {{"dat", QDate(2024, 3, 6)}, {"pkt", known::zoria_1}, {"trans", 5}, {"pdv", 21}, {"sum", 126}},
+             {{pipettes, 1}}, 100);
+    EXPECT_THAT(listed(vet_sales_report(session, z_vet, DateRange::month(2024, 3), {}).rows,
+                       {"matname", "vsum", "trans", "pdv", "sum"}),
+                ElementsAre("Піпетки 100 5 21 126", "Рукавиці 0.5 0.03 0.11 0.64"));
+}
+
 }  // namespace
 }  // namespace kriostor
