@@ -50,7 +50,10 @@ TEST_F(TechnicianForms, TypedDocumentsGiveTheClosingDosesOfTheReconciliation) {
     answer<SemenLineDialog>([this](auto&) {
         type("4711{Tab}12{Tab}3{Tab}");
         picture("v_tsob");
-        type("{Tab}{Enter}{Esc}");
+        type("{Tab}{Enter}");
+        // The bull is forgotten with its number, so a second press adds nothing.
+        click("Зробити вибір");
+        type("{Esc}");
     });
     type("{Enter}");
     EXPECT_EQ(text_of("Різниця"), "");
