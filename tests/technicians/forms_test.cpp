@@ -5,6 +5,7 @@
 #include "technicians/forms/semen_line_dialog.h"
 #include "technicians/reconciliation.h"
 #include "technicians_fixture.h"
+#include "vet/forms/goods_dialogs.h"
 
 namespace kriostor {
 namespace {
@@ -133,6 +134,18 @@ TEST_F(TechnicianForms, AFailedSaveWritesNeitherTheBalanceNorItsLines) {
     type("{Ins}");
     EXPECT_THAT(listed(tables[OTSO], {"ost1"}), ElementsAre("9"));
     EXPECT_THAT(listed(tables[OTSOD], {"kol"}), ElementsAre("8"));
+}
+
+TEST_F(TechnicianForms, ABalanceWithLinesNeedsItsTechnician) {
+    run("ostdoz");
+    type("{Ins}");
+    answer<VNakld>("1{Tab}5{Tab}{Enter}{Esc}");
+    click("Ввод нових веттоварів");
+    type("{Ins}");
+    EXPECT_THAT(dialogs.told(), ElementsAre("Вкажіть пункт техніка."));
+    EXPECT_TRUE(tables[OTSO].empty() && tables[OTSOD].empty());
+    type("3{Tab}{Ins}");
+    EXPECT_THAT(listed(tables[OTSOD], {"gosp", "kol"}), ElementsAre("12|5"));
 }
 
 TEST_F(TechnicianForms, TheSearchGoesToTheOpeningOfAPointsFarm) {
