@@ -74,6 +74,9 @@ TEST_F(Sales, AFilterIsOnlyEverACode) {
     request.filter = {Level::farm, "' OR ''='"};
     EXPECT_FALSE(sper_zvb(session, request));
     EXPECT_FALSE(sper_zvb(session, {.period = february.period, .bull = "' OR ''='"}));
+    set_farm(zoria, {{GOSP.cows, 10}});
+    EXPECT_THAT(lines(potr_sp(session, {}), "gosp"), ElementsAre("11"));
+    EXPECT_THAT(lines(potr_sp(session, request), "gosp"), IsEmpty());
     EXPECT_THAT(dialogs.told(), ElementsAre("На вказану зону за вказаний період реалізація відсутня!",
                                             "По даному бугаю за вказаний період реалізація відсутня!"));
 }

@@ -127,6 +127,8 @@ TEST_F(TripReports, ABranchShowsItsHeadsBalanceAndInvoices) {
     };
     EXPECT_THAT(rows(Sector::enterprise), ElementsAre("13|Філія|120|0|30", "11|Осн.|120|0|30", "11||120|0|30"));
     EXPECT_THAT(rows(Sector::private_sector), ElementsAre("12||0|7|0"));
+    desktop.preview(rc_5_report(session, {{2024, 3, 21}, {2024, 3, 25}}, {}));
+    EXPECT_TRUE(previewed().contains("рейсів до господарств з боргом"));
 }
 
 }  // namespace
