@@ -43,7 +43,8 @@ void plan_trips(Sample& sample, const std::vector<int>& drivers) {
         const QString raice = trips.at(index + 1)[RAICE.raice];
         set_trip_driver(tables, raice, drivers[index % drivers.size()]);
         const QDate first = sample.spread(0, 1).addDays(index / 5 * 7 + index % 5);
-        for (QDate day = first; day.year() == sample.year; day = day.addDays(14)) {
+        // The runs of the first weeks of the next year are planned by its end.
+        for (QDate day = first; day < QDate(sample.year + 1, 1, 15); day = day.addDays(14)) {
             add_run(tables, raice, day, index % 3 == 0 ? day.addDays(1) : QDate());
         }
     }
