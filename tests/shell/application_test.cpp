@@ -8,9 +8,11 @@
 #include "shell/enterprise_data.h"
 #include "shell/forms/enterprise_form.h"
 #include "shell/forms/start_screens.h"
+#include "shell/menus.h"
 #include "shell/pads.h"
 #include "shell/session_register.h"
 #include "shell/shell_commands.h"
+#include "shell/tool_buttons.h"
 #include "shell/users.h"
 #include "support/layouts.h"
 #include "support/session/window_test.h"
@@ -83,6 +85,54 @@ TEST_F(Shell, BarsFollowTheRights) {
     EXPECT_THAT(enabled_bars(zvit_bars(), session), ElementsAre(3, 14, 15, 16, 17, 18, 19, 21, 23, 25));
     std::swap(session.user.is_buh, session.user.is_krs);
     EXPECT_THAT(enabled_bars(zvit_bars(), session), ElementsAre(1, 3, 5, 6, 7, 8, 9, 10, 11, 12));
+}
+
+/// What the toolbar leaves out, by tip ("K/D" for the role badge), and the pads of the PC's roles.
+std::pair<QStringList, QStringList> role_dependent(const Session& session, const Commands& commands) {
+    QStringList hidden;
+    for (const ToolButton& button : tool_buttons()) {
+        if (button.shown && !button.shown(session)) hidden << (*button.tip ? button.tip : "K/D");
+    }
+    QStringList pads;
+    for (const Bar& pad : menu_pads(session, commands)) {
+        if (QStringList{"Дт-Кт", "Лабораторія / сервер", "ЖЦ"}.contains(pad.prompt)) pads << pad.prompt;
+    }
+    return {hidden, pads};
+}
+
+TEST_F(Shell, TheToolbarAndThePadsFollowThePcAndTheEdition) {
+    const QString to_second = "Архівація файлів для ПК-Дт", from_main = "Доливка файлів з основного ПК на ПК-Дт",
+                  by_ftp = "Отримати дані з Вербограда";
+    const QStringList pair_pads = {"Дт-Кт", "ЖЦ"};
+    struct Case {
+        BaseRole pbase;
+        bool plmain_pc;
+        bool is_jh;
+        QStringList hidden;
+        QStringList pads;
+    };
+    const Case cases[] = {
+        {BaseRole::single, true, true, {"K/D", to_second, from_main, by_ftp}, {}},
+        {BaseRole::main, true, false, {from_main, by_ftp}, pair_pads},
+        {BaseRole::main, true, true, {from_main}, pair_pads},
+        {BaseRole::main, false, true, {from_main, by_ftp}, pair_pads},
+        {BaseRole::second, true, true, {to_second, by_ftp}, pair_pads},
+    };
+    for (const auto& [pbase, plmain_pc, is_jh, hidden, pads] : cases) {
+        session.pbase = pbase;
+        session.plmain_pc = plmain_pc;
+        session.settings.is_jh = is_jh;
+        EXPECT_EQ(role_dependent(session, desktop.commands), std::pair(hidden, pads));
+    }
+
+    session.pbase = BaseRole::second;
+    session.user.is_buh = false;
+    session.pls = LabRole::laboratory;
+    session.settings.ppnakl_zved = true;
+    session.pis_rf = false;
+    EXPECT_EQ(role_dependent(session, desktop.commands),
+              std::pair(QStringList{"Накладна на сперму", "Рахунок-фактура", to_second, by_ftp},
+                        QStringList{"Лабораторія / сервер"}));
 }
 
 TEST_F(Shell, ThreeWrongPasswordsEndTheStartAndRegisterNobody) {
