@@ -22,6 +22,12 @@ bool edits_text(const QKeyEvent& event) {
            (event.key() == Qt::Key_Insert && event.modifiers() & (Qt::ShiftModifier | Qt::ControlModifier));
 }
 
+/// A month reads as it does in a date, "03" and not "3".
+class MonthSpinBox : public QSpinBox {
+protected:
+    QString textFromValue(int value) const override { return QString("%1").arg(value, 2, 10, QChar('0')); }
+};
+
 int natural_width(const Column& column) {
     if (column.type == FieldType::date) return 10;
     if (column.type == FieldType::moment) return 18;
@@ -194,7 +200,7 @@ bool CheckBox::wants(const QKeyEvent& event) const {
 }
 
 Spin::Spin(FmBlank& form, const QString& label, Binding binding, int least, int most)
-    : Chained(form, new QSpinBox, label, When::editing),
+    : Chained(form, least == 1 && most == 12 ? new MonthSpinBox : new QSpinBox, label, When::editing),
       spin_(static_cast<QSpinBox*>(widget_)),
       binding_(std::move(binding)) {
     spin_->setRange(least, most);

@@ -21,7 +21,10 @@ using PeriodDialogs = WindowTest;
 TEST_F(PeriodDialogs, MonthsFollowTheStartAndShortYearsAreCompleted) {
     keys_ahead("11{Tab}23{Tab}{Tab}{Tab}{Enter}");
     EXPECT_EQ(vib_dat(desktop)->pctitle, "за листопад 2023р.");
-    keys_ahead("{Up}{Tab}{Tab}{Enter}");
+    answer<FmBlank>([this](FmBlank&) {
+        EXPECT_EQ(text_of("Вкажіть місяць"), "03");
+        type("{Up}{Tab}{Tab}{Enter}");
+    });
     EXPECT_EQ(vib_datm(desktop)->range, DateRange::month(2024, 4));
     keys_ahead("{Esc}");
     EXPECT_FALSE(vib_datn(desktop));
