@@ -54,6 +54,18 @@ TEST_F(ReportCommands, APackagingCaptionHeadsOnlyItsOwnReport) {
     EXPECT_EQ(desktop.front(), nullptr);
 }
 
+TEST_F(ReportCommands, APreviewKeepsItsOwnRowsWhileTheSameReportRunsAgain) {
+    const QStringList lasting = session.host.files_in("ROB");
+    for (const char* packaging : {"{Down}", "{Down}{Down}"}) {
+        choose();
+        choose(packaging);
+        run(cmd::vikor_s);
+    }
+    EXPECT_THAT(previewed().toStdString(), AllOf(HasSubstr("(гранули)"), HasSubstr("Барон"), Not(HasSubstr("Грім"))));
+    EXPECT_THAT(previewed().toStdString(), AllOf(HasSubstr("(пайєти)"), HasSubstr("Грім"), Not(HasSubstr("Барон"))));
+    EXPECT_EQ(session.host.files_in("ROB"), lasting);
+}
+
 TEST_F(ReportCommands, TheTreeAndABullsCardStartTheListByBull) {
     QString text;
     answer<Corgp>("{F5}{Esc}");
