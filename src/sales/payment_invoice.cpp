@@ -4,6 +4,7 @@
 #include "foundation/charges.h"
 #include "foundation/numbering.h"
 #include "foundation/texts.h"
+#include "schema/settlements_tables.h"
 
 namespace kriostor {
 namespace {
@@ -74,6 +75,14 @@ void save_payment_invoice(Transaction& change, const Session& session, Row& invo
         invoice.set(RFAKT.rf, key());
     }
     save_with_lines(change, payment_invoices, invoice, lines);
+}
+
+void delete_payment_invoice(Transaction& change, const Row& invoice) {
+    remove_with_lines(change, payment_invoices, invoice);
+    // Keys made by the upgrade may be shared, and then the receipts still pay the other invoice.
+    const QString rf = invoice[RFAKT.rf];
+    if (rf.isEmpty() || change[RFAKT].find(RFAKT.rf, rf) || !change.tables().exists(NADP_RF)) return;
+    change.remove_all(NADP_RF, {{NADP_RF.rf, rf}});
 }
 
 Report payment_invoice_report(Session& session, const Row& invoice, const Row& rfx) {

@@ -25,6 +25,8 @@ void check_payment_number(Tables& tables, Row& invoice);
 void total_payment_invoice(const Settings& settings, Row& invoice, const WorkTable& lines);
 /// The first save gives it its keys.
 void save_payment_invoice(Transaction& change, const Session& session, Row& invoice, const WorkTable& lines);
+/// With its lines, and with the allocations of receipts to it, which would go on naming it as paid.
+void delete_payment_invoice(Transaction& change, const Row& invoice);
 
 /// `rz`. `rfx` is the options row.
 Report payment_invoice_report(Session& session, const Row& invoice, const Row& rfx);

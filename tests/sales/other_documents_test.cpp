@@ -1,5 +1,6 @@
 #include "sales/forms/payment_invoice_form.h"
 #include "sales_fixture.h"
+#include "schema/settlements_tables.h"
 #include "stock/forms/dose_chooser.h"
 #include "vet/forms/goods_dialogs.h"
 
@@ -96,6 +97,24 @@ TEST_F(PaymentInvoice, TheOfferedDebtDateIsStoredOnlyByASave) {
     EXPECT_TRUE(tables[RFAKT].first()[RFAKT.dtb].isNull());
     type("+{Ins}");
     EXPECT_EQ(tables[RFAKT].first()[RFAKT.dtb].day(), 1);
+}
+
+TEST_F(PaymentInvoice, ADeletedOneIsNoLongerPaidByItsReceipts) {
+    type("{Ins}");
+    const QString rf = tables[RFAKT].first()[RFAKT.rf];
+    add(RFAKT, {{"rfakt", "   9"}, {"rf", "shared"}, {"nomrf", 9}, {"dat", sale_day}});
+    add(RFAKT, {{"rfakt", "  10"}, {"rf", "shared"}, {"nomrf", 10}, {"dat", sale_day}});
+    for (const QString& paid : {rf, QString("shared")}) add(NADP_RF, {{"nadp", "receipt"}, {"rf", paid}});
+    desktop.commands.run(cmd::rf);
+    for (const char* keys : {"{Home}", "{End}"}) {
+        dialogs.answers = {true};
+        type(QString(keys) + "{Del}");
+    }
+    EXPECT_EQ(dialogs.told().size(), 2);
+    // The other invoice of the older shared key is still paid.
+    EXPECT_EQ(tables[RFAKT].size(), 1);
+    ASSERT_EQ(tables[NADP_RF].size(), 1);
+    EXPECT_EQ(tables[NADP_RF].first()[NADP_RF.rf], "shared");
 }
 
 using FarmPapers = SalesTest;
