@@ -20,6 +20,8 @@ constexpr std::pair<const char*, const char*> documents_with_points[] = {
     {"NADPSB", "Погашення сумнівного боргу"},
     {"NADPBB", "Погашення безнадійного боргу"},
     {"POVERN", "Повернення сперми"},
+    // The seller's credit would drop out of the settlements with the point.
+    {"NAKLPV", "Купівля веттоварів"},
 };
 
 constexpr PerLevel<const char*> has_children{{

@@ -62,13 +62,14 @@ TEST_F(Organisations, WhatIsInUseIsNotDeleted) {
     add(P_NAKL, {{PKT.pkt, zoria_1}});
     order(zoria_1, {}, 1);
     tables.remove(add(NAKLP, {{PKT.pkt, zoria_1}}));
+    add(TableRef("NAKLPV"), {{PKT.pkt, zoria_1}});
     dialogs.answers = {true, true};
     pick(zoria_1, "{Enter}{Enter}{Del}{Enter}{Del}" + leave_from_point);
     EXPECT_THAT(dialogs.told(),
                 ElementsAre("Витерти господарство?",
                             "Неможливо вилучити господарство, якщо в ньому є \nхоча б один пункт!", "Витерти пункт",
                             "Неможливо вилучити пункт окільки він задіяний в програмі!\nа саме:\n"
-                            "Ордер на відправку сперми; Податкова накладна"));
+                            "Ордер на відправку сперми; Податкова накладна; Купівля веттоварів"));
     EXPECT_TRUE(place_of(tables, zoria_1).is_whole());
 }
 
