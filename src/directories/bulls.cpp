@@ -8,6 +8,11 @@ namespace {
 
 constexpr const char* home_country = "   1";
 
+/// The technicians' semen lines name bulls as well, and the per-head subsidy counts their heads by the bull's code,
+/// which a new bull would be given again.
+constexpr std::pair<const char*, const char*> technician_lines[] = {
+    {"TSOD", "Звіт по ТШО"}, {"OTSOD", "Залишки по ТШО на початок року"}, {"SPISD", "Списання сперми по ТШО"}};
+
 void reckon_subsidy(Row& bull) {
     bull.set(BULL.dot, percent_of(bull[BULL.dot_a], bull[BULL.prc_dot]));
 }
@@ -65,10 +70,14 @@ void require_unused_bull(Tables& tables, const QString& bull) {
         create_with_starting_rows(change, BULL_DEL);
         change.commit();
     }
-    for (const Row& guarded : tables[BULL_DEL]) {
-        const TableRef table(guarded[BULL_DEL.f_name].trimmed());
-        if (!tables.exists(table) || !tables[table].find(BULL.bull, bull)) continue;
-        throw Error("Вилучення заборонено оскільки є ввод даних в таблиці - " + guarded[BULL_DEL.comments]);
+    std::vector<std::pair<QString, QString>> guarded;
+    for (const Row& row : tables[BULL_DEL])
+        guarded.emplace_back(row[BULL_DEL.f_name].trimmed(), row[BULL_DEL.comments]);
+    guarded.insert(guarded.end(), std::begin(technician_lines), std::end(technician_lines));
+    for (const auto& [name, comments] : guarded) {
+        const TableRef table(name);
+        if (!tables.exists(table) || !tables[table].has(BULL.bull) || !tables[table].find(BULL.bull, bull)) continue;
+        throw Error("Вилучення заборонено оскільки є ввод даних в таблиці - " + comments);
     }
 }
 

@@ -118,6 +118,22 @@ TEST_F(Bulls, OnlyAnUnusedBullIsDeletedAndItsPricesGoWithIt) {
     EXPECT_THAT(listed_prices(), IsEmpty());
 }
 
+TEST_F(Bulls, OneInTheTechniciansLinesIsNotDeleted) {
+    for (const auto& [name, word] : {std::pair{"TSOD", "Звіт по ТШО"},
+                                     {"OTSOD", "Залишки по ТШО на початок року"},
+                                     {"SPISD", "Списання сперми по ТШО"}}) {
+        const Row line = add(TableRef(name), {{BULL.bull, thunder}});
+        try {
+            require_unused_bull(tables, thunder);
+            ADD_FAILURE() << name;
+        } catch (const Error& refusal) {
+            EXPECT_EQ(refusal.message(), QString("Вилучення заборонено оскільки є ввод даних в таблиці - ") + word);
+        }
+        tables.remove(line);
+    }
+    EXPECT_NO_THROW(require_unused_bull(tables, thunder));
+}
+
 TEST_F(Bulls, SubsidyDecidesTheAdmission) {
     const auto figures = [](const Row& row) {
         return std::tuple(row[BULL.dot], row[BULL.prc_dot], row[BULL.dopusk], row[BULL.d_dot]);
