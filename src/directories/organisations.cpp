@@ -2,6 +2,7 @@
 
 #include "foundation/free_codes.h"
 #include "foundation/lookup.h"
+#include "schema/settlements_tables.h"
 #include "schema/starting_rows.h"
 
 namespace kriostor {
@@ -24,6 +25,17 @@ constexpr std::pair<const char*, const char*> documents_with_points[] = {
     {"NAKLPV", "Купівля веттоварів"},
 };
 
+/// A farm keeps these by its own code, and it keeps them when its points are merged into another farm's.
+constexpr std::pair<const char*, const char*> documents_with_farms[] = {
+    {"OB", "Залишки на початок року"},
+    {"OB_SB", "Сумнівні - залишки на початок року"},
+    {"OB_BB", "Безнадійні - залишки на початок року"},
+    {"TSO", "Звіт по ТШО"},
+    {"OTSO", "Залишки по ТШО на початок року"},
+    {"SPIS", "Списання сперми по ТШО"},
+    {"TALON", "Видача талонів по ТШО"},
+};
+
 constexpr PerLevel<const char*> has_children{{
     "Неможливо вилучити країну, якщо в ній є \nхоча б одна область!",
     "Неможливо вилучити область, якщо в ній є \nхоча б один район!",
@@ -31,9 +43,25 @@ constexpr PerLevel<const char*> has_children{{
     "Неможливо вилучити господарство, якщо в ньому є \nхоча б один пункт!",
 }};
 
+/// A balance of 0 is nothing to lose.
+void require_no_farm_documents(Tables& tables, const QString& gosp) {
+    QStringList uses;
+    for (const auto& [name, document] : documents_with_farms) {
+        const TableRef table{QString(name)};
+        if (!tables.exists(table)) continue;
+        const std::vector<Row> rows = tables[table].find_all(GOSP.gosp, gosp);
+        const bool is_balance = tables[table].has(OB.ost);
+        if (std::ranges::any_of(rows, [&](const Row& row) { return !is_balance || row[OB.ost] != 0; }))
+            uses << document;
+    }
+    if (uses.isEmpty()) return;
+    throw Error("Неможливо вилучити господарство окільки воно задіяне в програмі!\nа саме:\n" + uses.join("; "));
+}
+
 void require_unused(Tables& tables, Level level, const QString& code) {
     if (level != Level::point) {
         if (tables[levels[below(level)].table].find(levels[level].code, code)) throw Error(has_children[level]);
+        if (level == Level::farm) require_no_farm_documents(tables, code);
         return;
     }
     QStringList uses;

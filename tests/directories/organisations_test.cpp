@@ -73,6 +73,23 @@ TEST_F(Organisations, WhatIsInUseIsNotDeleted) {
     EXPECT_TRUE(place_of(tables, zoria_1).is_whole());
 }
 
+TEST_F(Organisations, AFarmWithoutPointsKeepsItsBalanceAndItsTechniciansDocuments) {
+    for (const char* gosp : {"  14", "  15"}) add(GOSP, {{GOSP.gosp, gosp}, {GOSP.rai, nizhyn}});
+    add(OB, {{OB.gosp, "  14"}, {OB.ost, 120}});
+    add(TableRef("TSO"), {{GOSP.gosp, "  14"}});
+    add(OB_SB, {{OB.gosp, "  15"}, {OB.ost, 0}});
+    try {
+        remove_item(session, Level::farm, "  14");
+        ADD_FAILURE();
+    } catch (const Error& refusal) {
+        EXPECT_EQ(refusal.message(), "Неможливо вилучити господарство окільки воно задіяне в програмі!\nа саме:\n"
+                                     "Залишки на початок року; Звіт по ТШО");
+    }
+    remove_item(session, Level::farm, "  15");
+    EXPECT_TRUE(entry_of(tables, GOSP, "  14"));
+    EXPECT_FALSE(entry_of(tables, GOSP, "  15"));
+}
+
 TEST_F(Organisations, ChangesNeedTheRightAndTheMainPcAddsNothing) {
     session.pbase = BaseRole::main;
     run(cmd::corgp, "{Ins}{Esc}{Esc}");
