@@ -9,6 +9,7 @@ namespace {
 Decimal price_of(Tables& tables, const TableRef& prices, FieldName product, const QString& code, const QString& pkt,
                  QDate day) {
     if (code.isEmpty()) return 0;
+    if (day.isNull()) day = tables.host().today();
     const Row farm = place_of(tables, pkt).farm;
     const auto rows_of = [&](int policy) {
         return tables[prices].find_all({{product, code}, {CENA_BULL.hold, policy}});

@@ -2,7 +2,7 @@
 
 // The price of a product for a delivery point on a date: that of the latest row on or before the date, and of two on
 // one date the higher. The rows are those of the farm's price policy, or of policy 1 when the product has none there.
-// A policy whose rows all lie in the future gives 0, as does a blank product.
+// A policy whose rows all lie in the future gives 0, as does a blank product. Without a date, the price is today's.
 
 #include "platform/store/tables.h"
 

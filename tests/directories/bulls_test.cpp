@@ -51,6 +51,8 @@ TEST_F(Bulls, PriceIsTheLatestOfTheFarmsPolicy) {
     add(CENA_BULL,
         {{CENA_BULL.bull, thunder}, {CENA_BULL.hold, 1}, {CENA_BULL.dat, QDate(2024, 6, 1)}, {CENA_BULL.cena, 62}});
     EXPECT_EQ(cina_bull(tables, zoria_1, thunder, {2024, 5, 31}), 50);
+    // An invoice not yet dated is priced as of today, 12/03/2024.
+    EXPECT_EQ(cina_bull(tables, zoria_1, thunder, {}), 50);
     EXPECT_EQ(cina_bull(tables, "", thunder, {2024, 6, 1}), 62);
     EXPECT_EQ(cina_bull(tables, kolos_1, thunder, {2024, 6, 1}), 45);
     EXPECT_EQ(cina_bull(tables, kolos_1, baron, {2024, 2, 15}), 80);

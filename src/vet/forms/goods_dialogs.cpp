@@ -60,8 +60,7 @@ bool VNakld::take_good() {
     if (!good) good = VMat(desktop).ask();
     record.set(ENTERED.mat, good[MAT.mat]).set(ENTERED.matname, good[MAT.matname]).set(ENTERED.sht, good[MAT.sht]);
     if (setup_.priced) {
-        const QDate day = setup_.pdDAT_RF.isNull() ? session.today() : setup_.pdDAT_RF;
-        record.set(ENTERED.cena, cina_vet(tables, setup_.pcPKT_RF, good[MAT.mat], day));
+        record.set(ENTERED.cena, cina_vet(tables, setup_.pcPKT_RF, good[MAT.mat], setup_.pdDAT_RF));
         record.set(ENTERED.vsum, record[ENTERED.kol] * record[ENTERED.cena]);
     }
     return static_cast<bool>(good);
