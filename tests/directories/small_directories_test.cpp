@@ -65,5 +65,20 @@ TEST_F(Directories, BankIsAddedFromItsPickerByThoseWhoMay) {
     EXPECT_EQ(tables[RFX].first()[RFX.bankm], "   2");
 }
 
+TEST_F(Directories, BankOfAnInvoiceOrTheDefaultIsNotDeleted) {
+    for (const char* code : {"   1", "   2", "   3"}) add(BANKM, {{BANKM.bankm, code}, {BANKM.bankname, code}});
+    add(RFAKT, {{RFAKT.bankm, "   1"}});
+    update(tables[RFX].first(), {{RFX.bankm, "   2"}});
+    dialogs.answers = {true};
+    run(cmd::bankm);
+    type("{Home}{Del}{PgDown}{Del}{PgDown}{Del}");
+    EXPECT_THAT(
+        dialogs.told(),
+        ElementsAre("Неможливо вилучити запис, оскільки він задіяний в програмі!\nа саме:\nРахунок-фактура",
+                    "Неможливо вилучити запис, оскільки він задіяний в програмі!\nа саме:\nБанк по замовчуванню",
+                    "Ви хочете витерти цей запис?"));
+    EXPECT_THAT(texts_of(tables[BANKM], BANKM.bankm), ElementsAre("1", "2"));
+}
+
 }  // namespace
 }  // namespace kriostor

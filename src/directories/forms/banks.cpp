@@ -36,6 +36,17 @@ void BankmForm::write(Transaction& change) {
     DocumentForm::write(change);
 }
 
+bool BankmForm::may_remove() {
+    // Its code would be given to the next bank, whose account the invoices made out with this one would then print.
+    const QString code = record[BANKM.bankm];
+    QStringList uses;
+    if (tables.exists(RFAKT) && tables[RFAKT].find(RFAKT.bankm, code)) uses << "Рахунок-фактура";
+    if (code == rfx_[RFX.bankm]) uses << "Банк по замовчуванню";
+    if (uses.isEmpty()) return true;
+    dialogs.stop("Неможливо вилучити запис, оскільки він задіяний в програмі!\nа саме:\n" + uses.join("; "));
+    return false;
+}
+
 VBankm::VBankm(Desktop& desktop)
     : Picker(desktop, {.caption = "Вибір банку",
                        .columns = {{"Назва банку", BANKM.bankname, 36},

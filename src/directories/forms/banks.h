@@ -12,6 +12,7 @@ public:
 private:
     void edit_started() override;
     void write(Transaction& change) override;
+    bool may_remove() override;
     bool is_default() const;
 
     Options rfx_;
