@@ -4,6 +4,7 @@
 #include "foundation/lookup.h"
 #include "schema/settlements_tables.h"
 #include "schema/starting_rows.h"
+#include "schema/technicians_tables.h"
 
 namespace kriostor {
 namespace {
@@ -25,15 +26,21 @@ constexpr std::pair<const char*, const char*> documents_with_points[] = {
     {"NAKLPV", "Купівля веттоварів"},
 };
 
-/// A farm keeps these by its own code, and it keeps them when its points are merged into another farm's.
-constexpr std::pair<const char*, const char*> documents_with_farms[] = {
-    {"OB", "Залишки на початок року"},
-    {"OB_SB", "Сумнівні - залишки на початок року"},
-    {"OB_BB", "Безнадійні - залишки на початок року"},
-    {"TSO", "Звіт по ТШО"},
-    {"OTSO", "Залишки по ТШО на початок року"},
-    {"SPIS", "Списання сперми по ТШО"},
-    {"TALON", "Видача талонів по ТШО"},
+/// A farm keeps these by its own code, and it keeps them when its points are merged into another farm's. A balance
+/// counts only when it is not 0.
+struct FarmDocuments {
+    const char* name;
+    const char* document;
+    std::vector<FieldName> balances;
+};
+const FarmDocuments documents_with_farms[] = {
+    {"OB", "Залишки на початок року", {OB.ost}},
+    {"OB_SB", "Сумнівні - залишки на початок року", {OB.ost}},
+    {"OB_BB", "Безнадійні - залишки на початок року", {OB.ost}},
+    {"TSO", "Звіт по ТШО", {}},
+    {"OTSO", "Залишки по ТШО на початок року", {OTSO.ost1, OTSO.ost3}},
+    {"SPIS", "Списання сперми по ТШО", {}},
+    {"TALON", "Видача талонів по ТШО", {}},
 };
 
 constexpr PerLevel<const char*> has_children{{
@@ -46,13 +53,13 @@ constexpr PerLevel<const char*> has_children{{
 /// A balance of 0 is nothing to lose.
 void require_no_farm_documents(Tables& tables, const QString& gosp) {
     QStringList uses;
-    for (const auto& [name, document] : documents_with_farms) {
+    for (const auto& [name, document, balances] : documents_with_farms) {
         const TableRef table{QString(name)};
         if (!tables.exists(table)) continue;
-        const std::vector<Row> rows = tables[table].find_all(GOSP.gosp, gosp);
-        const bool is_balance = tables[table].has(OB.ost);
-        if (std::ranges::any_of(rows, [&](const Row& row) { return !is_balance || row[OB.ost] != 0; }))
-            uses << document;
+        const auto holds_something = [&](const Row& row) {
+            return balances.empty() || std::ranges::any_of(balances, [&](FieldName field) { return row[field] != 0; });
+        };
+        if (std::ranges::any_of(tables[table].find_all(GOSP.gosp, gosp), holds_something)) uses << document;
     }
     if (uses.isEmpty()) return;
     throw Error("Неможливо вилучити господарство окільки воно задіяне в програмі!\nа саме:\n" + uses.join("; "));

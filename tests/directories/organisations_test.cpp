@@ -78,6 +78,7 @@ TEST_F(Organisations, AFarmWithoutPointsKeepsItsBalanceAndItsTechniciansDocument
     add(OB, {{OB.gosp, "  14"}, {OB.ost, 120}});
     add(TableRef("TSO"), {{GOSP.gosp, "  14"}});
     add(OB_SB, {{OB.gosp, "  15"}, {OB.ost, 0}});
+    add(TableRef("OTSO"), {{GOSP.gosp, "  15"}});
     try {
         remove_item(session, Level::farm, "  14");
         ADD_FAILURE();
