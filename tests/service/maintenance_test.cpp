@@ -76,15 +76,8 @@ TEST_F(Maintenance, MergingFarmsLeavesNothingOnTheirPoints) {
     // The tree's own tables, where it last opened, and the sales without a tax invoice, which their list rebuilds.
     const QStringList apart{"PKT", "CORGPX", "P_ZERO", "RC"};
     const TextField pkt{"pkt", 4};
-    std::vector<TableDef> pointed;
-    for (const TableDef& table : all_tables()) {
-        const auto columns = table.columns();
-        const bool in_data = table.home == Home::year || table.home == Home::data || table.home == Home::alldat;
-        if (!in_data || apart.contains(table.name) || std::ranges::find(columns, pkt, &Column::name) == columns.end())
-            continue;
-        add(table, {{pkt, zoria_2}});
-        pointed.push_back(table);
-    }
+    const std::vector<TableDef> pointed = data_tables_with(pkt, apart);
+    for (const TableDef& table : pointed) add(table, {{pkt, zoria_2}});
     EXPECT_GE(pointed.size(), 15);
     perenos(session, zoria_1, petrenko_1);
     for (const TableDef& table : pointed) {

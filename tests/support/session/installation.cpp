@@ -1,6 +1,7 @@
 #include "support/session/installation.h"
 
 #include "foundation/load_settings.h"
+#include "schema/all_tables.h"
 #include "schema/shell_tables.h"
 #include "schema/starting_rows.h"
 
@@ -63,6 +64,17 @@ Row Installation::update(const Row& row, const FieldValues& values) {
 void Installation::copy_data_to(const QString& folder) {
     tree.host.make_folder(folder);
     for (const QString& name : tree.host.files_in("DATA")) tree.host.copy_file("DATA\\" + name, folder + '\\' + name);
+}
+
+std::vector<TableDef> data_tables_with(FieldName field, const QStringList& apart) {
+    std::vector<TableDef> found;
+    for (const TableDef& table : all_tables()) {
+        const auto columns = table.columns();
+        const bool in_data = table.home == Home::year || table.home == Home::data || table.home == Home::alldat;
+        if (in_data && !apart.contains(table.name) && std::ranges::find(columns, field, &Column::name) != columns.end())
+            found.push_back(table);
+    }
+    return found;
 }
 
 OtherPc::OtherPc(const TempTree& tree, const Session& like) : host(tree.other_pc()) {

@@ -54,6 +54,9 @@ protected:
     Tables& tables = session.tables;
 };
 
+/// The tables of the installation's data that have a column of that name, but for those named in `apart`.
+std::vector<TableDef> data_tables_with(FieldName field, const QStringList& apart = {});
+
 /// A second session on the same tree, as another PC has it.
 struct OtherPc {
     OtherPc(const TempTree& tree, const Session& like);
