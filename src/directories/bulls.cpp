@@ -9,9 +9,12 @@ namespace {
 constexpr const char* home_country = "   1";
 
 /// The technicians' semen lines name bulls as well, and the per-head subsidy counts their heads by the bull's code,
-/// which a new bull would be given again.
-constexpr std::pair<const char*, const char*> technician_lines[] = {
-    {"TSOD", "Звіт по ТШО"}, {"OTSOD", "Залишки по ТШО на початок року"}, {"SPISD", "Списання сперми по ТШО"}};
+/// which a new bull would be given again; assignments and breeding certificates outlive the doses too.
+constexpr std::pair<const char*, const char*> technician_lines[] = {{"TSOD", "Звіт по ТШО"},
+                                                                    {"OTSOD", "Залишки по ТШО на початок року"},
+                                                                    {"SPISD", "Списання сперми по ТШО"},
+                                                                    {"ZAKR", "Закріплення"},
+                                                                    {"SVID_P", "Племінні свідоцтва"}};
 
 void reckon_subsidy(Row& bull) {
     bull.set(BULL.dot, percent_of(bull[BULL.dot_a], bull[BULL.prc_dot]));

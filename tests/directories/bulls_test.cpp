@@ -136,6 +136,18 @@ TEST_F(Bulls, OneInTheTechniciansLinesIsNotDeleted) {
     EXPECT_NO_THROW(require_unused_bull(tables, thunder));
 }
 
+TEST_F(Bulls, EveryTableThatNamesABullKeepsIt) {
+    // A new bull may take a deleted bull's code; its prices go with it.
+    const std::vector<TableDef> named = data_tables_with(BULL.bull, {"BULL", "CENA_BULL"});
+    EXPECT_GE(named.size(), 12);
+    for (const TableDef& table : named) {
+        const Row row = add(table, {{BULL.bull, baron}});
+        EXPECT_THROW(require_unused_bull(tables, baron), Error) << table.name;
+        tables.remove(row);
+    }
+    EXPECT_NO_THROW(require_unused_bull(tables, baron));
+}
+
 TEST_F(Bulls, SubsidyDecidesTheAdmission) {
     const auto figures = [](const Row& row) {
         return std::tuple(row[BULL.dot], row[BULL.prc_dot], row[BULL.dopusk], row[BULL.d_dot]);
