@@ -2,9 +2,11 @@
 
 #include "foundation/free_codes.h"
 #include "foundation/lookup.h"
+#include "schema/sales_tables.h"
 #include "schema/settlements_tables.h"
 #include "schema/starting_rows.h"
 #include "schema/technicians_tables.h"
+#include "schema/trips_tables.h"
 
 namespace kriostor {
 namespace {
@@ -24,6 +26,8 @@ constexpr std::pair<const char*, const char*> documents_with_points[] = {
     {"POVERN", "Повернення сперми"},
     // The seller's credit would drop out of the settlements with the point.
     {"NAKLPV", "Купівля веттоварів"},
+    // Reindexing packs the tree, and a new point may then take the code; it must not become the bull's seller.
+    {"BULL", "Довідник бугаїв-плідників"},
 };
 
 /// A farm keeps these by its own code, and it keeps them when its points are merged into another farm's. A balance
@@ -41,7 +45,17 @@ const FarmDocuments documents_with_farms[] = {
     {"OTSO", "Залишки по ТШО на початок року", {OTSO.ost1, OTSO.ost3}},
     {"SPIS", "Списання сперми по ТШО", {}},
     {"TALON", "Видача талонів по ТШО", {}},
+    // Reindexing packs the tree, and a new farm may then take the code, with whatever still names it.
+    {"OTSOD", "Залишки по ТШО на початок року", {OTSOD.kol}},
+    {"OTALON", "Талони по ТШО на початок року", {}},
+    {"NTSOZP", "Зарплата ТШО", {}},
+    {"DOG", "Договори з господарствами", {}},
+    {"SVID_P", "Племінні свідоцтва", {}},
+    {"SVID_V", "Ветеринарні свідоцтва", {}},
+    {"VIDR", "Відрядження", {}},
 };
+/// The farm's own figures, which go with it.
+constexpr TableDef farm_figures[] = {COWS, ZAKR, DORUCH};
 
 constexpr PerLevel<const char*> has_children{{
     "Неможливо вилучити країну, якщо в ній є \nхоча б одна область!",
@@ -61,6 +75,9 @@ void require_no_farm_documents(Tables& tables, const QString& gosp) {
         };
         if (std::ranges::any_of(tables[table].find_all(GOSP.gosp, gosp), holds_something)) uses << document;
     }
+    uses.removeDuplicates();
+    // Their balances go to the head farm's.
+    if (!tables[GOSP].find_all({{GOSP.filiya, true}, {GOSP.gosp1, gosp}}).empty()) uses << "Філії";
     if (uses.isEmpty()) return;
     throw Error("Неможливо вилучити господарство окільки воно задіяне в програмі!\nа саме:\n" + uses.join("; "));
 }
@@ -162,6 +179,13 @@ void remove_item(Session& session, Level level, const QString& code) {
     if (!item) return;
     require_unused(session.tables, level, code);
     change.remove(item);
+    if (level == Level::farm) {
+        for (const TableDef& figures : farm_figures) {
+            if (session.tables.exists(figures)) change.remove_all(figures, {{GOSP.gosp, code}});
+        }
+    }
+    // A point is on one trip at most, and a new point with this code must not find itself on it.
+    if (level == Level::point && session.tables.exists(RC)) change.remove_all(RC, {{RC.pkt, code}});
     log_tree_change(change, session, level, TreeChange::removed, item, item[levels[level].name]);
     change.commit();
 }

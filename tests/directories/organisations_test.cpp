@@ -1,3 +1,5 @@
+#include "directories/organisations.h"
+
 #include <QMenu>
 
 #include "directories/farm_lists.h"
@@ -9,6 +11,7 @@
 #include "schema/sales_tables.h"
 #include "schema/settlements_tables.h"
 #include "schema/stock_tables.h"
+#include "schema/trips_tables.h"
 
 namespace kriostor {
 namespace {
@@ -63,14 +66,74 @@ TEST_F(Organisations, WhatIsInUseIsNotDeleted) {
     order(zoria_1, {}, 1);
     tables.remove(add(NAKLP, {{PKT.pkt, zoria_1}}));
     add(TableRef("NAKLPV"), {{PKT.pkt, zoria_1}});
+    add(BULL, {{BULL.pkt, zoria_1}});
     dialogs.answers = {true, true};
     pick(zoria_1, "{Enter}{Enter}{Del}{Enter}{Del}" + leave_from_point);
     EXPECT_THAT(dialogs.told(),
                 ElementsAre("Витерти господарство?",
                             "Неможливо вилучити господарство, якщо в ньому є \nхоча б один пункт!", "Витерти пункт",
                             "Неможливо вилучити пункт окільки він задіяний в програмі!\nа саме:\n"
-                            "Ордер на відправку сперми; Податкова накладна; Купівля веттоварів"));
+                            "Ордер на відправку сперми; Податкова накладна; Купівля веттоварів; "
+                            "Довідник бугаїв-плідників"));
     EXPECT_TRUE(place_of(tables, zoria_1).is_whole());
+}
+
+TEST_F(Organisations, EveryTableThatNamesAPointKeepsIt) {
+    // The tree's own tables, where it last opened, a list rebuilt from the documents, a trip's stops, which go with
+    // the point, and the allocations of the receipts, which go with theirs.
+    const QStringList apart{"PKT", "CORGPX", "P_ZERO", "RC", "NADP_RF"};
+    const std::vector<TableDef> named = data_tables_with(PKT.pkt, apart);
+    EXPECT_GE(named.size(), 14);
+    for (const TableDef& table : named) {
+        const Row row = add(table, {{PKT.pkt, kolos_1}});
+        EXPECT_THROW(remove_item(session, Level::point, kolos_1), Error) << table.name;
+        tables.remove(row);
+    }
+    remove_item(session, Level::point, kolos_1);
+    EXPECT_FALSE(entry_of(tables, PKT, kolos_1));
+}
+
+TEST_F(Organisations, EveryTableThatNamesAFarmKeepsItOrGoesWithIt) {
+    // The tree's own tables, a list rebuilt from the documents, lines that follow their write-off, and the farm's own
+    // figures, which go with it.
+    const QStringList apart{"GOSP", "PKT", "CORGPX", "P_ZERO", "SPISD", "COWS", "ZAKR", "DORUCH"};
+    remove_item(session, Level::point, kolos_1);
+    const std::vector<TableDef> named = data_tables_with(GOSP.gosp, apart);
+    EXPECT_GE(named.size(), 14);
+    for (const TableDef& table : named) {
+        // Balances count while they are not 0.
+        FieldValues values{{GOSP.gosp, kolos}};
+        for (const Column& column : table.columns()) {
+            if (column.type == FieldType::number) values.emplace_back(column.name, 1);
+        }
+        const Row row = add(table, values);
+        EXPECT_THROW(remove_item(session, Level::farm, kolos), Error) << table.name;
+        tables.remove(row);
+    }
+    // A branch's balance goes to its head farm's.
+    const Row branch = update(entry_of(tables, GOSP, zoria), {{GOSP.filiya, true}, {GOSP.gosp1, kolos}});
+    EXPECT_THROW(remove_item(session, Level::farm, kolos), Error);
+    update(branch, {{GOSP.filiya, false}});
+    remove_item(session, Level::farm, kolos);
+    EXPECT_FALSE(entry_of(tables, GOSP, kolos));
+}
+
+TEST_F(Organisations, ADeletedFarmTakesItsOwnFiguresAndAPointLeavesItsTrip) {
+    // Reindexing packs the tree, and a new farm or point may then take the code.
+    add(COWS, {{COWS.gosp, kolos}});
+    add(ZAKR, {{ZAKR.gosp, kolos}});
+    add(DORUCH, {{DORUCH.gosp, kolos}});
+    add(COWS, {{COWS.gosp, zoria}});
+    add(RC, {{RC.pkt, kolos_1}});
+    dialogs.answers = {true, true};
+    pick(kolos_1, "{Enter}{Enter}{Enter}{Del}{Esc}{Del}{Esc}{Esc}{Esc}{Esc}");
+    EXPECT_THAT(dialogs.told(), ElementsAre("Витерти пункт", "Витерти господарство?"));
+    EXPECT_FALSE(entry_of(tables, GOSP, kolos));
+    EXPECT_TRUE(tables[RC].empty());
+    EXPECT_TRUE(tables[ZAKR].empty());
+    EXPECT_TRUE(tables[DORUCH].empty());
+    EXPECT_EQ(tables[COWS].first()[COWS.gosp], zoria);
+    EXPECT_EQ(tables[COWS].size(), 1);
 }
 
 TEST_F(Organisations, AFarmWithoutPointsKeepsItsBalanceAndItsTechniciansDocuments) {
