@@ -52,9 +52,17 @@ WorkTable price_list(Tables& tables, const std::vector<Row>& prices, bool by_dat
 }
 
 void require_unused_policy(Tables& tables, int hold) {
-    const TableRef guarded("STRE");
-    if (!tables.exists(guarded) || !tables[guarded].find(HOLD.hold, hold)) return;
-    throw Error("Неможливо вилучити власника окільки він задіяний в програмі!\nа саме:\nТест");
+    // Reindexing packs HOLD, and a new policy would then take the code, with the farms and prices of this one.
+    const std::pair<TableRef, const char*> guarded[] = {{TableRef("STRE"), "Тест"},
+                                                        {GOSP, "Господарства"},
+                                                        {CENA_BULL, "Ціни на сперму"},
+                                                        {CENA_VET, "Ціни на веттовари"}};
+    QStringList uses;
+    for (const auto& [table, label] : guarded) {
+        if (tables.exists(table) && tables[table].find(HOLD.hold, hold)) uses << label;
+    }
+    if (uses.isEmpty()) return;
+    throw Error("Неможливо вилучити власника окільки він задіяний в програмі!\nа саме:\n" + uses.join("; "));
 }
 
 }  // namespace kriostor

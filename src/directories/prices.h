@@ -27,7 +27,7 @@ inline constexpr Declared<PriceListFields> CINA{"CINA", Home::nowhere};
 /// Those of `prices` whose policy exists: the latest first, or else each policy's latest and then the earlier ones.
 WorkTable price_list(Tables& tables, const std::vector<Row>& prices, bool by_date);
 
-/// Throws Error with the refusal while a guarded table uses the policy. Farms and prices may outlive theirs.
+/// Throws Error with the refusal while a guarded table, a farm or a price uses the policy.
 void require_unused_policy(Tables& tables, int hold);
 
 }  // namespace kriostor

@@ -1,6 +1,7 @@
 #include "directories/forms/small_directories.h"
 
 #include "directories/forms/banks.h"
+#include "directories/prices.h"
 #include "directories_test.h"
 #include "schema/sales_tables.h"
 
@@ -41,6 +42,24 @@ TEST_F(Directories, PolicyDialogStaysOpenWhenSavingFails) {
     EXPECT_THAT(dialogs.told(), ElementsAre("Неможливо обновити таблицю: Запис використовується іншим"));
     EXPECT_THAT(texts_of(tables[HOLD], HOLD.holdname), ElementsAre("Стандарт", "Опт", "Дилер"));
     EXPECT_EQ(tables[HOLD].last()[HOLD.hold], 3);
+}
+
+TEST_F(Directories, APolicyOfFarmsOrPricesIsNotDeleted) {
+    const auto refusal = [this](int hold) {
+        try {
+            require_unused_policy(tables, hold);
+        } catch (const Error& error) {
+            return error.message();
+        }
+        return QString();
+    };
+    const QString refused = "Неможливо вилучити власника окільки він задіяний в програмі!\nа саме:\n";
+    add(GOSP, {{GOSP.gosp, "  99"}, {GOSP.hold, 4}});
+    add(CENA_BULL, {{CENA_BULL.hold, 4}});
+    add(CENA_VET, {{CENA_VET.hold, 5}});
+    EXPECT_EQ(refusal(4), refused + "Господарства; Ціни на сперму");
+    EXPECT_EQ(refusal(5), refused + "Ціни на веттовари");
+    EXPECT_EQ(refusal(6), "");
 }
 
 TEST_F(Directories, BankIsAddedFromItsPickerByThoseWhoMay) {
