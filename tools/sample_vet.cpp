@@ -36,15 +36,21 @@ void price_goods(Sample& sample) {
     }
 }
 
-/// Adds `count` documents. `complete` gets each with its priced lines, before it is saved.
-void add_documents(Sample& sample, const VetDocument& kind, int count, int largest_quantity,
+/// Adds `count` documents. `complete` gets each with its priced lines, before it is saved. With `to_last_week` the
+/// last of them falls in the year's last week, so that even a few leave December's lists some rows.
+void add_documents(Sample& sample, const VetDocument& kind, int count, int largest_quantity, bool to_last_week,
                    const std::function<void(Row& header, WorkTable& lines)>& complete) {
     const std::vector<Row> goods = sample.change[MAT].rows();
+    constexpr int working_days = 255;
+    const auto day_of = [&](int i) {
+        if (!to_last_week) return sample.spread(i, count);
+        return sample.spread(count == 1 ? working_days - 1 : i * (working_days - 1) / (count - 1), working_days);
+    };
     for (int i = 0; i < count; ++i) {
         // With a key of its own no document has to search the table for a free one.
         Row header = sample.change[kind.header].new_row({{kind.key, QString("%1").arg(i + 1, kind.key.width)},
                                                          {NAKLV.nom, QString::number(i + 1)},
-                                                         {NAKLV.dat, sample.spread(i, count)}});
+                                                         {NAKLV.dat, day_of(i)}});
         WorkTable lines = vet_lines(sample.session.tables, kind, header);
         for (const Row& good : goods) {
             if (!sample.random.chance(20) && !(lines.empty() && &good == &goods.back())) continue;
@@ -75,12 +81,12 @@ void sample_vet(Sample& sample) {
     const std::vector<Row> orders = tables[ORD].rows();
     const QString supplier = tables[PKT].last()[PKT.pkt];
 
-    add_documents(sample, vet_purchases, sample.scaled(60), 900, [&](Row& purchase, WorkTable& lines) {
+    add_documents(sample, vet_purchases, sample.scaled(60), 900, true, [&](Row& purchase, WorkTable& lines) {
         total_vet_purchase(settings, purchase.set(NAKLPV.pkt, supplier), lines);
     });
-    add_documents(sample, vet_write_offs, sample.scaled(36), 12, [](Row&, WorkTable&) {});
+    add_documents(sample, vet_write_offs, sample.scaled(36), 12, true, [](Row&, WorkTable&) {});
     auto order = orders.begin();
-    add_documents(sample, vet_invoices, sample.scaled(900), 60, [&](Row& invoice, WorkTable& lines) {
+    add_documents(sample, vet_invoices, sample.scaled(900), 60, false, [&](Row& invoice, WorkTable& lines) {
         while (order + 1 != orders.end() && (*order)[NAKLV.dat] < invoice[NAKLV.dat]) ++order;
         invoice.set(NAKLV.pkt, (*order)[NAKLV.pkt]).set(NAKLV.no_trans, sample.random.chance(15));
         if (order + 4 < orders.end()) order += 4;

@@ -24,7 +24,6 @@ constexpr LeftToTest left_to_tests[] = {
     {"EXP_ERR", "ExportTo1c.ListsAndLeavesOutWhatHasNoCode"},
     {"JH JH1", "Subsidies.EarlierClaimsFollowTheirOwnRules"},
     {"POVERN", "ReportCommands.AnEmptyMonthOfReturnsIsToldUnderItsPeriod"},
-    {"VETP VETU", "VetInvoice.StockEqualsTheRecountAndTheSheetThroughPurchaseWriteOffAndSale"},
     {"VIKOR_P", "ReportCommands.APackagingCaptionHeadsOnlyItsOwnReport"},
 };
 
