@@ -56,6 +56,17 @@ void give_key(Session& session, Row& receipt, Buffer& allocations) {
     allocations = allocations_of(session.tables, receipt);
 }
 
+void require_own_invoices(Tables& tables, const Row& receipt, const Buffer& allocations) {
+    if (allocations.rows.empty() || !tables.exists(RFAKT)) return;
+    const QString farm = place_of(tables, receipt[NADP.pkt]).farm[GOSP.gosp];
+    if (place_of(tables, receipt.as_read()[NADP.pkt]).farm[GOSP.gosp] == farm) return;
+    for (const Row& allocation : allocations.rows) {
+        const Row invoice = tables[RFAKT].find(RFAKT.rf, allocation[NADP_RF.rf]);
+        if (!invoice || place_of(tables, invoice[RFAKT.pkt]).farm[GOSP.gosp] == farm) continue;
+        throw Error("Зв'язані рахунки виставлені іншому господарству.\nВилучіть їх, перш ніж змінити пункт.");
+    }
+}
+
 void save_receipt(Transaction& change, Session& session, Row& receipt, Buffer& allocations) {
     give_key(session, receipt, allocations);
     // A key made while the receipt was typed was not reserved.

@@ -17,6 +17,8 @@ Buffer allocations_of(Tables& tables, const Row& receipt);
 /// Gives a receipt that has no key one that no other has, and the empty allocations that go with it.
 void give_key(Session& session, Row& receipt, Buffer& allocations);
 
+/// A receipt moved to another farm would go on paying the invoices of the farm it came from.
+void require_own_invoices(Tables& tables, const Row& receipt, const Buffer& allocations);
 /// An invoice that loses an allocation also loses its link to a receipt.
 void save_receipt(Transaction& change, Session& session, Row& receipt, Buffer& allocations);
 /// Its allocations go too, unless another receipt bears the same key, as old ones of one day and point do.

@@ -77,6 +77,17 @@ TEST_F(Receipts, LoseALinkByZeroOrDelButNotByANewPoint) {
     EXPECT_THAT(allocated(), IsEmpty());
 }
 
+TEST_F(Receipts, KeepTheirLinksOnlyWithinTheFarm) {
+    open<NpForm>(Debt::ordinary);
+    start_receipt("800");
+    choose(" ");
+    type("{Ins}+{Tab}4{Tab}{Ins}");
+    EXPECT_THAT(dialogs.told(), ElementsAre("Зв'язані рахунки виставлені іншому господарству.\n"
+                                            "Вилучіть їх, перш ніж змінити пункт."));
+    EXPECT_EQ(tables[NADP].first()[NADP.pkt], zoria_1);
+    EXPECT_THAT(allocated(), ElementsAre("B|400"));
+}
+
 TEST_F(Receipts, TakeTheirAllocationsAlongUnlessTheKeyIsShared) {
     add(NADP_RF, {{"nadp", "key"}, {"rf", "A"}, {"sum_vrf", 100}});
     for (const TableRef& table : {TableRef(NADP), TableRef(NADPBB)})

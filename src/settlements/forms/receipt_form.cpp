@@ -105,6 +105,7 @@ void NpForm::record_shown() {
 }
 
 bool NpForm::may_save() {
+    require_own_invoices(tables, record, allocations_);
     if (!point_refused_ && (record[NADP.pkt].isEmpty() || point_.place().farm)) return true;
     dialogs.stop("Такого пункту немає в довіднику. Виберіть пункт замовника.");
     point_.box().focus();
