@@ -65,6 +65,16 @@ void total_payment_invoice(const Settings& settings, Row& invoice, const WorkTab
     invoice.set(RFAKT.sump, charges.pdv).set(RFAKT.suma, charges.sum());
 }
 
+void require_own_receipts(Tables& tables, const Row& invoice) {
+    if (invoice[RFAKT.rf].isEmpty() || !tables.exists(NADP_RF)) return;
+    const QString farm = place_of(tables, invoice[RFAKT.pkt]).farm[GOSP.gosp];
+    if (place_of(tables, invoice.as_read()[RFAKT.pkt]).farm[GOSP.gosp] == farm) return;
+    for (const Row& allocation : tables[NADP_RF].find_all(NADP_RF.rf, invoice[RFAKT.rf])) {
+        if (place_of(tables, allocation[NADP_RF.pkt]).farm[GOSP.gosp] == farm) continue;
+        throw Error("Рахунок оплачено надходженнями іншого господарства.\nВідв'яжіть їх, перш ніж змінити пункт.");
+    }
+}
+
 void save_payment_invoice(Transaction& change, const Session& session, Row& invoice, const WorkTable& lines) {
     if (has_new_number(invoice, RFAKT.nomrf)) check_payment_number(change.tables(), invoice);
     if (invoice[RFAKT.rf].isEmpty()) {

@@ -23,6 +23,8 @@ void add_goods_line(WorkTable& lines, const Row& good);
 void check_payment_number(Tables& tables, Row& invoice);
 /// `rozr`.
 void total_payment_invoice(const Settings& settings, Row& invoice, const WorkTable& lines);
+/// An invoice moved to another farm would stay paid by the receipts of the farm it came from.
+void require_own_receipts(Tables& tables, const Row& invoice);
 /// The first save gives it its keys.
 void save_payment_invoice(Transaction& change, const Session& session, Row& invoice, const WorkTable& lines);
 /// With its lines, and with the allocations of receipts to it, which would go on naming it as paid.

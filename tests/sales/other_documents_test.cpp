@@ -117,6 +117,17 @@ TEST_F(PaymentInvoice, ADeletedOneIsNoLongerPaidByItsReceipts) {
     EXPECT_EQ(tables[NADP_RF].first()[NADP_RF.rf], "shared");
 }
 
+TEST_F(PaymentInvoice, PaidByAFarmItStaysWithIt) {
+    type("{Ins}");
+    add(NADP_RF, {{NADP_RF.rf, tables[RFAKT].first()[RFAKT.rf]}, {NADP_RF.pkt, zoria_1}, {NADP_RF.sum_vrf, 600}});
+    type("+");
+    control("Пункт").focus();
+    type("4{Tab}{Ins}");
+    EXPECT_THAT(dialogs.told(), testing::ElementsAre("Рахунок оплачено надходженнями іншого господарства.\n"
+                                                     "Відв'яжіть їх, перш ніж змінити пункт."));
+    EXPECT_EQ(tables[RFAKT].first()[RFAKT.pkt], zoria_1);
+}
+
 using FarmPapers = SalesTest;
 
 TEST_F(FarmPapers, AContractAddedFromAnInvoiceComesBackToIt) {

@@ -100,6 +100,11 @@ Items RfForm::tools() {
     };
 }
 
+bool RfForm::may_save() {
+    require_own_receipts(tables, record);
+    return LinesForm::may_save();
+}
+
 void RfForm::activated() {
     LinesForm::activated();
     if (contract_.is_back()) take_latest_contract(tables, record);
