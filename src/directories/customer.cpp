@@ -124,4 +124,12 @@ WorkTable paper_lines(const QString& name, WorkTable lines, int least, int copie
     return lines;
 }
 
+void require_unused_bank(Tables& tables, const QString& bankm, const QString& default_bank) {
+    QStringList uses;
+    if (tables.exists(RFAKT) && tables[RFAKT].find(RFAKT.bankm, bankm)) uses << "Рахунок-фактура";
+    if (bankm == default_bank) uses << "Банк по замовчуванню";
+    if (uses.isEmpty()) return;
+    throw Error("Неможливо вилучити запис, оскільки він задіяний в програмі!\nа саме:\n" + uses.join("; "));
+}
+
 }  // namespace kriostor

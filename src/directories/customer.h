@@ -8,6 +8,10 @@
 
 namespace kriostor {
 
+/// Refuses to delete the enterprise's bank `bankm` while invoices or the default bank name it: its code would be given
+/// to the next bank, whose account those papers would then print.
+void require_unused_bank(Tables& tables, const QString& bankm, const QString& default_bank);
+
 /// The farm's contracts that are dated on or before the document, by date and then number.
 std::vector<Row> contracts_in_force(Tables& tables, const Row& document);
 /// Sets `dogt` and `dogd` from a row of DOG; no row blanks them.

@@ -1,5 +1,6 @@
 #include "directories/forms/banks.h"
 
+#include "directories/customer.h"
 #include "directories/searches.h"
 #include "foundation/free_codes.h"
 #include "schema/directories_tables.h"
@@ -37,14 +38,8 @@ void BankmForm::write(Transaction& change) {
 }
 
 bool BankmForm::may_remove() {
-    // Its code would be given to the next bank, whose account the invoices made out with this one would then print.
-    const QString code = record[BANKM.bankm];
-    QStringList uses;
-    if (tables.exists(RFAKT) && tables[RFAKT].find(RFAKT.bankm, code)) uses << "Рахунок-фактура";
-    if (code == rfx_[RFX.bankm]) uses << "Банк по замовчуванню";
-    if (uses.isEmpty()) return true;
-    dialogs.stop("Неможливо вилучити запис, оскільки він задіяний в програмі!\nа саме:\n" + uses.join("; "));
-    return false;
+    require_unused_bank(tables, record[BANKM.bankm], rfx_[RFX.bankm]);
+    return true;
 }
 
 VBankm::VBankm(Desktop& desktop)
