@@ -22,6 +22,7 @@ TEST_F(PeriodDialogs, MonthsFollowTheStartAndShortYearsAreCompleted) {
     keys_ahead("11{Tab}23{Tab}{Tab}{Tab}{Enter}");
     EXPECT_EQ(vib_dat(desktop)->pctitle, "за листопад 2023р.");
     answer<FmBlank>([this](FmBlank&) {
+        picture("vib_datm");
         EXPECT_EQ(text_of("Вкажіть місяць"), "03");
         type("{Up}{Tab}{Tab}{Enter}");
     });
