@@ -233,6 +233,13 @@ TEST_F(Shell, PadsChosenByKeysActAndLetNoKeyFallThroughToTheWindowBeneath) {
     EXPECT_FALSE(application.has_ended());
 }
 
+TEST_F(Shell, ThePauseAfterTheLockedScreenEndsOnAnyKey) {
+    for (const char* key : {"{Tab}", "a", "{Space}", "{Enter}", "{Esc}", "{F1}"}) {
+        keys_ahead(key);
+        PauseForm(desktop).exec();
+    }
+}
+
 TEST_F(Shell, TheCloseTimerCancelsADialogThenSavesTheEditAndEnds) {
     start_as_administrator();
     application.run(cmd::user_id);
