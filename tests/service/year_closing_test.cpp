@@ -130,6 +130,28 @@ TEST_F(YearClosing, RefusesWhileATableIsOpenAndAfterAnotherPcHasClosed) {
     EXPECT_EQ(both(ORD, ORD.doz), "5 | 10");
 }
 
+TEST_F(YearClosing, ASessionStillInTheClosedYearSavesNothingAnywhere) {
+    OtherPc other(tree, session);
+    read_glob(other.session);
+    add_order(other.tables, zoria_1, december, 1);
+    zakl(session);
+    const auto closed = stored_files(tree);
+    for (const QDate dat : {december, january}) {
+        try {
+            add_order(other.tables, zoria_1, dat, 2);
+            ADD_FAILURE() << "saved";
+        } catch (const Error& refusal) {
+            EXPECT_THAT(refusal.message().toStdString(), testing::HasSubstr("2024 рік закрито"));
+        }
+    }
+    EXPECT_TRUE(stored_files(tree) == closed);
+    EXPECT_EQ(both(ORD, ORD.doz), "5 | 10 1");
+    // Once it has read the year again, it works in it.
+    read_glob(other.session);
+    add_order(other.tables, zoria_1, january, 3);
+    EXPECT_EQ(both(ORD, ORD.doz), "5 3 | 10 1");
+}
+
 /// Runs the work with a fault at one file operation after another, each time on what the last run left behind.
 /// Only every `stride`th operation is tried unless KRIOSTOR_EVERY_FAULT is set.
 void YearClosing::expect_all_or_nothing(int stride, const std::function<void(Session&)>& work) {
