@@ -125,6 +125,7 @@ TEST_F(YearClosing, RefusesWhileATableIsOpenAndAfterAnotherPcHasClosed) {
         EXPECT_THROW(zakl(session), Error);
     }
     EXPECT_TRUE(stored_files(tree) == before);
+    EXPECT_FALSE(tree.host.is_folder("DATA24"));
     zakl(other.session);
     EXPECT_THROW(zakl(session), Error);
     EXPECT_EQ(both(ORD, ORD.doz), "5 | 10");
@@ -170,6 +171,7 @@ void YearClosing::expect_all_or_nothing(int stride, const std::function<void(Ses
         }
     };
     const auto before = stored_files(tree);
+    const bool had_folder = tree.host.is_folder("DATA24");
     if (qEnvironmentVariableIsSet("KRIOSTOR_EVERY_FAULT")) stride = 1;
     for (int step = 1;; step += stride) {
         for (const Fault fault : {Fault::once, Fault::for_good, Fault::killed}) {
@@ -178,6 +180,7 @@ void YearClosing::expect_all_or_nothing(int stride, const std::function<void(Ses
             const Tables recovering(tree.host);
             if (stored_files(tree) == before) {
                 ASSERT_FALSE(done) << "step " << step;
+                ASSERT_EQ(tree.host.is_folder("DATA24"), had_folder) << "step " << step;
             } else {
                 EXPECT_TRUE(done || fault == Fault::killed) << "step " << step;
                 EXPECT_GT(step, 50);
@@ -195,8 +198,6 @@ TEST_F(YearClosing, AFaultLeavesTheOldYearOrTheNew) {
     change.clear(CP_DOV);
     change.append(CP_DOV, {{CP_DOV.fname, "BULL"}});
     change.commit();
-    // A fault in making the folder would only be tried again.
-    tree.host.make_folder("DATA24");
     expect_all_or_nothing(53, [](Session& pc) { zakl(pc); });
     EXPECT_EQ(both(ORD, ORD.doz), "5 | 10");
     EXPECT_EQ(both(OB, OB.ost), "1350 | 1000");
