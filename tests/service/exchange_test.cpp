@@ -272,7 +272,12 @@ TEST_F(Exchange, TheMainPcTakesEachUploadOnce) {
     exp_2_ftp(second.session, archive(second.session));
     const QByteArray whole = tree.host.read_file("F:\\MESS_2_1.Z");
     tree.host.write_file("F:\\MESS_2_1.Z", whole.left(9000));
+    // An archive of that name here stays as it was while the one that arrives is not whole.
+    const QString here = "D:\\Archive\\L$2024_03_12_01.ZIP";
+    tree.host.write_file(here, "ours");
     EXPECT_THROW(imp_2_ftp(session), Error);
+    EXPECT_EQ(tree.host.read_file(here), "ours");
+    EXPECT_THAT(tree.host.files_in("D:\\Archive", "*.PART"), testing::IsEmpty());
 
     tree.host.write_file("F:\\MESS_2_1.Z", whole);
     EXPECT_TRUE(imp_2_ftp(session));
