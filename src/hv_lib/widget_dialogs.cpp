@@ -84,6 +84,8 @@ QString WidgetDialogs::file_to_open(const QString& title, const QString& filter)
 QString WidgetDialogs::file_to_save(const QString& title, const QString& suggested, const QString& filter) {
     QFileDialog dialog(QApplication::activeWindow(), title, suggested, filter);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
+    // The callers ask, in Ukrainian and also for the extension that they add.
+    dialog.setOption(QFileDialog::DontConfirmOverwrite);
     dialog.setLabelText(QFileDialog::FileName, "Ім'я файлу");
     return dialog.exec() ? dialog.selectedFiles().value(0) : QString();
 }

@@ -14,6 +14,7 @@
 #include "shell/shell_commands.h"
 #include "shell/tool_buttons.h"
 #include "shell/users.h"
+#include "stock/forms/dispatch_order_form.h"
 #include "support/layouts.h"
 #include "support/session/window_test.h"
 
@@ -45,7 +46,8 @@ protected:
 
     QStringList pads() {
         QStringList prompts;
-        for (const QAction* pad : application.window().menuBar()->actions()) prompts << pad->text();
+        for (const QAction* pad : application.window().menuBar()->actions())
+            prompts << QString(pad->text()).remove('&');
         return prompts;
     }
     void press_on_main_window(Qt::Key key, Qt::KeyboardModifiers modifiers = {}) {
@@ -191,6 +193,44 @@ TEST_F(Shell, F10AsksTwiceAndTheExitPadOnceClosingTheSession) {
     EXPECT_EQ(dialogs.told().size(), 1);
     EXPECT_TRUE(application.has_ended());
     EXPECT_THAT(active_users(), IsEmpty());
+}
+
+TEST_F(Shell, PadsChosenByKeysActAndLetNoKeyFallThroughToTheWindowBeneath) {
+    start_as_administrator();
+    const QMenuBar& bar = *application.window().menuBar();
+    EXPECT_THAT(bar.actions()[1]->text(), "&Ввод");
+    EXPECT_THAT(bar.actions()[0]->text(), "De&vaza RI");
+    application.run(cmd::ord);
+    const auto& order = *desktop.opened<OrdForm>();
+
+    // Left from the first pad's popup wraps round to "Вихід", which has none.
+    dialogs.answers = {false};
+    type("{Alt+D}{Left}{Left}");
+    EXPECT_EQ(bar.activeAction()->text(), "&Вихід");
+    type("{Enter}");
+    EXPECT_THAT(dialogs.told(), ElementsAre("Ви дійсно бажаєте завершити роботу з програмою\"?"));
+    EXPECT_EQ(bar.activeAction(), nullptr);
+    EXPECT_FALSE(order.editing());
+
+    // The letter again moves on to the next pad that has it; Esc puts the light out and the keys go to the form.
+    type("{Alt+D}");
+    EXPECT_EQ(bar.activeAction()->text(), "&Ввод");
+    type("{Alt+D}");
+    EXPECT_EQ(bar.activeAction()->text(), "&Веттовари");
+    type("{Esc}");
+    EXPECT_EQ(bar.activeAction(), nullptr);
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+    type("{Alt+D}{Alt+D}{Alt+D}");
+    EXPECT_EQ(bar.activeAction()->text(), "&Вихід");
+    type("{Right}{Right}");
+    EXPECT_EQ(bar.activeAction()->text(), "&Ввод");
+    type("{Esc}");
+    EXPECT_EQ(bar.activeAction(), nullptr);
+    EXPECT_EQ(desktop.front(), &order);
+    type("{Ins}");
+    EXPECT_TRUE(order.editing());
+    type("{Esc}");
+    EXPECT_FALSE(application.has_ended());
 }
 
 TEST_F(Shell, TheCloseTimerCancelsADialogThenSavesTheEditAndEnds) {
