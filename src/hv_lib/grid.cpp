@@ -169,6 +169,16 @@ protected:
         });
     }
     void mouseMoveEvent(QMouseEvent*) override {}
+    /// A list too wide for the usual window scrolls sideways; in a wider one its widest column takes the spare width,
+    /// so that long names show whole and the scroll bar goes.
+    void resizeEvent(QResizeEvent* event) override {
+        QTableView::resizeEvent(event);
+        if (!grid || grid->widest_ < 0 || grid->natural_widths_.empty()) return;
+        int natural = 0;
+        for (int width : grid->natural_widths_) natural += width;
+        const int spare = std::max(0, viewport()->width() - natural);
+        horizontalHeader()->resizeSection(grid->widest_, grid->natural_widths_[grid->widest_] + spare);
+    }
     void contextMenuEvent(QContextMenuEvent* event) override {
         if (contextMenuPolicy() == Qt::DefaultContextMenu) grid->show_menu(event->globalPos());
     }
@@ -218,12 +228,17 @@ Grid::Grid(FmBlank& form, std::vector<Row>& rows, std::vector<GridColumn> column
         const int heading = view_->fontMetrics().size(0, column.header).width();
         const int width = std::max(width_of(column.characters, *view_), heading) + 14;
         header->resizeSection(place++, width);
+        natural_widths_.push_back(width);
         total += width;
     }
     constexpr int widest_grid = 980;
-    if (total <= widest_grid && !columns_.empty()) {
+    if (!columns_.empty()) {
         const auto widest = std::ranges::max_element(columns_, {}, &GridColumn::characters);
-        header->setSectionResizeMode(static_cast<int>(widest - columns_.begin()), QHeaderView::Stretch);
+        if (total <= widest_grid) {
+            header->setSectionResizeMode(static_cast<int>(widest - columns_.begin()), QHeaderView::Stretch);
+        } else {
+            widest_ = static_cast<int>(widest - columns_.begin());
+        }
     }
     view_->setMinimumWidth(std::min(total, widest_grid));
     lines(8);
