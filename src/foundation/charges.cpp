@@ -32,14 +32,4 @@ std::vector<Charges> spread(const Charges& document, std::span<const Decimal> am
     return lines;
 }
 
-Decimal price_that_holds(Decimal amount, Decimal quantity, int least) {
-    if (quantity == 0) return 0;
-    const Decimal exact = amount / quantity;
-    for (int scale = least; scale < Decimal::max_scale; ++scale) {
-        const Decimal price = exact.rounded(scale);
-        if ((price * quantity).rounded(2) == amount.rounded(2)) return price;
-    }
-    return exact;
-}
-
 }  // namespace kriostor

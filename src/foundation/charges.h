@@ -32,8 +32,4 @@ std::vector<Decimal> spread(Decimal whole, std::span<const Decimal> weights);
 /// lines' charges add up to the document's, so that any grouping of lines agrees with the documents it covers.
 std::vector<Charges> spread(const Charges& document, std::span<const Decimal> amounts);
 
-/// The price of a unit printed beside `quantity` and `amount`: with the fewest decimals, at least `least`, at which
-/// the quantity times the price rounds to the amount. A spread price seldom ends after three decimals.
-Decimal price_that_holds(Decimal amount, Decimal quantity, int least = 3);
-
 }  // namespace kriostor
