@@ -181,6 +181,11 @@ TEST_F(SettlementReports, PostingsGoToTheirAccounts) {
     EXPECT_THAT(postings(Sector::enterprise), ElementsAre("7|2440|20|Купівля сперми", "8|0|2|Купівля веттоварів",
                                                           "31|0|1000|", "36|0|300|", "99|300|0|", "999|2740|1322|"));
     EXPECT_THAT(postings(Sector::private_sector), ElementsAre("0|0|9|", "80|0|120|ТШО", "999|0|129|"));
+    EXPECT_THAT(shown(z_nadp(session, period, {Sector::enterprise})),
+                AllOf(HasText("7 | Реалізовано господарствам, купівля сперми | 2 440.00 | 20.00"),
+                      HasText("31 | Надходження від господарств |  | 1 000.00"),
+                      HasText("99 | Погашено сумнівного і безнадійного боргу | 300.00"),
+                      HasText("\n | Всього | 2 740.00 | 1 322.00")));
     EXPECT_THAT(shown(z_nadp(session, period, {})), HasText("1 451.00"));
     for (const char* layout : {"Z_NP", "Z_NPM"}) {
         EXPECT_THAT(shown(receipts_by_product(tables, layout, period)), HasText("Грошові кошти | 1 009.00"));
