@@ -236,6 +236,8 @@ TEST_F(Printing, WhereverThePageEndsHeadsTotalsAndSignaturesKeepTheirRows) {
         for (const QString& page : printed(json.arg(gap), sales(64)).plain_text().split('\f')) {
             EXPECT_FALSE(page.endsWith("група\n")) << gap;
             EXPECT_TRUE(page.contains(QRegularExpression("^шапка.*\n(група|група .продовження.)\nрядок"))) << gap;
+            // A total that falls on the next page takes two of its rows along.
+            EXPECT_FALSE(page.contains(QRegularExpression("^шапка.*\nгрупа .продовження.\nрядок.*\nразом"))) << gap;
         }
     }
 }
