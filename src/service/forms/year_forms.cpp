@@ -71,6 +71,9 @@ void Zakl::close_the_year(bool archive_first) {
         if (session.nyear != year) close_form();
     });
     close_year(desktop);
+    // The closed year is reindexed in its folder, then the next one in DATA. Each is told only once the closing has
+    // been written as a whole, for a failure rolls both back. The dialogs of two PCs tell neither.
+    dialogs.inform(reindex_done);
     dialogs.inform(reindex_done);
     dialogs.notice(QString("%1 рік закрито.").arg(year));
 }
