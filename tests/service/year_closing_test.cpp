@@ -226,7 +226,7 @@ TEST_F(YearClosing, OnePcArchivesClosesAndLooksBack) {
         type("{Enter}");
     });
     run("zakl");
-    EXPECT_THAT(dialogs.told(), ElementsAre("Переіндексація завершена успішно."));
+    EXPECT_THAT(dialogs.told(), ElementsAre("Переіндексація завершена успішно.", "Переіндексація завершена успішно."));
     EXPECT_THAT(tree.host.files_in("D:\\Archive"), ElementsAre("L_2025_01_10_01.ZIP"));
 
     for (const char* folder : {"DATA99", "DATABASE"}) tree.host.make_folder(folder);

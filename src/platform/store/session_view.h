@@ -30,6 +30,7 @@ public:
     Changes changes;
     std::shared_ptr<Outcome> innermost;  ///< null while no transaction is open
     std::function<void()> precondition;  ///< of every outermost transaction
+    bool opens_exclusively = false;
 
 private:
     Place search(const TableRef& table) const;

@@ -197,6 +197,10 @@ Hold SharedTree::use_exclusively(const QString& path) {
     return hold;
 }
 
+bool SharedTree::holds(const QString& path) const {
+    return locks_->holds(LockFile::opening_of(key_of(path)));
+}
+
 bool SharedTree::holds_exclusively(const QString& path) const {
     return locks_->holds_exclusively(LockFile::opening_of(key_of(path)));
 }

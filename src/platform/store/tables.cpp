@@ -87,7 +87,13 @@ void Tables::remove(const Row& row) {
 }
 
 Hold Tables::use(const TableRef& table) {
-    return view_->tree.use(path_of(table));
+    const QString path = path_of(table);
+    if (view_->opens_exclusively && !view_->tree.holds(path)) return view_->tree.use_exclusively(path);
+    return view_->tree.use(path);
+}
+
+void Tables::set_exclusive_opening(bool on) {
+    view_->opens_exclusively = on;
 }
 
 Hold Tables::use_exclusively(const TableRef& table) {

@@ -70,6 +70,9 @@ public:
 
     /// A shared open: while it lasts nobody can take the table exclusively, so its record numbers stand.
     Hold use(const TableRef& table);
+    /// From now on `use` takes exclusively each table that this session does not hold yet, so that no other PC
+    /// reads or writes what is open here, as while tables are repaired by hand.
+    void set_exclusive_opening(bool on);
     /// Throws InUse while any shared or exclusive open of it lasts, in this session too. Meanwhile other sessions
     /// can neither read nor write the table.
     Hold use_exclusively(const TableRef& table);
