@@ -322,9 +322,8 @@ TEST_F(Printing, PreviewTurnsPagesAndZoomsByKeys) {
     pane.resize(1100, 700);
     pane.show();
     const std::pair<Qt::Key, const char*> steps[] = {
-        {Qt::Key_PageDown, "Сторінка 2 з 4 125%"}, {Qt::Key_Plus, "Сторінка 2 з 4 150%"},
-        {Qt::Key_End, "Сторінка 4 з 4 150%"},      {Qt::Key_Minus, "Сторінка 4 з 4 125%"},
-        {Qt::Key_PageUp, "Сторінка 3 з 4 125%"},   {Qt::Key_Home, "Сторінка 1 з 4 125%"},
+        {Qt::Key_PageDown, "2 з 4 125%"}, {Qt::Key_Plus, "2 з 4 150%"},   {Qt::Key_End, "4 з 4 150%"},
+        {Qt::Key_Minus, "4 з 4 125%"},    {Qt::Key_PageUp, "3 з 4 125%"}, {Qt::Key_Home, "1 з 4 125%"},
     };
     for (const auto& [key, shown] : steps) {
         QTest::keyClick(pane.focusProxy(), key);

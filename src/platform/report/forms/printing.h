@@ -51,14 +51,25 @@ void print(const Printout& printout, Dialogs& dialogs, QWidget* parent, bool cho
 void offer_pdf(const Printout& printout, Dialogs& dialogs, const QString& pdf_path);
 
 /// The whole content of a preview window: the tool row and the pages. It leaves Esc to its window.
+///
+/// Every tool has a key, shown on it, and Tab goes round the pages and the tools.
 class PreviewPane : public QWidget {
 public:
     PreviewPane(Printout printout, Dialogs& dialogs, QString pdf_path, QWidget* parent = nullptr);
 
     const Printout& printout() const { return printout_; }
+    /// The keys of the tools, for a window that must claim them from the menus.
+    const std::vector<std::pair<QKeyCombination, std::function<void()>>>& keys() const { return keys_; }
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     Printout printout_;
+    std::vector<std::pair<QKeyCombination, std::function<void()>>> keys_;
+    std::vector<QWidget*> focus_order_;
 };
 
 }  // namespace kriostor
