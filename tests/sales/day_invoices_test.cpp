@@ -317,5 +317,36 @@ TEST_F(DayInvoices, TheRegisterCountsTheTransportOnce) {
     }
 }
 
+TEST_F(DayInvoices, TheRegisterTellsTheKindsApartAndPartsACombinedInvoicesOwnVat) {
+    // 20 % of 10.03 is 2.006 on each part, while the invoice's VAT is 4.01.
+    add(P_NAKL, {{"pnom", "7"},
+                 {"dat", sale_day},
+                 {"pkt", zoria_1},
+                 {"sp_vet", 3},
+                 {"ssum", 10.03_d},
+                 {"vsum", 10.03_d},
+                 {"razom", 20.06_d},
+                 {"pdv", 4.01_d},
+                 {"sum", 24.07_d}});
+    add(P_NAKL, {{"pnom", "7"},
+                 {"dat", sale_day},
+                 {"pkt", kolos_1},
+                 {"sp_vet", 1},
+                 {"ssum", 10},
+                 {"razom", 10},
+                 {"pdv", 2},
+                 {"sum", 12}});
+    Decimal parts;
+    for (const TaxKind kind : {TaxKind::semen, TaxKind::vet}) {
+        const TaxRegister made = tax_register(session, months_period(DateRange::month(2024, 3)), kind);
+        parts += made.by_invoice.rows.rows.front()[P_NAKL.pdv];
+    }
+    EXPECT_EQ(parts, 4.01_d);
+    const TaxRegister made = tax_register(session, months_period(DateRange::month(2024, 3)), TaxKind::combined);
+    const std::string printed = desktop.lay_out(made.by_invoice).plain_text().toStdString();
+    EXPECT_THAT(printed, HasSubstr("| 7 | зведена | ТОВ"));
+    EXPECT_THAT(printed, HasSubstr("| 7 | сперма | ПСП"));
+}
+
 }  // namespace
 }  // namespace kriostor
