@@ -88,6 +88,24 @@ TEST_F(DayInvoices, AFailedSaveLeavesTheOrdersWithoutDiscount) {
     EXPECT_EQ(tables[ORD].first()[ORD.sum], 600);
 }
 
+TEST_F(DayInvoices, TheOrdersOfASemenInvoiceAddUpToItsOwnDiscountAndVat) {
+    for (int line = 0; line < 3; ++line) order(zoria_1, 1, 10.03_d);
+    const auto orders = [&](const NumberField& field) { return total(tables[ORD].rows(), field); };
+    // Alone each order has VAT of 2.01, while 20 % of 30.09 is 6.02; 5 % of it is 1.50, and 20 % of 28.59 is 5.72.
+    const std::tuple<QString, Decimal, Decimal, Decimal> cases[] = {
+        {"{Ins}", 0, 6.02_d, 36.11_d}, {"+" + to_discount + "5{Ins}", 1.5_d, 5.72_d, 34.31_d}};
+    hand_over(cmd::nakls_for, zoria_1);
+    for (const auto& [keys, znyzh, pdv, sum] : cases) {
+        type(keys);
+        const Row invoice = tables[NAKLS].first();
+        EXPECT_EQ(invoice[NAKLS.pdv], pdv);
+        EXPECT_EQ(invoice[NAKLS.sum], sum);
+        EXPECT_EQ(orders(ORD.znyzh_o), znyzh);
+        EXPECT_EQ(orders(ORD.pdv), pdv);
+        EXPECT_EQ(orders(ORD.sum), sum);
+    }
+}
+
 TEST_F(DayInvoices, ANumberThatAnotherPcHasUsedMeanwhileIsDrawnAgain) {
     order(zoria_1, 10, 50);
     const std::tuple<Command<void(const HandOver&)>, TableRef, const char*> kinds[] = {

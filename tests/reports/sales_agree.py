@@ -1,5 +1,6 @@
 """On the sample, the vet sales by points and months, by districts, and the products sent by districts and by farms give
-every point, farm and district the total of the vet invoices it got, to the kopeck.
+every point, farm and district the total of the vet invoices it got, to the kopeck; and the orders of each farm's day,
+which every semen report adds up, give the total of the semen invoices of that day.
 
 Those totals are worked out here from the tables, by dbfread. Usage: sales_agree.py KRIOSTOR_DEV
 """
@@ -65,6 +66,13 @@ def main(tool, drives):
     expect("vv_sper", summed(sent, lambda row: row["rainame"], "vsum"), by_district)
     for row in sent:
         assert sum(money(row[column]) for column in ("vet", "vtrans", "vpdv")) == money(row["vsum"]), row
+    ordered, invoiced = Counter(), Counter()
+    for table, sums in ("ORD", ordered), ("NAKLS", invoiced):
+        for row in rows(table):
+            sums[points[row["PKT"]]["GOSP"], row["DAT"]] += money(row["SUM"])
+    assert any(money(row["ZNYZH"]) for row in rows("NAKLS")), "the sample has no discount"
+    expect("orders against semen invoices", Counter({day: ordered[day] for day in invoiced}), invoiced)
+
     sent = result_of("vv_sperg")
     expect("vv_sperg", summed(sent, lambda row: int(row["gosp"]), "vsum"), by_farm)
     for row in sent:
