@@ -104,6 +104,12 @@ TEST_F(DayInvoices, TheOrdersOfASemenInvoiceAddUpToItsOwnDiscountAndVat) {
         EXPECT_EQ(orders(ORD.pdv), pdv);
         EXPECT_EQ(orders(ORD.sum), sum);
     }
+    // A tax invoice brings the semen invoice up to a later order: 5 % of 40.12 is 2.01, 20 % of 38.11 is 7.62.
+    order(zoria_1, 1, 10.03_d);
+    hand_over(cmd::p_nakl_for, zoria_1);
+    type("{Ins}");
+    EXPECT_EQ(tables[NAKLS].first()[NAKLS.sum], 45.73_d);
+    EXPECT_EQ(orders(ORD.sum), 45.73_d);
 }
 
 TEST_F(DayInvoices, ANumberThatAnotherPcHasUsedMeanwhileIsDrawnAgain) {
