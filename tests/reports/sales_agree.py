@@ -4,35 +4,19 @@ which every semen report adds up, give the total of the semen invoices of that d
 
 Those totals are worked out here from the tables, by dbfread. Usage: sales_agree.py KRIOSTOR_DEV
 """
-import subprocess
 import sys
 import tempfile
 from collections import Counter
-from decimal import Decimal
 from pathlib import Path
 
-from dbfread import DBF
-
-
-def money(value):
-    return Decimal(str(value or 0))
+sys.dont_write_bytecode = True  # nothing is written into the sources
+sys.path.insert(0, str(Path(__file__).resolve().parents[1] / "support"))
+from sample_witness import Sample, expect, money  # noqa: E402
 
 
 def main(tool, drives):
-    def run(*arguments):
-        return subprocess.run([tool, *arguments], check=True, stdout=subprocess.PIPE, text=True).stdout
-
-    def rows(table):
-        return DBF(Path(drives, "D", "QX", "DATA", table + ".DBF"))
-
-    def result_of(routine):
-        head, *lines = (line.split("\t") for line in run("call", drives, routine).splitlines())
-        return [dict(zip(map(str.lower, head), line)) for line in lines]
-
-    def expect(name, found, wanted):
-        wrong = {key: (found[key], wanted[key]) for key in {*found, *wanted} if found[key] != wanted[key]}
-        assert not wrong, f"{name}: {len(wrong)} of {len(wanted)} differ: (found, expected) {wrong}"
-
+    sample = Sample(tool, drives)
+    run, rows, result_of = sample.run, sample.rows, sample.result_of
     run("sample", drives, "0.05")
     year = min(order["DAT"] for order in rows("ORD")).year
     districts = {row["RAI"]: row["RAINAME"].strip() for row in rows("RAI")}
