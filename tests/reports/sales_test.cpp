@@ -89,12 +89,14 @@ TEST_F(Sales, AFarmIsIdleFromTheFiftyFifthDay) {
     EXPECT_THAT(lines(sper_z(session, months(1, 2)), "doz_imp doz_oth dn"), ElementsAre("1 30 54"));
 }
 
-TEST_F(Sales, EarlierYearsAreWalkedPastThoseAlreadyCounted) {
+TEST_F(Sales, EarlierYearsAreWalkedAndAStrayOrderAddsToItsYear) {
     for (const char* folder : {"DATA23", "DATA22", "DATA21", "DATA19"}) copy_data_to(folder);
     order({2022, 12, 30}, zoria_1, thunder, 8);
     order(day(2, 2), zoria_1, thunder, 6, {{ORD.razom, 0}, {ORD.sum, 0}});
+    // 2022: the stray order's 8 subsidised doses for 80 and the folder's 149 doses, 45 subsidised, for 1490;
+    // 53 of 157 doses is 33.76 %.
     EXPECT_THAT(lines(sperb(session, february), "kod month doz doz0 doz_dot doz_ndop sum cen"),
-                ElementsAre("1 2 19 6 21 4 190 10", "2 2022 8 100 8 0 80 0", "2 2023 149 30.2 45 0 1490 0",
+                ElementsAre("1 2 19 6 21 4 190 10", "2 2022 157 33.76 53 0 1570 0", "2 2023 149 30.2 45 0 1490 0",
                             "2 2021 149 30.2 45 0 1490 0"));
 }
 

@@ -36,8 +36,9 @@ TEST_F(VetReports, TheSheetGoesByDatesAndTheRecountTakesEveryLine) {
     document(vet_invoices, {{"dat", QDate(2025, 1, 1)}}, {{gloves, 2}});
     add(NAKLPD, {{"naklpv", "   99"}, {"mat", gloves}, {"kol", 7}});
 
-    EXPECT_THAT(listed(vet_ob(tables, DateRange::month(2024, 3)), {"mat", "ostkol", "kolp", "kolu", "kolv", "kol"}),
-                ElementsAre("500 -3 0 0 0 -3", "1 106 0 106 0 0"));
+    EXPECT_THAT(
+        listed(vet_ob(tables, DateRange::month(2024, 3)), {"mat", "sht", "ostkol", "kolp", "kolu", "kolv", "kol"}),
+        ElementsAre("500  -3 0 0 0 -3", "1 штук 106 0 106 0 0"));
     vet_new(tables);
     EXPECT_EQ(stock(gloves), 5);
     EXPECT_EQ(stock(" 500"), -3);
