@@ -101,6 +101,10 @@ TEST_F(SettlementReports, DoubtfulDebtsShrinkByRepaymentsBeforeTheDate) {
     const Report report = z_sumn(session, Debt::doubtful, day(1, 3));
     EXPECT_THAT(lines_of(report.rows, {"gosp", "sum", "ost1"}), ElementsAre("11|300|700"));
     EXPECT_THAT(shown(report), HasText("11.00"));
+    // Farm, district and region are what the list needs; a country missing above them leaves it as it is.
+    for (const Row& oblast : tables[OBL]) update(oblast, {{OBL.country, "  99"}});
+    EXPECT_THAT(lines_of(z_sumn(session, Debt::doubtful, day(1, 3)).rows, {"gosp", "sum", "ost1"}),
+                ElementsAre("11|300|700"));
 }
 
 TEST_F(SettlementReports, ActWordsEveryDocumentAndNamesPaidInvoices) {
