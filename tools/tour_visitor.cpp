@@ -63,11 +63,12 @@ Visitor::Outcome Visitor::visit(Desktop& desktop, Application& application, Comm
     watchdog.callOnTimeout(release_waiting_widget);
     watchdog.start(100);
 
-    first_shown_ = -1;
+    waiting_since_ = 0;
     clock_.start();
     application.run(command);
+    const qint64 returned = clock_.elapsed();
     look_at_new_windows();
-    outcome_.milliseconds = first_shown_ >= 0 ? first_shown_ : clock_.elapsed();
+    end_wait(returned);
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     return outcome_;
 }
@@ -86,7 +87,12 @@ void Visitor::look_at_new_windows() {
 }
 
 void Visitor::reached_first() {
-    if (first_shown_ < 0) first_shown_ = clock_.elapsed();
+    end_wait(clock_.elapsed());
+}
+
+void Visitor::end_wait(qint64 now) {
+    if (waiting_since_) outcome_.milliseconds = std::max(outcome_.milliseconds, now - *waiting_since_);
+    waiting_since_.reset();
 }
 
 void Visitor::look_at(FmBlank& form) {
@@ -177,6 +183,8 @@ void Visitor::answer(FmBlank& form) {
     const std::vector<Button*> confirming = confirming_buttons(form);
     if (!confirming.empty() && ++dialogs_ <= most_confirmed_dialogs) press(form, *confirming.front());
     visiting_.resize(outer);
+    // What the dialog asked for is worked out once it is closed.
+    waiting_since_ = clock_.elapsed();
 }
 
 void Visitor::press(FmBlank& form, Button& button) {

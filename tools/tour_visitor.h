@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QElapsedTimer>
+#include <optional>
 #include <set>
 
 #include "shell/forms/application.h"
@@ -15,8 +16,9 @@ public:
     struct Outcome {
         QStringList failures;
         QStringList messages;
-        /// From the command to its first window, dialog, message or printout; for a preview, to its first page
-        /// drawn. A command that shows nothing is timed whole.
+        /// The longest that the user waits: from the command, or from confirming one of its dialogs, to the next
+        /// window, dialog, message or printout; for a preview, to its first page drawn. What shows nothing is timed
+        /// to the command's end.
         qint64 milliseconds = 0;
     };
 
@@ -54,8 +56,9 @@ private:
     /// Does this, and looks at the windows that it opens.
     void follow(const Action& action);
     void keep(const Printout& printout);
-    /// The command has shown its first window, dialog, message or printout.
+    /// The command has shown a window, dialog, message or printout.
     void reached_first();
+    void end_wait(qint64 now);
 
     QDir out_;
     std::set<QString> layouts_;
@@ -66,7 +69,7 @@ private:
     QString name_;
     Outcome outcome_;
     QElapsedTimer clock_;
-    qint64 first_shown_ = -1;
+    std::optional<qint64> waiting_since_;
     std::set<QString> seen_;
     std::vector<QPointer<FmBlank>> visiting_;
     int dialogs_ = 0;
