@@ -155,7 +155,9 @@ Report borg3(Session& session) {
 Report z_sumn(Session& session, Debt debt, QDate pddat) {
     const bool doubtful = debt == Debt::doubtful;
     const Hold repayments = session.tables.use_exclusively(receipts_of(debt));
+    // The debts list needs a farm's district and region only, not its country.
     const LedgerRule rule{.period = {QDate(), pddat},
+                          .reach = Reach::region,
                           .openings = {openings_of(debt)},
                           .sources = {doubtful ? Source::nadpsb : Source::nadpbb}};
     constexpr NumberField sum = amount_field("sum");

@@ -162,11 +162,29 @@ TEST_F(DayInvoices, TransportIsSpreadOverTheLinesOfAVetTaxInvoice) {
     hand_over(cmd::p_nakl_for, zoria_1, HandOver::f_vet);
     type("{Ins}");
     const Report report = tax_invoice_report(session, tables[P_NAKL].first(), tables[PNAKLX].first(), {});
-    std::vector<Decimal> prices;
+    std::vector<Decimal> amounts;
     for (const Row& line : report.rows) {
-        if (line["enom"] == 2) prices.push_back(line[aNAKL.cena]);
+        if (line["enom"] == 2) amounts.push_back(line[aNAKL.vsum]);
     }
-    EXPECT_THAT(prices, ElementsAre(0.16_d, 0.15_d, 0.15_d, 7));
+    // The transport of 0.04 goes by the running shares of the lines: 0.01, 0.03 and 0.04.
+    EXPECT_THAT(amounts, ElementsAre(0.15_d, 0.16_d, 0.15_d, 0));
+}
+
+TEST_F(DayInvoices, APrintedPriceTimesItsQuantityGivesTheSpreadAmount) {
+    session.settings.ppr_trans = 5;
+    // 917.80 and 5 % of transport make 963.69 for 52, which is 18.5325 each; 18.533 would make 963.72.
+    vet_invoice(zoria_1, {{52, 917.8_d}, {3, 100}});
+    hand_over(cmd::p_nakl_for, zoria_1, HandOver::f_vet);
+    type("{Ins}");
+    const Row invoice = tables[P_NAKL].first();
+    for (const bool specification : {false, true}) {
+        const QString printed =
+            desktop
+                .lay_out(tax_invoice_report(session, invoice, tables[PNAKLX].first(), {.specification = specification}))
+                .plain_text();
+        EXPECT_THAT(printed.toStdString(), HasSubstr("52 | 18.5325 | 963.69"));
+        EXPECT_THAT(printed.toStdString(), HasSubstr("3 | 35.000 | 105.00"));
+    }
 }
 
 TEST_F(DayInvoices, EveryLayoutPrintsTheTotalOfACombinedDay) {

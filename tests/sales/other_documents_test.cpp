@@ -155,7 +155,7 @@ TEST_F(FarmPapers, CertificatesKeepTheFarmOfTheTypedPoint) {
 
 using ProductDispatch = SalesTest;
 
-TEST_F(ProductDispatch, NeedsAnAmountAndEditsThePostingCodeWithItsSave) {
+TEST_F(ProductDispatch, NeedsAnAmountAndWritesAnEditedPostingCodeAtOnce) {
     desktop.commands.run(cmd::prod);
     type("{Ins}{Tab}8{Tab}1{Tab}{Tab}{Ins}");
     EXPECT_TRUE(tables[NAKLP].empty());
@@ -166,6 +166,15 @@ TEST_F(ProductDispatch, NeedsAnAmountAndEditsThePostingCodeWithItsSave) {
     picture("prod");
     EXPECT_TRUE(tables[NAKLP].find({{"dat", sale_day}, {"pr", " 13"}, {"cena", 10.5_d}, {"sum", 37.8_d}}));
     EXPECT_EQ(entry_of(tables, PR, " 13")[PR.sh], "703");
+
+    // The code is the product's, not the dispatch's: cancelling the dispatch keeps it.
+    type("{Ins}{Tab}8{Tab}1{Tab}13{Tab}");
+    control("Проводка").focus();
+    type("704{Tab}");
+    EXPECT_EQ(entry_of(tables, PR, " 13")[PR.sh], "704");
+    type("{Esc}");
+    EXPECT_EQ(tables[NAKLP].size(), 1);
+    EXPECT_EQ(entry_of(tables, PR, " 13")[PR.sh], "704");
 }
 
 }  // namespace

@@ -9,7 +9,8 @@ namespace kriostor {
 struct Pages {
     QString layout_name;
     QString title;
-    QSizeF paper;  ///< in points, as it is read
+    QString file_name;  ///< proposed for a PDF, without the extension
+    QSizeF paper;       ///< in points, as it is read
     int copies = 1;
     bool has_rows = false;
     /// false when only the first page has been laid out, from the first rows of the report

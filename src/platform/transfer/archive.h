@@ -37,8 +37,13 @@ private:
     void unpack(const QByteArray& bytes, const QStringList& folders, const QString& password,
                 const std::function<void()>& keep_alive);
 
+    std::unique_ptr<File> unpacking_;  ///< held shared while the folder is in use
     QTemporaryDir staging_;
     QStringList files_;
 };
+
+/// Removes the folders in ROB that unpackings killed half way left behind, unless an unpacking is at work now on
+/// this PC or another.
+void clear_abandoned_unpacking(const Host& host);
 
 }  // namespace kriostor

@@ -184,18 +184,19 @@ QLabel* add_label(QToolBar* tools, const QString& longest_text) {
 
 }  // namespace
 
-PreviewPane::PreviewPane(Printout printout, Dialogs& dialogs, QWidget* parent)
+PreviewPane::PreviewPane(Printout printout, Dialogs& dialogs, QString pdf_path, QWidget* parent)
     : QWidget(parent), printout_(std::move(printout)) {
     auto* view = new PageView(printout_);
     view->on_failure = [&dialogs](const QString& message) { dialogs.stop(message); };
     auto* tools = new QToolBar;
     tools->setIconSize({22, 22});
 
-    view->on_print = [this, &dialogs] { print(printout_, dialogs, this, true); };
+    view->on_print = [this, &dialogs, pdf_path] { print(printout_, dialogs, this, true, pdf_path); };
     add_tool(tools, "print", "Друк", "Друк на основному принтері",
-             [this, &dialogs] { print(printout_, dialogs, this, false); });
+             [this, &dialogs, pdf_path] { print(printout_, dialogs, this, false, pdf_path); });
     add_tool(tools, "print_setup", "", "Друк з вибором параметрів (Ctrl+P)", view->on_print);
-    add_tool(tools, "pdf", "PDF", "Зберегти як PDF", [this, &dialogs] { offer_pdf(printout_, dialogs); });
+    add_tool(tools, "pdf", "PDF", "Зберегти як PDF",
+             [this, &dialogs, pdf_path] { offer_pdf(printout_, dialogs, pdf_path); });
     tools->addSeparator();
     QAction* first = add_tool(tools, "first", "", "Перша сторінка (Home)", [=] { view->go_to(0); });
     QAction* back =
