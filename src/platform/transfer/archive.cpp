@@ -139,7 +139,13 @@ void UnpackedArchive::unpack(const QByteArray& bytes, const QStringList& folders
         };
         QFile file(host_path(name));
         require_written(QDir().mkpath(QFileInfo(file).path()) && file.open(QIODevice::WriteOnly));
+        qint64 size = 0;
         reader.read([&](QByteArrayView piece) {
+            if ((size += piece.size()) > largest_file) {
+                throw Error(QString("Файл %1 в ньому більший за %2 МБ: такого файлу програма не робить.")
+                                .arg(name)
+                                .arg(largest_file >> 20));
+            }
             require_written(file.write(piece.data(), piece.size()) == piece.size());
             keep_alive();
         });
