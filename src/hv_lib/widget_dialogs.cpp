@@ -5,6 +5,7 @@
 #include <QFileDialog>
 #include <QLabel>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QTimer>
@@ -42,7 +43,13 @@ bool WidgetDialogs::show(const Message& message) {
     box.setDefaultButton(message.default_is_no ? no : yes);
     box.setEscapeButton(no);
     if (message.timeout_ms > 0) QTimer::singleShot(message.timeout_ms, no, &QPushButton::click);
+    const QPointer<QWidget> had_focus = QApplication::focusWidget();
     box.exec();
+    // Qt gives a child window's focus back to the window's frame, where no control shows it.
+    if (had_focus && had_focus->isEnabled() && had_focus->isVisible()) {
+        had_focus->window()->setAttribute(Qt::WA_KeyboardFocusChange);
+        had_focus->setFocus(Qt::OtherFocusReason);
+    }
     return box.clickedButton() == yes;
 }
 

@@ -7,6 +7,7 @@
 #include "schema/shell_tables.h"
 #include "shell/enterprise_data.h"
 #include "shell/forms/enterprise_form.h"
+#include "shell/forms/shutdown.h"
 #include "shell/forms/start_screens.h"
 #include "shell/menus.h"
 #include "shell/pads.h"
@@ -233,6 +234,17 @@ TEST_F(Shell, PadsChosenByKeysActAndLetNoKeyFallThroughToTheWindowBeneath) {
     EXPECT_FALSE(application.has_ended());
 }
 
+TEST_F(Shell, TheCloseTimerSavesOnlyTheFormsThatAreListed) {
+    start_as_administrator();
+    application.run(cmd::user_id);
+    type("+Бондаренко І.М.");
+    close_clo(desktop);
+    EXPECT_EQ(find_user(tables, "1")[USERS.user], "Бондар І.М.");
+    add(CLO, {{CLO.frm, "F_USER_ID"}});
+    close_clo(desktop);
+    EXPECT_EQ(find_user(tables, "1")[USERS.user], "Бондаренко І.М.");
+}
+
 TEST_F(Shell, ThePauseAfterTheLockedScreenEndsOnAnyKey) {
     for (const char* key : {"{Tab}", "a", "{Space}", "{Enter}", "{Esc}", "{F1}"}) {
         keys_ahead(key);
@@ -241,6 +253,7 @@ TEST_F(Shell, ThePauseAfterTheLockedScreenEndsOnAnyKey) {
 }
 
 TEST_F(Shell, TheCloseTimerCancelsADialogThenSavesTheEditAndEnds) {
+    add(CLO, {{CLO.frm, "F_USER_ID"}});
     start_as_administrator();
     application.run(cmd::user_id);
     type("+Бондаренко І.М.");

@@ -250,7 +250,8 @@ protected:
 
     void close_the_year() {
         choose({"Сервісні програми", "Закрити рік"}, "{Enter}");
-        EXPECT_THAT(dialogs.told(), ElementsAre("Переіндексація завершена успішно."));
+        EXPECT_THAT(dialogs.told(),
+                    ElementsAre("Переіндексація завершена успішно.", "Переіндексація завершена успішно."));
         EXPECT_THAT(dialogs.notices, Contains("2024 рік закрито."));
         EXPECT_THAT(title(), HasSubstr("Племсервіс - 2025"));
         EXPECT_FALSE(is_offered({"Сервісні програми", "Закрити рік"}));

@@ -52,6 +52,8 @@ protected:
 
     Row add(const TableRef& table, const FieldValues& values);
     Row update(const Row& row, const FieldValues& values);
+    /// Makes `year` the working year, of the tree and of the session.
+    void set_year(int year);
     /// Makes a closed year's folder of the tables as they stand.
     void copy_data_to(const QString& folder);
 
