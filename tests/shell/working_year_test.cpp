@@ -8,6 +8,7 @@
 #include "hv_lib/keys.h"
 #include "service/forms/year_forms.h"
 #include "shell/forms/application.h"
+#include "shell/forms/start_screens.h"
 #include "support/session/window_test.h"
 
 namespace kriostor {
@@ -114,8 +115,15 @@ private:
 class WorkingYear : public AtTheProgram {
 protected:
     void start_on_an_empty_folder() {
-        start("Племсервіс{Enter}secret{Enter}secret{Enter}{Enter}"
-              "secret{Enter}");
+        answer<FirstStartForm>([this](FirstStartForm& form) {
+            picture("first_start");
+            // The folder that the program names D:\QX, as this PC names it.
+            const QString here = "На цьому ПК це папка " + QDir::toNativeSeparators(tree.host.host_path(""));
+            EXPECT_TRUE(std::ranges::any_of(form.findChildren<QLabel*>(),
+                                            [&](const QLabel* label) { return label->text().contains(here); }));
+            type("Племсервіс{Enter}secret{Enter}secret{Enter}{Enter}");
+        });
+        start("secret{Enter}");
         EXPECT_THAT(title(), HasSubstr("Племсервіс - 2024"));
     }
 

@@ -54,14 +54,13 @@ void Zst::paintEvent(QPaintEvent*) {
 
 namespace {
 
-/// The root as the program names it, and where that lies on this PC when that is another place.
+/// Where the root lies on this PC, when that is not what its name says.
 QString where_on_this_pc(const Host& host) {
-    const QString root = host.root();
     try {
         const QString here = QDir::toNativeSeparators(host.host_path(""));
-        return here.compare(root, Qt::CaseInsensitive) == 0 ? root : root + " (на цьому ПК це " + here + ")";
+        return here.compare(host.root(), Qt::CaseInsensitive) == 0 ? QString() : "На цьому ПК це папка " + here + ".\n";
     } catch (const Error&) {
-        return root;
+        return {};
     }
 }
 
@@ -92,8 +91,8 @@ FirstStartForm::FirstStartForm(Desktop& own) : Form(own, "Кріостор - п�
     password_box_ = &field("Пароль адміністратора", {password_, 20}).password();
     set_body(row({emblem(), column({
                                 heading("Нова база даних"),
-                                label("У папці " + where_on_this_pc(session.host) +
-                                      " ще немає бази даних. Її буде створено.\n"
+                                label("У папці " + session.host.root() + " ще немає бази даних. Її буде створено.\n" +
+                                      where_on_this_pc(session.host) +
                                       "Решту реквізитів можна ввести пізніше, в меню \"Довідники\"."),
                                 rule(),
                                 *enterprise_box_,
