@@ -4,7 +4,9 @@
 
 #include <QApplication>
 #include <functional>
+#include <map>
 #include <memory>
+#include <string_view>
 
 #include "foundation/forms/desktop.h"
 #include "opened_installation.h"
@@ -16,6 +18,12 @@ namespace kriostor {
 
 /// Prints a line of the benchmark.
 void print_measure(const QString& name, double ours_ms, double peer_ms);
+/// Prints a line whose other figure is not a peer but a limit: the least loop over the same bytes, or a time that a
+/// user still takes for instant.
+void print_limit(const QString& name, double ours_ms, double limit_ms);
+
+/// What a printout may take from the command to its first page.
+constexpr double first_page_ms = 200;
 
 /// The median time of `runs` runs.
 double milliseconds_of(const std::function<void()>& work, int runs = 3);
@@ -47,10 +55,12 @@ void print_opening_measure(const QString& name, SampleDesktop& sample, const Arg
     });
 }
 
-/// SQLite on a file of its own, with synchronous FULL.
+/// SQLite on a file of its own, with synchronous FULL and a rollback journal, or a write-ahead log, which suits a
+/// database that only one PC opens.
 class Peer {
 public:
-    explicit Peer(const ScratchTree& tree);
+    enum class Journal { rollback, write_ahead };
+    explicit Peer(const ScratchTree& tree, Journal journal = Journal::rollback);
 
     /// Makes a table with the same columns and rows. Dates are ISO texts.
     void copy(const Table& table);
@@ -60,5 +70,35 @@ public:
 private:
     std::unique_ptr<sqlite3, int (*)(sqlite3*)> database_;
 };
+
+/// The bytes of a stored table's file, read once, for the limit: the least loop that a pass could be, which reads
+/// the fields it needs straight from the records and keeps no rows.
+class DbfBytes {
+public:
+    DbfBytes(const ScratchTree& tree, const QString& table);
+
+    struct Field {
+        int offset;
+        int width;
+    };
+    Field field(const char* name) const;
+
+    const char* first_record() const { return bytes_.constData() + header_size_; }
+    int record_size() const { return record_size_; }
+    int records() const { return records_; }
+
+private:
+    QByteArray bytes_;
+    int header_size_ = 0;
+    int record_size_ = 0;
+    int records_ = 0;
+    std::map<QString, Field> fields_;
+};
+
+/// The limits of the passes, which sum what the pass sums and return how many sums they made. They are compiled as
+/// the program's rules are.
+int doses_by_stock_key(const DbfBytes& orders);
+int usage_by_bull(const DbfBytes& orders);
+int turnover_by_farm(const DbfBytes& points, const DbfBytes& orders);
 
 }  // namespace kriostor

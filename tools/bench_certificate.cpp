@@ -6,7 +6,8 @@
 
 namespace kriostor {
 
-/// A session's first certificate from 100,000 animals, against SQLite indexing their keys.
+/// A session's first certificate from 100,000 animals. No peer makes a certificate, so the figure is held to the time
+/// that a printout may take to its first page.
 void bench_certificate() {
     constexpr int animals = 100'000, per_pedigree = 15;
     const QString folder = "D:\\ORSEK\\";
@@ -27,13 +28,7 @@ void bench_certificate() {
         kt_x(session, {AnimalKind::bull, bull[ORS.name], bull[ORS.ind_n]});
     });
 
-    const QStringList searched{"K_B", "K_MB", "K_B_TIP"};
-    Peer peer(tree);
-    for (const QString& table : searched) peer.copy(Orsek(tree.tables, folder)[table]);
-    const auto index = [&] {
-        for (const QString& table : searched) peer.run(QString("CREATE INDEX ni_%1 ON %1 (name, ind_n)").arg(table));
-    };
-    print_measure("certificate from 100,000 animals", ours, milliseconds_of(index, 1));
+    print_limit("certificate", ours, first_page_ms);
 }
 
 }  // namespace kriostor

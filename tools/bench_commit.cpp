@@ -37,10 +37,12 @@ void measure_commits(const QString& name, int orders) {
     ScratchTree tree;
     add_orders(tree.tables, orders);
     add_stock(tree.tables);
-    Peer peer(tree);
-    peer.copy(tree.tables[ORD]);
-    peer.copy(tree.tables[BANK]);
-    peer.run("CREATE INDEX bank_key ON BANK (bull, fas)");
+    Peer peer(tree), peer_wal(tree, Peer::Journal::write_ahead);
+    for (Peer* each : {&peer, &peer_wal}) {
+        each->copy(tree.tables[ORD]);
+        each->copy(tree.tables[BANK]);
+        each->run("CREATE INDEX bank_key ON BANK (bull, fas)");
+    }
 
     const auto time_of = [](auto& store) {
         const auto save_orders = [&] {
@@ -48,15 +50,20 @@ void measure_commits(const QString& name, int orders) {
         };
         return milliseconds_of(save_orders, 1);
     };
-    // The two take turns, for a disk's flushes are slower at one moment than at the next.
-    std::vector<double> ours, peers;
+    // They take turns, for a disk's flushes are slower at one moment than at the next.
+    std::vector<double> ours, peers, peers_wal;
     for (int round = 0; round < rounds; ++round) {
         ours.push_back(time_of(tree.tables));
         peers.push_back(time_of(peer));
+        peers_wal.push_back(time_of(peer_wal));
     }
-    std::ranges::sort(ours);
-    std::ranges::sort(peers);
-    print_measure(name, ours[rounds / 2], peers[rounds / 2]);
+    const auto median = [](std::vector<double>& times) {
+        std::ranges::sort(times);
+        return times[times.size() / 2];
+    };
+    const double ours_ms = median(ours);
+    print_measure(name, ours_ms, median(peers));
+    print_measure(name + "_wal", ours_ms, median(peers_wal));
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include <QApplication>
+#include <QDirIterator>
 #include <QElapsedTimer>
+#include <QtEndian>
 #include <iostream>
 #include <random>
 #include <sqlite3.h>
@@ -48,6 +50,10 @@ void print_measure(const QString& name, double ours_ms, double peer_ms) {
     std::cout << name.toStdString() << QString::asprintf("\t%.2f\t%.2f", ours_ms, peer_ms).toStdString() << std::endl;
 }
 
+void print_limit(const QString& name, double ours_ms, double limit_ms) {
+    print_measure(name + "_vs_limit", ours_ms, limit_ms);
+}
+
 SampleDesktop::SampleDesktop() : installation(with_sample(tree)), desktop(installation.session) {
     desktop.area()->resize(1366, 620);
     desktop.area()->show();
@@ -66,7 +72,7 @@ void print_window_measure(const QString& name, const std::function<double()>& me
     std::vector<double> times(21);
     std::ranges::generate(times, measure);
     std::ranges::sort(times);
-    print_measure(name, times[times.size() / 2], instant_ms);
+    print_limit(name, times[times.size() / 2], instant_ms);
 }
 
 double milliseconds_of(const std::function<void()>& work, int runs) {
@@ -112,12 +118,14 @@ void add_orders(Tables& tables, int count) {
     change.commit();
 }
 
-Peer::Peer(const ScratchTree& tree) : database_(nullptr, sqlite3_close) {
+Peer::Peer(const ScratchTree& tree, Journal journal) : database_(nullptr, sqlite3_close) {
     sqlite3* database = nullptr;
-    const int status = sqlite3_open_v2(tree.drives.filePath("peer.sqlite").toUtf8(), &database,
-                                       SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+    const int status = sqlite3_open_v2(
+        tree.drives.filePath(journal == Journal::write_ahead ? "peer_wal.sqlite" : "peer.sqlite").toUtf8(), &database,
+        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
     database_.reset(database);
     require(status == SQLITE_OK, database);
+    if (journal == Journal::write_ahead) run("PRAGMA journal_mode = WAL");
     run("PRAGMA synchronous = FULL");
 }
 
@@ -155,6 +163,30 @@ int Peer::run(const QString& sql) {
     while ((status = sqlite3_step(statement.get())) == SQLITE_ROW) ++rows;
     require(status == SQLITE_DONE, database_.get());
     return rows;
+}
+
+DbfBytes::DbfBytes(const ScratchTree& tree, const QString& table) {
+    QDirIterator files(tree.drives.path(), {table + ".DBF"}, QDir::Files, QDirIterator::Subdirectories);
+    QFile file(files.hasNext() ? files.next() : QString());
+    if (!file.open(QIODevice::ReadOnly)) throw Error("No file of " + table);
+    bytes_ = file.readAll();
+    const auto word = [&](int at) { return qFromLittleEndian<quint16>(bytes_.constData() + at); };
+    records_ = qFromLittleEndian<qint32>(bytes_.constData() + 4);
+    header_size_ = word(8);
+    record_size_ = word(10);
+    int offset = 1;
+    for (int at = 32; at + 32 <= header_size_ && bytes_[at] != '\r'; at += 32) {
+        const int width = static_cast<unsigned char>(bytes_[at + 16]);
+        fields_[QString::fromLatin1(bytes_.constData() + at).left(11).toLower()] = {offset, width};
+        offset += width;
+    }
+    if (bytes_.size() < header_size_ + qint64{record_size_} * records_) throw Error("A short file of " + table);
+}
+
+DbfBytes::Field DbfBytes::field(const char* name) const {
+    const auto found = fields_.find(name);
+    if (found == fields_.end()) throw Error(QString("No field ") + name);
+    return found->second;
 }
 
 }  // namespace kriostor

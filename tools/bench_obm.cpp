@@ -40,7 +40,8 @@ void measure(const QString& name, int orders, bool more_farms) {
     if (more_farms) give_every_point_a_farm(tree.tables);
     Peer peer(tree);
     for (const TableRef& table : {TableRef(ORD), TableRef(PKT)}) peer.copy(tree.tables[table]);
-    peer.run("CREATE INDEX pkt_key ON PKT (pkt)");
+    peer.run("CREATE INDEX pkt_key ON PKT (pkt, gosp)");
+    peer.run("CREATE INDEX ord_turnover ON ORD (pkt, dat, sum)");
     peer.run("ANALYZE");
 
     const DateRange period{QDate(2026, 2, 1), QDate(2027, 1, 1)};
@@ -52,8 +53,13 @@ void measure(const QString& name, int orders, bool more_farms) {
             SELECT gosp, sum(iif(dat < '2026-02-01', ORD.sum, 0)), sum(iif(dat >= '2026-02-01', ORD.sum, 0))
             FROM ORD JOIN PKT ON PKT.pkt = ORD.pkt WHERE dat < '2027-01-01' GROUP BY gosp)");
     });
-    if (our_rows != peer_rows) throw Error("The turnover sheet and its peer disagree.");
+
+    const DbfBytes points(tree, "PKT"), order_bytes(tree, "ORD");
+    int limit_rows = 0;
+    const double limit_ms = milliseconds_of([&] { limit_rows = turnover_by_farm(points, order_bytes); });
+    if (our_rows != peer_rows || our_rows != limit_rows) throw Error("The turnover sheet and its peer disagree.");
     print_measure(name, ours_ms, peer_ms);
+    print_limit(name, ours_ms, limit_ms);
 }
 
 }  // namespace

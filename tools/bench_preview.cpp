@@ -1,6 +1,5 @@
 #include <QFile>
 #include <QTemporaryDir>
-#include <QTextDocument>
 
 #include "bench.h"
 #include "platform/report/forms/page_painter.h"
@@ -39,20 +38,10 @@ WorkTable sales(int count) {
     return rows;
 }
 
-QString as_html(const WorkTable& rows) {
-    QString html = "<table border=1 cellspacing=0 width=100%>";
-    for (const Row& row : rows) {
-        html += "<tr>";
-        for (const Column& column : rows.structure().columns()) html += "<td>" + row[column.name].to_text() + "</td>";
-        html += "</tr>";
-    }
-    return html + "</table>";
-}
-
 }  // namespace
 
-/// From 5,000 rows of 8 columns to the painted first page, with the number of pages known. The peer, QTextDocument,
-/// is given its text ready and paints nothing.
+/// From 5,000 rows of 8 columns to the painted first page, with the number of pages known. There is no peer that
+/// does the same, so the figure is held to the time that a printout may take to its first page.
 void bench_preview() {
     const QTemporaryDir folder;
     QFile file(folder.filePath("LIST.json"));
@@ -66,14 +55,7 @@ void bench_preview() {
         QPainter painter(&screen);
         paint_sheet(painter, printout.pages().sheets.front().drawing());
     });
-    const QString html = as_html(report.rows);
-    const auto paginate = [&] {
-        QTextDocument document;
-        document.setHtml(html);
-        document.setPageSize({794, 1123});
-        if (document.pageCount() < 2) throw Error("The peer made no pages.");
-    };
-    print_measure("preview", ours_ms, milliseconds_of(paginate, 1));
+    print_limit("preview", ours_ms, first_page_ms);
 }
 
 }  // namespace kriostor

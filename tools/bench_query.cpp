@@ -5,14 +5,17 @@
 
 namespace kriostor {
 
-/// Sales by farm over a million orders. The peer has an index on each key that is looked up.
+/// Sales by farm over a million orders. The peer has the indexes that its user would keep: on each key that is looked
+/// up, and one over the orders that covers the query.
 void bench_query() {
     ScratchTree tree;
     add_orders(tree.tables, 1'000'000);
     Peer peer(tree);
     for (const TableRef& table : {TableRef(ORD), TableRef(PKT), TableRef(GOSP)}) peer.copy(tree.tables[table]);
-    peer.run("CREATE INDEX pkt_key ON PKT (pkt)");
-    peer.run("CREATE INDEX gosp_key ON GOSP (gosp)");
+    peer.run("CREATE INDEX ord_sales ON ORD (pkt, dat, doz, sum)");
+    peer.run("CREATE INDEX pkt_key ON PKT (pkt, gosp)");
+    peer.run("CREATE INDEX pkt_farm ON PKT (gosp, pkt)");
+    peer.run("CREATE INDEX gosp_key ON GOSP (gosp, gospname)");
     peer.run("ANALYZE");
 
     const QString sql = R"(

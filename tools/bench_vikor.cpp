@@ -25,14 +25,16 @@ void add_bulls(Tables& tables) {
 
 }  // namespace
 
-/// The whole usage table over a million orders, against the peer's grouping of the orders alone.
+/// The whole usage table over a million orders, against the peer's grouping of the orders with the bulls' names, over
+/// an index that covers it; and against the least loop that sums the same from the bytes of ORD.DBF.
 void bench_vikor() {
     ScratchTree tree;
     add_orders(tree.tables, 1'000'000);
     add_bulls(tree.tables);
     Peer peer(tree);
     for (const TableRef& table : {TableRef(ORD), TableRef(BULL)}) peer.copy(tree.tables[table]);
-    peer.run("CREATE INDEX bull_key ON BULL (bull)");
+    peer.run("CREATE INDEX bull_key ON BULL (bull, klichd)");
+    peer.run("CREATE INDEX ord_usage ON ORD (bull, dat, vidord, doz)");
     peer.run("ANALYZE");
 
     const DateRange period{QDate(2026, 2, 1), QDate(2027, 1, 1)};
@@ -44,8 +46,13 @@ void bench_vikor() {
     int peer_rows = 0;
     const double ours_ms = milliseconds_of([&] { our_rows = vikor(tree.tables, period).size(); });
     const double peer_ms = milliseconds_of([&] { peer_rows = peer.run(sql); });
-    if (our_rows != peer_rows) throw Error("The usage table and its peer disagree.");
+
+    const DbfBytes orders(tree, "ORD");
+    int limit_rows = 0;
+    const double limit_ms = milliseconds_of([&] { limit_rows = usage_by_bull(orders); });
+    if (our_rows != peer_rows || our_rows != limit_rows) throw Error("The usage table and its peer disagree.");
     print_measure("vikor", ours_ms, peer_ms);
+    print_limit("vikor", ours_ms, limit_ms);
 }
 
 }  // namespace kriostor

@@ -29,7 +29,7 @@ constexpr Subcommand subcommands[] = {
     {"tour", "DRIVES OUT [ONLY]",
      "runs every command, or those whose name or caption holds ONLY, on a copy; saves the windows and printouts",
      run_tour},
-    {"bench", "[NAME]", "times our code against a peer: name, ours_ms, peer_ms", run_bench},
+    {"bench", "[NAME]", "times our code against a peer or a limit: name, ours_ms, peer_ms or limit_ms", run_bench},
 };
 
 int run(const QStringList& words) {

@@ -122,6 +122,9 @@ private:
     int index_ = 0;
     int column_ = 0;
     bool placeholder_ = false;
+    /// The widths that the columns ask for, and the column that takes what a wider window has to spare.
+    std::vector<int> natural_widths_;
+    int widest_ = -1;
     QString placeholder_word_;
     bool tab_leaves_ = false;
     std::optional<FlagField> mark_;

@@ -62,7 +62,7 @@ bool run_on_dos_folder(Session& session, const Browse& browse, const Step& step,
     if (fil_no.empty()) return true;
     session.dialogs.stop("Робота виконана не повністю оскільки до деяких файлів немає доступу!\n"
                          "Закрийте всі форми вводу і повторіть спробу!\n\nСписок файлів приведено нижче...");
-    browse(fil_no.name(), fil_no);
+    browse(fil_no.name(), fil_no, {});
     return false;
 }
 

@@ -252,9 +252,9 @@ void add_spares(Desktop& desktop) {
         }));
     add("sper_por", [&] {
         if (const auto period = vib_datd(desktop))
-            browser(desktop)("SPER_POR", sper_por(session.tables, period->range));
+            browser(desktop)("SPER_POR", sper_por(session.tables, period->range), {});
     });
-    add("real", [&] { browser(desktop)("REAL", real(session.tables)); });
+    add("real", [&] { browser(desktop)("REAL", real(session.tables), {}); });
     add("vipr", with_windows_closed(desktop, [&] {
             if (!session.old_year()) rebuild_tsod(session.tables);
         }));

@@ -23,12 +23,14 @@ QString report_month(const Row& report) {
     return date_text(QDate(report[TSO.year], report[TSO.zvmis], 1));
 }
 
-QString order_text(const Entry& entry, bool own_price) {
+/// The doses times the order's own price make its amount before discount and VAT, so that the line adds up; the
+/// debit beside it is the order's total.
+QString order_text(const Entry& entry) {
     const Row& order = entry.document;
     const int doses = order[ORD.doz];
-    const Decimal price = own_price ? order[ORD.cena] : doses == 0 ? Decimal() : entry.amount / doses;
+    const Decimal price = order[ORD.cena];
     return " орд." + number_text(entry) + ' ' + fitted(order[ORD.klich], 15) + right_aligned(doses, 6) + " * " +
-           price.to_text(3).rightJustified(7) + " = " + comma_amount(entry.amount, 12) + " грн";
+           price.to_text(3).rightJustified(7) + " = " + comma_amount((doses * price).rounded(2), 12) + " грн без ПДВ";
 }
 
 }  // namespace
@@ -64,7 +66,7 @@ EntryWording ActWording::by_kind(const Entry& entry) const {
     const QString amount = comma_amount(entry.amount, 12);
     const auto number_and_amount = [&] { return number_text(entry) + "     на суму  " + amount.rightJustified(13); };
     switch (entry.source) {
-        case Source::ord: return {1, "Сперма", date + order_text(entry, style_ == ActStyle::as_at)};
+        case Source::ord: return {1, "Сперма", date + order_text(entry)};
         case Source::naklv: return {2, "Веттовари", date + " - накладна - " + number_and_amount()};
         case Source::naklp: return {3, "Iнша продукцiя", date + ' ' + product(document) + number_and_amount()};
         case Source::post:

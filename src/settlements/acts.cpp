@@ -28,6 +28,7 @@ struct ActFields {
     WholeField nnom{"nnom", 9};       ///< the document's number
     TextField yearmis{"yearmis", 6};  ///< its year and month
     FlagField n_rf{"n_rf"};           ///< it is a receipt
+    FlagField kup{"kup"};             ///< the enterprise bought it from the farm
     MemoField xaddr{"xaddr"};         ///< the farm's address
     MemoField from_rf{"from_rf"};     ///< the invoices that a receipt paid
 };
@@ -83,6 +84,7 @@ void describe_entry(const Entry& entry, const EntryWording& wording, Row& row) {
     row.set(ACT.nnom, wording.nnom).set(ACT.dat, entry.dat);
     if (entry.dat.isValid()) row.set(ACT.yearmis, entry.dat.year() * 100 + entry.dat.month());
     row.set(ACT.grp, debit ? 1 : 2).set(debit ? ACT.dt : ACT.kt, entry.amount);
+    row.set(ACT.kup, entry.source == Source::post || entry.source == Source::naklpv);
     if (entry.source != Source::nadp && !is_repayment(entry.source)) return;
     row.set(ACT.n_rf, true);
     if (entry.document.has(NADP.nadp)) row.set(ACT.nadp, entry.document[NADP.nadp]);

@@ -160,7 +160,7 @@ TEST_F(Bulls, SubsidyDecidesTheAdmission) {
     EXPECT_EQ(figures(row), std::tuple(0, 0, 0, ""));
 
     update(bull(baron), {{BULL.dot, 5}});
-    session.nyear = 2005;
+    set_year(2005);
     run(cmd::bull);
     picture("bull_oy");
     EXPECT_EQ(bull(baron)[BULL.dopusk], 1);

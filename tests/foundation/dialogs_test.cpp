@@ -45,7 +45,7 @@ TEST_F(PeriodDialogs, FreeDatesAreSteppedCheckedAndWorded) {
     keys_ahead("31012024{Tab}{Tab}{Enter}");
     EXPECT_EQ(vib_datd(desktop)->range.to, QDate(2024, 2, 29));
     keys_ahead("{Tab}{Tab}{Tab}{Enter}");
-    EXPECT_EQ(vib_datd(desktop, Span::past_months)->pctitle, "з 01/01/2024 по 01/03/2024");
+    EXPECT_EQ(vib_datd(desktop, Span::past_months)->pctitle, "з 01/01/2024 по 29/02/2024");
     keys_ahead("{Up}{Tab}{Enter}");
     EXPECT_EQ(vib_gps(desktop)->kind, Sector::private_sector);
 }

@@ -113,9 +113,13 @@ TEST_F(Sales, RegionsOfAllYearsAreMatchedByName) {
 TEST_F(Sales, EachRowOfAFarmTakesOneVetInvoice) {
     session.settings.ppr_trans = 5;
     const auto invoice = [&](const char* key, const QString& pkt, Decimal nitrogen, Decimal sum, bool no_trans) {
+        const Decimal razom = nitrogen + 30, trans = no_trans ? 0 : percent_of(razom, 5);
         add(NAKLV, {{NAKLV.naklv, key},
                     {NAKLV.dat, day(5, 2)},
                     {NAKLV.pkt, pkt},
+                    {NAKLV.razom, razom},
+                    {NAKLV.trans, trans},
+                    {NAKLV.pdv, sum - razom - trans},
                     {NAKLV.sum, sum},
                     {NAKLV.no_trans, no_trans}});
         add(NAKLD, {{NAKLD.naklv, key}, {NAKLD.mat, "  17"}, {NAKLD.kol, 10}, {NAKLD.vsum, nitrogen}});
@@ -127,8 +131,8 @@ TEST_F(Sales, EachRowOfAFarmTakesOneVetInvoice) {
     EXPECT_THAT(lines(vv_sperg(session, february), "gosp ngosp doz0 kol azot invet sum"),
                 ElementsAre("13 1 0 10 126 37.8 163.8", "12 1 4 10 63 37.8 148.8", "12 1 0 10 120 36 156",
                             "11 2 10 0 0 0 120", "11 2 5 0 0 0 60"));
-    EXPECT_THAT(lines(vv_sper(session, february), "rainame doz ssum vsum sum"),
-                ElementsAre("Броварський 0 0 163.8 163.8", "Ніжинський 19 228 256.8 484.8"));
+    EXPECT_THAT(lines(vv_sper(session, february), "rainame doz ssum vet vtrans vpdv vsum sum"),
+                ElementsAre("Броварський 0 0 130 6.5 27.3 163.8 163.8", "Ніжинський 19 228 210 4 42.8 256.8 484.8"));
 }
 
 using SemenNeed = SalesTest;

@@ -24,7 +24,7 @@ const QDate day(2024, 3, 1);
 class Maintenance : public ServiceTest {
 protected:
     QStringList browsed;  ///< "caption: number of rows"
-    const Browse browse = [this](const QString& caption, const WorkTable& rows) {
+    const Browse browse = [this](const QString& caption, const WorkTable& rows, const Heads&) {
         browsed << caption + ": " + QString::number(rows.size());
     };
 };

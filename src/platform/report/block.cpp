@@ -24,7 +24,11 @@ Block read_text(const QJsonObject& source, const Names& names) {
         strip.height = frame.typesetter.set(strip, text, frame.style, {}, frame.width, may_wrap);
         if (underlined) strip.shapes.push_back({{0, strip.height, frame.width, 0}, Ink::grid});
         if (const QString below = caption(frame.scope); !below.isEmpty()) {
-            const Style small{.size = 6.5, .serif = frame.style.serif, .grey = true, .align = Align::center};
+            // Small beside its line, but growing with a large print.
+            const Style small{.size = std::max(6.5, frame.style.size * 0.72),
+                              .serif = frame.style.serif,
+                              .grey = true,
+                              .align = Align::center};
             strip.height += frame.typesetter.set(strip, below, small, {0, strip.height + 0.5}, frame.width);
         }
         strip.height += frame.style.size * 0.2;

@@ -78,19 +78,22 @@ public:
           area_(QRectF({}, paper_).marginsRemoved(margins_of(source))),
           styling_(source, names),
           title_(parse_text(source["caption"].toString(source["title"].toString()), names)),
+          file_name_(
+              parse_text(source["file"].toString(source["title"].toString(source["caption"].toString())), names)),
           body_(read_body(source, names)),
           page_head_(read_block(as_list(source["page_head"]), names)),
           page_foot_(read_block(page_foot_of(source), names)),
           documents_({}, names),
           keys_(documents_.read_keys(source["each"])),
           page_each_(source["page_each"], names) {
-        allow_keys(source, "paper landscape margins let caption above title subtitle before body after page_head "
+        allow_keys(source, "paper landscape margins let caption file above title subtitle before body after page_head "
                            "page_foot each page_each " +
                                style_keys + ' ' + table_keys + ' ' + selection_keys);
     }
 
     void set(Scope& scope, Pages& pages) const {
         pages.title = plain(title_(scope));
+        pages.file_name = plain(file_name_(scope));
         pages.paper = paper_;
         const Frame frame{scope, *pages.typesetter, area_.width(), styling_.over({}, scope)};
         const bool on_own_pages = page_each_.holds(scope);
@@ -140,6 +143,7 @@ private:
     QRectF area_;
     Styling styling_;
     Text title_;
+    Text file_name_;
     Block body_;
     Block page_head_;
     Block page_foot_;

@@ -9,7 +9,8 @@ namespace kriostor {
 struct Pages {
     QString layout_name;
     QString title;
-    QSizeF paper;  ///< in points, as it is read
+    QString file_name;  ///< proposed for a PDF, without the extension
+    QSizeF paper;       ///< in points, as it is read
     int copies = 1;
     bool has_rows = false;
     std::unique_ptr<layout::Typesetter> typesetter;  ///< the sheets draw with it

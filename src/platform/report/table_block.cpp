@@ -289,7 +289,10 @@ private:
         for (const ExtraRow& row : level.last_rows) {
             if (!row.shown.holds(scope_)) continue;
             const bool stands_for_its_rows = grid_.rows.size() == first_row && depth > 0;
-            if (grid_.rows.size() > first_row) grid_.rows.back().tie = Tie::firm;
+            // A total goes to the next page with at least two of its rows, never with one alone.
+            for (size_t i = std::max(grid_.rows.size(), first_row + 2) - 2; i < grid_.rows.size(); ++i) {
+                grid_.rows[i].tie = Tie::firm;
+            }
             Style style = style_;
             if (row.is_total && !stands_for_its_rows) {
                 style.bold = true;

@@ -29,6 +29,7 @@ public:
     QString data_folder = "DATA";
     Changes changes;
     std::shared_ptr<Outcome> innermost;  ///< null while no transaction is open
+    std::function<void()> precondition;  ///< of every outermost transaction
     bool opens_exclusively = false;
 
 private:

@@ -30,7 +30,7 @@ SharedTree::SharedTree(const Host& host) : host_(host), locks_(std::make_shared<
 
 Hold SharedTree::enter() {
     Hold gate = locks_->wait_for(LockFile::gate, LockKind::shared);
-    if (journal_.is_open()) {
+    if (journal_.is_unfinished()) {
         gate = {};
         gate = locks_->wait_for(LockFile::gate, LockKind::exclusive);
         journal_.recover();

@@ -32,6 +32,10 @@ const QString& Tables::data_folder() const {
     return view_->data_folder;
 }
 
+void Tables::set_precondition(std::function<void()> check) {
+    view_->precondition = std::move(check);
+}
+
 void Tables::set_data_folder(QString folder) {
     view_->data_folder = std::move(folder);
     view_->forget_places();

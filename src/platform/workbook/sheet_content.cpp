@@ -1,5 +1,8 @@
 #include "platform/workbook/sheet_content.h"
 
+#include <QStringTokenizer>
+#include <QTextStream>
+
 #include "platform/text/error.h"
 #include "platform/text/strings.h"
 
@@ -21,22 +24,57 @@ int add_counted(QDomElement list, const QDomElement& item) {
     return count - 1;
 }
 
-/// QDomNode::insertBefore would put it first when there is no `next`.
-void insert_before(QDomElement parent, const QDomElement& child, const QDomElement& next) {
-    if (next.isNull()) {
-        parent.appendChild(child);
-    } else {
-        parent.insertBefore(child, next);
+using Attributes = std::vector<std::pair<QString, QString>>;
+
+QString attribute(const Attributes& attributes, const QString& name) {
+    for (const auto& [key, value] : attributes) {
+        if (key == name) return value;
     }
+    return {};
 }
 
-int column_of(const QDomElement& cell) {
-    return Cell(cell.attribute("r")).column;
+void set_attribute(Attributes& attributes, const QString& name, const QString& value) {
+    for (auto& [key, old] : attributes) {
+        if (key == name) {
+            old = value;
+            return;
+        }
+    }
+    attributes.emplace_back(name, value);
 }
 
-void renumber(QDomElement row, int number) {
-    row.setAttribute("r", number);
-    for (QDomElement& cell : children_of(row, "c")) cell.setAttribute("r", Cell(number, column_of(cell)).name());
+void remove_attribute(Attributes& attributes, const QString& name) {
+    std::erase_if(attributes, [&](const auto& pair) { return pair.first == name; });
+}
+
+/// The attributes of an element, but those named.
+Attributes attributes_of(const QDomElement& element, std::initializer_list<const char*> but) {
+    Attributes attributes;
+    const QDomNamedNodeMap all = element.attributes();
+    for (int i = 0; i < all.count(); ++i) {
+        const QDomAttr each = all.item(i).toAttr();
+        if (std::ranges::none_of(but, [&](const char* name) { return each.name() == QLatin1String(name); })) {
+            attributes.emplace_back(each.name(), each.value());
+        }
+    }
+    return attributes;
+}
+
+QString inner_xml(const QDomElement& element) {
+    QString xml;
+    QTextStream stream(&xml);
+    for (QDomNode child = element.firstChild(); !child.isNull(); child = child.nextSibling()) child.save(stream, -1);
+    return xml;
+}
+
+void write_attributes(QByteArray& xml, const Attributes& attributes) {
+    for (const auto& [name, value] : attributes) {
+        xml += ' ';
+        xml += name.toLatin1();
+        xml += "=\"";
+        xml += value.toHtmlEscaped().toUtf8();
+        xml += '"';
+    }
 }
 
 /// A spreadsheet refuses the whole file over one control character or one overlong text.
@@ -52,10 +90,10 @@ QString cell_text(const Value& value) {
 int wrapped_lines(const QString& text, double digits) {
     const int room = std::max(static_cast<int>(digits) - 1, 1);
     int lines = 0;
-    for (const QString& paragraph : text.split('\n')) {
+    for (const QStringView paragraph : qTokenize(text, u'\n')) {
         ++lines;
         qsizetype used = -1;
-        for (const QString& word : paragraph.split(' ')) {
+        for (const QStringView word : qTokenize(paragraph, u' ')) {
             if (used > 0 && used + 1 + word.size() > room) {
                 ++lines;
                 used = -1;
@@ -79,95 +117,100 @@ std::vector<QDomElement> children_of(const QDomElement& parent, const QString& t
 Sheet::Content::Content(QDomDocument sheet, QDomDocument styles, QDomElement print_area)
     : sheet_(sheet), styles_(styles), print_area_(print_area) {
     QDomElement root = sheet_.documentElement();
-    data_ = root.firstChildElement("sheetData");
-    if (data_.isNull()) throw Error("Аркуш не має клітинок.");
+    QDomElement data = root.firstChildElement("sheetData");
+    if (data.isNull()) throw Error("Аркуш не має клітинок.");
     // Both are optional hints of the sheet's size, which is about to change.
     root.removeChild(root.firstChildElement("dimension"));
-    for (QDomElement& row : children_of(data_, "row")) {
-        row.removeAttribute("spans");
-        rows_[Cell(row.attribute("r").toInt(), 1).row] = row;
+    int row_number = 0;
+    for (const QDomElement& row : children_of(data, "row")) {
+        row_number = row.hasAttribute("r") ? Cell(row.attribute("r").toInt(), 1).row : row_number + 1;
+        RowData& kept = rows_[row_number];
+        kept.attributes = attributes_of(row, {"r", "spans"});
+        int column = 0;
+        for (const QDomElement& cell : children_of(row, "c")) {
+            column = cell.hasAttribute("r") ? Cell(cell.attribute("r")).column : column + 1;
+            kept.cells[column] = {attributes_of(cell, {"r"}), inner_xml(cell).toUtf8(),
+                                  cell.firstChildElement("is").text()};
+        }
+        data.removeChild(row);
+    }
+    for (const QDomElement& columns : children_of(root.firstChildElement("cols"), "col")) {
+        columns_.push_back({columns.attribute("min").toInt(), columns.attribute("max").toInt(),
+                            columns.attribute("style", "0"), columns.attribute("width", "9").toDouble()});
     }
 }
 
-QDomElement Sheet::Content::row_at(int row) {
-    const auto next = rows_.lower_bound(row);
-    if (next != rows_.end() && next->first == row) return next->second;
-    QDomElement element = sheet_.createElement("row");
-    element.setAttribute("r", row);
-    insert_before(data_, element, next == rows_.end() ? QDomElement() : next->second);
-    return rows_[row] = element;
+Sheet::Content::CellData& Sheet::Content::cell_at(Cell cell) {
+    RowData& row = rows_[cell.row];
+    const auto found = row.cells.find(cell.column);
+    if (found != row.cells.end()) return found->second;
+    return row.cells[cell.column] = {{{"s", inherited_style(row, cell.column)}}, {}, {}};
 }
 
-QDomElement Sheet::Content::cell_at(Cell cell) {
-    const QDomElement row = row_at(cell.row);
-    QDomElement next = row.firstChildElement("c");
-    while (!next.isNull() && column_of(next) < cell.column) next = next.nextSiblingElement("c");
-    if (!next.isNull() && column_of(next) == cell.column) return next;
-
-    QDomElement element = sheet_.createElement("c");
-    element.setAttribute("r", cell.name());
-    element.setAttribute("s", inherited_style(row, cell.column));
-    insert_before(row, element, next);
-    return element;
+QString Sheet::Content::inherited_style(const RowData& row, int column) const {
+    if (const QString style = attribute(row.attributes, "s"); !style.isNull()) return style;
+    const Columns* columns = columns_with(column);
+    return columns ? columns->style : "0";
 }
 
-QString Sheet::Content::inherited_style(const QDomElement& row, int column) const {
-    if (row.hasAttribute("s")) return row.attribute("s");
-    return columns_with(column).attribute("style", "0");
-}
-
-QDomElement Sheet::Content::columns_with(int column) const {
-    for (const QDomElement& columns : children_of(sheet_.documentElement().firstChildElement("cols"), "col")) {
-        if (columns.attribute("min").toInt() <= column && column <= columns.attribute("max").toInt()) return columns;
+const Sheet::Content::Columns* Sheet::Content::columns_with(int column) const {
+    for (const Columns& columns : columns_) {
+        if (columns.min <= column && column <= columns.max) return &columns;
     }
-    return {};
+    return nullptr;
 }
 
 double Sheet::Content::font_size(int style) const {
+    const auto known = font_sizes_.find(style);
+    if (known != font_sizes_.end()) return known->second;
     const auto item = [this](const QString& list, int place) {
         return styles_.documentElement().firstChildElement(list).childNodes().at(place).toElement();
     };
     const QDomElement font = item("fonts", item("cellXfs", style).attribute("fontId").toInt());
-    return std::max(font.firstChildElement("sz").attribute("val", "11").toDouble(), 1.0);
+    return font_sizes_[style] = std::max(font.firstChildElement("sz").attribute("val", "11").toDouble(), 1.0);
 }
 
 void Sheet::Content::fit_height(int row) {
     constexpr double line_spacing = 1.3, padding = 2, highest = 409;
-    QDomElement element = row_at(row);
+    RowData& data = rows_[row];
     double height = font_size(0) * line_spacing;
-    for (const QDomElement& cell : children_of(element, "c")) {
-        const QString text = cell.firstChildElement("is").text();
-        if (text.isEmpty()) continue;
+    for (const auto& [column, cell] : data.cells) {
+        if (cell.shown.isEmpty()) continue;
         // A column's width is counted in digits of the workbook's first font.
-        const double size = font_size(cell.attribute("s").toInt());
-        const double digits = columns_with(column_of(cell)).attribute("width", "9").toDouble() * font_size(0) / size;
-        height = std::max(height, wrapped_lines(text, digits) * size * line_spacing);
+        const double size = font_size(attribute(cell.attributes, "s").toInt());
+        const Columns* columns = columns_with(column);
+        const double digits = (columns ? columns->width : 9) * font_size(0) / size;
+        height = std::max(height, wrapped_lines(cell.shown, digits) * size * line_spacing);
     }
-    element.setAttribute("ht", QString::number(std::min(height + padding, highest)));
-    element.setAttribute("customHeight", 1);
+    set_attribute(data.attributes, "ht", QString::number(std::min(height + padding, highest)));
+    set_attribute(data.attributes, "customHeight", "1");
 }
 
 void Sheet::Content::set(Cell cell, const Value& value) {
-    QDomElement element = cell_at(cell);
-    element.removeAttribute("t");
-    while (element.hasChildNodes()) element.removeChild(element.firstChild());
+    CellData& data = cell_at(cell);
+    remove_attribute(data.attributes, "t");
+    data.inner.clear();
+    data.shown.clear();
     if (value.kind() == Value::Kind::number) {
-        add_child(element, "v", value.to_text());
-    } else if (const QString text = cell_text(value); !text.isEmpty()) {
-        element.setAttribute("t", "inlineStr");
-        add_child(add_child(element, "is"), "t", text).setAttribute("xml:space", "preserve");
+        data.inner.append("<v>").append(value.to_text().toLatin1()).append("</v>");
+    } else if (QString text = cell_text(value); !text.isEmpty()) {
+        data.attributes.emplace_back("t", "inlineStr");
+        data.inner.append(R"(<is><t xml:space="preserve">)").append(text.toHtmlEscaped().toUtf8()).append("</t></is>");
+        data.shown = std::move(text);
     }
     // A height that was only measured for the old text must be measured again.
-    QDomElement row = row_at(cell.row);
-    if (const QString fixed = row.attribute("customHeight"); fixed != "1" && fixed != "true") row.removeAttribute("ht");
+    Attributes& row = rows_[cell.row].attributes;
+    if (const QString fixed = attribute(row, "customHeight"); fixed != "1" && fixed != "true") {
+        remove_attribute(row, "ht");
+    }
 }
 
 void Sheet::Content::shade(Cell cell, const QString& colour) {
-    QDomElement element = cell_at(cell);
-    const int style = element.attribute("s").toInt();
+    CellData& data = cell_at(cell);
+    const int style = attribute(data.attributes, "s").toInt();
     QString& shaded = shaded_styles_[{style, colour}];
     if (shaded.isEmpty()) shaded = shaded_style(style, colour);
-    element.setAttribute("s", shaded);
+    set_attribute(data.attributes, "s", shaded);
 }
 
 QString Sheet::Content::shaded_style(int style, const QString& colour) {
@@ -187,18 +230,14 @@ QString Sheet::Content::shaded_style(int style, const QString& colour) {
 void Sheet::Content::repeat_rows(int first, int last, int copies) {
     if (copies <= 0) return;
     const int height = last - first + 1;
-    QDomElement previous = row_at(last);
-    std::map<int, QDomElement> rows;
-    for (const auto& [number, row] : rows_) {
-        const int moved = number > last ? number + height * copies : number;
-        if (moved != number) renumber(row, moved);
-        rows[moved] = row;
-    }
+    rows_[last];
+    std::map<int, RowData> rows;
+    for (auto& [number, row] : rows_)
+        rows.emplace_hint(rows.end(), number > last ? number + height * copies : number,
+                          number > last ? std::move(row) : row);
     for (int copy = 1; copy <= copies; ++copy) {
         for (auto row = rows_.lower_bound(first); row != rows_.upper_bound(last); ++row) {
-            const int number = row->first + height * copy;
-            previous = rows[number] = data_.insertAfter(row->second.cloneNode(), previous).toElement();
-            renumber(previous, number);
+            rows[row->first + height * copy] = row->second;
         }
     }
     rows_ = std::move(rows);
@@ -236,6 +275,38 @@ void Sheet::Content::move_page_marks(int below, int by) {
     if (const int last_row = area.mid(row_begins).toInt(); last_row >= below) {
         print_area_.firstChild().setNodeValue(area.left(row_begins) + QString::number(last_row + by));
     }
+}
+
+QByteArray Sheet::Content::xml() const {
+    constexpr int no_indentation = -1;
+    QByteArray data;
+    data.reserve(static_cast<qsizetype>(rows_.size()) * 1024);
+    for (const auto& [number, row] : rows_) {
+        data += "<row r=\"";
+        data += QByteArray::number(number);
+        data += '"';
+        write_attributes(data, row.attributes);
+        data += '>';
+        for (const auto& [column, cell] : row.cells) {
+            data += "<c r=\"";
+            data += Cell(number, column).name().toLatin1();
+            data += '"';
+            write_attributes(data, cell.attributes);
+            if (cell.inner.isEmpty()) {
+                data += "/>";
+            } else {
+                data += '>';
+                data += cell.inner;
+                data += "</c>";
+            }
+        }
+        data += "</row>";
+    }
+    // The DOM holds the sheet's data as an empty element, <sheetData/>, which the rows fill.
+    const QByteArray sheet = sheet_.toByteArray(no_indentation);
+    const qsizetype end = sheet.indexOf("/>", sheet.indexOf("<sheetData"));
+    if (end < 0) throw Error("Аркуш не має клітинок.");
+    return sheet.left(end) + '>' + data + "</sheetData>" + sheet.mid(end + 2);
 }
 
 }  // namespace kriostor

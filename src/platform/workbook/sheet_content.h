@@ -10,7 +10,8 @@ namespace kriostor {
 
 std::vector<QDomElement> children_of(const QDomElement& parent, const QString& tag);
 
-/// The XML of one sheet, changed in place.
+/// The XML of one sheet. Its cells are held apart from the rest, which stays a DOM, and are written as a stream:
+/// a sheet of some thousand rows is filled cell by cell, and a DOM would make each step a search.
 class Sheet::Content {
 public:
     /// `print_area` is the workbook's name for this sheet's print area, or null.
@@ -21,11 +22,31 @@ public:
     void fit_height(int row);
     void repeat_rows(int first, int last, int copies);
 
+    const QDomDocument& document() const { return sheet_; }
+    /// The whole sheet as its file holds it.
+    QByteArray xml() const;
+
 private:
-    QDomElement row_at(int row);
-    QDomElement cell_at(Cell cell);
-    QString inherited_style(const QDomElement& row, int column) const;
-    QDomElement columns_with(int column) const;
+    using Attributes = std::vector<std::pair<QString, QString>>;
+    struct CellData {
+        Attributes attributes;  ///< all but the place
+        QByteArray inner;       ///< the XML inside the element
+        QString shown;          ///< the text that it shows, when it is a text
+    };
+    struct RowData {
+        Attributes attributes;  ///< all but the number and the spans, which are only a hint
+        std::map<int, CellData> cells;
+    };
+    struct Columns {
+        int min;
+        int max;
+        QString style;
+        double width;
+    };
+
+    CellData& cell_at(Cell cell);
+    QString inherited_style(const RowData& row, int column) const;
+    const Columns* columns_with(int column) const;
     double font_size(int style) const;
     QString shaded_style(int style, const QString& colour);
     void repeat_merged(int first, int last, int copies);
@@ -34,8 +55,9 @@ private:
     QDomDocument sheet_;
     QDomDocument styles_;
     QDomElement print_area_;
-    QDomElement data_;
-    std::map<int, QDomElement> rows_;
+    std::map<int, RowData> rows_;
+    std::vector<Columns> columns_;
+    mutable std::map<int, double> font_sizes_;
     std::map<std::pair<int, QString>, QString> shaded_styles_;
 };
 

@@ -121,7 +121,14 @@ QByteArray Workbook::bytes() const {
     ZipWriter zip;
     for (const auto& [name, bytes] : package_->files) {
         const auto parsed = package_->parsed.find(name);
-        zip.add(name, parsed == package_->parsed.end() ? bytes : parsed->second.toByteArray(no_indentation));
+        if (parsed == package_->parsed.end()) {
+            zip.add(name, bytes);
+        } else if (const auto sheet = std::ranges::find(package_->sheets, parsed->second, &Sheet::Content::document);
+                   sheet != package_->sheets.end()) {
+            zip.add(name, sheet->xml());
+        } else {
+            zip.add(name, parsed->second.toByteArray(no_indentation));
+        }
     }
     return zip.finish();
 }

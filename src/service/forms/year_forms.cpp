@@ -29,7 +29,8 @@ void close_year(Desktop& desktop) {
     const ClosingRemarks remarks = zakl(desktop.session);
     reload(desktop);
     for (const WorkTable& repayments : remarks.repayments_without_debt) {
-        browser(desktop)(repayments.name() + ": погашення господарств, що не мали такого боргу", repayments);
+        browser(desktop)(repayments.name() + ": погашення господарств, що не мали такого боргу", repayments,
+                         {{"gosp", "Код"}, {"gospname", "Господарство"}, {"sum", "Погашено, грн"}});
     }
     if (!remarks.unreadable_talons.isEmpty()) desktop.dialogs().warn(talon_complaint(remarks.unreadable_talons));
 }

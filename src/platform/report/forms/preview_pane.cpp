@@ -48,7 +48,6 @@ public:
     }
 
     std::function<void()> on_change = [] {};
-    std::function<void()> on_print;
 
 protected:
     void resizeEvent(QResizeEvent*) override { arrange(zoom_); }
@@ -78,10 +77,6 @@ protected:
             case Qt::Key_Plus:
             case Qt::Key_Equal: return step_zoom(+1);
             case Qt::Key_Minus: return step_zoom(-1);
-            case Qt::Key_P:
-            case 0x417:  // the same key in the Ukrainian layout
-                if (event->modifiers().testFlag(Qt::ControlModifier)) return on_print();
-                [[fallthrough]];
             default: QAbstractScrollArea::keyPressEvent(event);
         }
     }
@@ -137,55 +132,78 @@ private:
     int page_ = 0;
 };
 
-QAction* add_tool(QToolBar* tools, const QString& icon, const QString& text, const QString& tip,
-                  std::function<void()> act) {
-    QAction* action = tools->addAction(icon.isEmpty() ? QIcon() : QIcon(":/icons/" + icon + ".svg"), text);
-    action->setToolTip(tip);
-    QObject::connect(action, &QAction::triggered, tools, std::move(act));
-    if (!icon.isEmpty() && !text.isEmpty()) {
-        static_cast<QToolButton*>(tools->widgetForAction(action))->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    }
-    return action;
-}
-
 QLabel* add_label(QToolBar* tools, const QString& longest_text) {
     auto* label = new QLabel;
     label->setAlignment(Qt::AlignCenter);
-    label->setMinimumWidth(label->fontMetrics().horizontalAdvance(longest_text) + 12);
+    label->setMinimumWidth(label->fontMetrics().horizontalAdvance(longest_text) + 8);
     tools->addWidget(label);
     return label;
 }
 
+/// How a key is written on its tool.
+QString key_text(QKeyCombination key) {
+    if (key.key() == Qt::Key_Minus) return "−";
+    if (key.key() == Qt::Key_PageDown) return "PgDn";
+    return QKeySequence(key).toString(QKeySequence::NativeText);
+}
+
 }  // namespace
 
-PreviewPane::PreviewPane(Printout printout, Dialogs& dialogs, QWidget* parent)
+PreviewPane::PreviewPane(Printout printout, Dialogs& dialogs, QString pdf_path, QWidget* parent)
     : QWidget(parent), printout_(std::move(printout)) {
     const int count = printout_.page_count();
     auto* view = new PageView(printout_);
     auto* tools = new QToolBar;
-    tools->setIconSize({22, 22});
+    tools->setIconSize({20, 20});
+    tools->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    QFont small = tools->font();
+    small.setPointSizeF(small.pointSizeF() * 0.9);
+    tools->setFont(small);
+    // Fusion draws no focus on a flat tool button.
+    tools->setStyleSheet("QToolButton:focus { border: 2px solid #3d7edb; border-radius: 3px }");
+    focus_order_.push_back(view);
 
-    view->on_print = [this, &dialogs] { print(printout_, dialogs, this, true); };
-    add_tool(tools, "print", "Друк", "Друк на основному принтері",
-             [this, &dialogs] { print(printout_, dialogs, this, false); });
-    add_tool(tools, "print_setup", "", "Друк з вибором параметрів (Ctrl+P)", view->on_print);
-    add_tool(tools, "pdf", "PDF", "Зберегти як PDF", [this, &dialogs] { offer_pdf(printout_, dialogs); });
+    const auto add_tool = [&](const QString& icon, const QString& text, const QString& tip, QKeyCombination key,
+                              std::function<void()> act) {
+        const QString label = text.isEmpty() ? key_text(key) : text + '\n' + key_text(key);
+        QAction* action = tools->addAction(icon.isEmpty() ? QIcon() : QIcon(":/icons/" + icon + ".svg"), label);
+        action->setToolTip(tip + " (" + key_text(key) + ")");
+        QObject::connect(action, &QAction::triggered, tools, act);
+        QWidget* button = tools->widgetForAction(action);
+        button->setFocusPolicy(Qt::TabFocus);
+        button->installEventFilter(this);
+        focus_order_.push_back(button);
+        keys_.emplace_back(key, [action] {
+            if (action->isEnabled()) action->trigger();
+        });
+        return action;
+    };
+
+    const auto print_setup = [this, &dialogs, pdf_path] { print(printout_, dialogs, this, true, pdf_path); };
+    add_tool("print", "Друк", "Друк на основному принтері", Qt::Key_F2,
+             [this, &dialogs, pdf_path] { print(printout_, dialogs, this, false, pdf_path); });
+    add_tool("print_setup", "Вибір", "Друк з вибором принтера і параметрів", Qt::Key_F3, print_setup);
+    keys_.emplace_back(Qt::ControlModifier | Qt::Key_P, print_setup);
+    add_tool("pdf", "PDF", "Зберегти як PDF", Qt::Key_F4,
+             [this, &dialogs, pdf_path] { offer_pdf(printout_, dialogs, pdf_path); });
     tools->addSeparator();
-    QAction* first = add_tool(tools, "first", "", "Перша сторінка (Home)", [=] { view->go_to(0); });
+    QAction* first = add_tool("first", "", "Перша сторінка", Qt::Key_Home, [=] { view->go_to(0); });
     QAction* back =
-        add_tool(tools, "previous", "", "Попередня сторінка (PgUp)", [=] { view->go_to(view->page() - 1); });
-    QLabel* place = add_label(tools, QString("Сторінка %1 з %1").arg(count));
-    QAction* next = add_tool(tools, "next", "", "Наступна сторінка (PgDn)", [=] { view->go_to(view->page() + 1); });
-    QAction* last = add_tool(tools, "last", "", "Остання сторінка (End)", [=] { view->go_to(count - 1); });
+        add_tool("previous", "", "Попередня сторінка", Qt::Key_PageUp, [=] { view->go_to(view->page() - 1); });
+    QLabel* place = add_label(tools, QString("%1 з %1").arg(count));
+    place->setToolTip("Сторінка");
+    QAction* next = add_tool("next", "", "Наступна сторінка", Qt::Key_PageDown, [=] { view->go_to(view->page() + 1); });
+    QAction* last = add_tool("last", "", "Остання сторінка", Qt::Key_End, [=] { view->go_to(count - 1); });
     tools->addSeparator();
-    add_tool(tools, "zoom_out", "", "Зменшити (−)", [=] { view->step_zoom(-1); });
+    add_tool("zoom_out", "", "Зменшити", Qt::Key_Minus, [=] { view->step_zoom(-1); });
     QLabel* zoom = add_label(tools, "400%");
-    add_tool(tools, "zoom_in", "", "Збільшити (+)", [=] { view->step_zoom(+1); });
-    add_tool(tools, "", "За шириною", "Сторінка на всю ширину вікна", [=] { view->fit(PageView::Fit::width); });
-    add_tool(tools, "", "Уся сторінка", "Уся сторінка у вікні", [=] { view->fit(PageView::Fit::page); });
+    add_tool("zoom_in", "", "Збільшити", Qt::Key_Plus, [=] { view->step_zoom(+1); });
+    add_tool("", "За шириною", "Сторінка на всю ширину вікна", Qt::Key_F7, [=] { view->fit(PageView::Fit::width); });
+    add_tool("", "Уся сторінка", "Уся сторінка у вікні", Qt::Key_F8, [=] { view->fit(PageView::Fit::page); });
+    keys_.emplace_back(Qt::Key_Equal, [=] { view->step_zoom(+1); });
 
     view->on_change = [=] {
-        place->setText(QString("Сторінка %1 з %2").arg(view->page() + 1).arg(count));
+        place->setText(QString("%1 з %2").arg(view->page() + 1).arg(count));
         zoom->setText(QString("%1%").arg(view->zoom()));
         for (QAction* action : {first, back}) action->setEnabled(view->page() > 0);
         for (QAction* action : {next, last}) action->setEnabled(view->page() + 1 < count);
@@ -198,6 +216,37 @@ PreviewPane::PreviewPane(Printout printout, Dialogs& dialogs, QWidget* parent)
     column->addWidget(tools);
     column->addWidget(view);
     setFocusProxy(view);
+}
+
+void PreviewPane::keyPressEvent(QKeyEvent* event) {
+    QKeyCombination key = event->keyCombination();
+    // Ctrl+P is the same key in the Ukrainian layout.
+    if (key.key() == 0x417) key = QKeyCombination(key.keyboardModifiers(), Qt::Key_P);
+    if (key.key() == Qt::Key_Plus || key.key() == Qt::Key_Minus) key = QKeyCombination(key.key());
+    const auto found = std::ranges::find(keys_, key, &decltype(keys_)::value_type::first);
+    if (found == keys_.end()) return QWidget::keyPressEvent(event);
+    found->second();
+}
+
+bool PreviewPane::focusNextPrevChild(bool next) {
+    std::vector<QWidget*> reachable;
+    std::ranges::copy_if(focus_order_, std::back_inserter(reachable),
+                         [](const QWidget* each) { return each->isEnabled() && each->isVisible(); });
+    if (reachable.empty()) return true;
+    const qsizetype size = qsizetype(reachable.size());
+    const qsizetype at = std::ranges::find(reachable, focusWidget()) - reachable.begin();
+    const qsizetype to = at == size ? 0 : (at + (next ? 1 : size - 1)) % size;
+    reachable[to]->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    return true;
+}
+
+/// Enter and Space press a tool that has the focus.
+bool PreviewPane::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::KeyPress) return false;
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if (key != Qt::Key_Return && key != Qt::Key_Enter && key != Qt::Key_Space) return false;
+    static_cast<QToolButton*>(watched)->click();
+    return true;
 }
 
 }  // namespace kriostor

@@ -64,6 +64,15 @@ QString Printout::layout_name() const {
     return pages_->layout_name;
 }
 
+QString Printout::file_name() const {
+    static const QRegularExpression unfit_for_names(R"([\\/:*?"<>|\s]+)");
+    const QString name = pages_->file_name.isEmpty() ? title() : pages_->file_name;
+    // A name may not end in a point on Windows.
+    QString fit = name.simplified().replace(unfit_for_names, " ").left(120).trimmed();
+    while (fit.endsWith('.')) fit.chop(1);
+    return fit.isEmpty() ? layout_name() : fit;
+}
+
 int Printout::page_count() const {
     return int(pages_->sheets.size());
 }
@@ -85,13 +94,11 @@ QString Printout::plain_text() const {
     return texts.join('\f');
 }
 
-void offer_pdf(const Printout& printout, Dialogs& dialogs) {
-    static const QRegularExpression unfit_for_names(R"([\\/:*?"<>|])");
-    const QString name = printout.title().replace(unfit_for_names, "-").left(80).trimmed() + ".pdf";
-    QString path = dialogs.file_to_save("Зберегти як PDF", name, "Документи PDF (*.pdf)");
+void offer_pdf(const Printout& printout, Dialogs& dialogs, const QString& pdf_path) {
+    QString path = dialogs.file_to_save("Зберегти як PDF", pdf_path, "Документи PDF (*.pdf)");
     if (path.isEmpty()) return;
-    // The user has agreed to overwrite only the name that was typed.
-    if (QFileInfo(path).suffix().isEmpty() && !QFile::exists(path + ".pdf")) path += ".pdf";
+    if (QFileInfo(path).suffix().isEmpty()) path += ".pdf";
+    if (!dialogs.may_replace(path)) return;
     try {
         printout.save_pdf(path);
         dialogs.notice("Збережено: " + QDir::toNativeSeparators(path));
@@ -100,10 +107,10 @@ void offer_pdf(const Printout& printout, Dialogs& dialogs) {
     }
 }
 
-void print(const Printout& printout, Dialogs& dialogs, QWidget* parent, bool choose_printer) {
+void print(const Printout& printout, Dialogs& dialogs, QWidget* parent, bool choose_printer, const QString& pdf_path) {
     if (QPrinterInfo::availablePrinterNames().isEmpty()) {
         const QString question = "Принтер не знайдено.\nЗберегти документ у файл PDF?";
-        if (dialogs.show({question, Icon::question, Buttons::yes_no, false})) offer_pdf(printout, dialogs);
+        if (dialogs.show({question, Icon::question, Buttons::yes_no, false})) offer_pdf(printout, dialogs, pdf_path);
         return;
     }
     QPrinter printer(QPrinter::HighResolution);

@@ -27,6 +27,8 @@ public:
 
     QString title() const;
     QString layout_name() const;
+    /// For a PDF of it: the layout's `file`, else its title, fit to be a file name.
+    QString file_name() const;
     /// Of one copy.
     int page_count() const;
     /// One copy. Throws Error, and then leaves no file behind.
@@ -41,21 +43,33 @@ private:
 };
 
 /// Prints the report's number of copies on the default printer, or on the one that the user chooses. Without a
-/// printer it says so and offers a PDF file.
-void print(const Printout& printout, Dialogs& dialogs, QWidget* parent, bool choose_printer);
+/// printer it says so and offers a PDF file at `pdf_path`.
+void print(const Printout& printout, Dialogs& dialogs, QWidget* parent, bool choose_printer, const QString& pdf_path);
 
-/// Asks for a file name, saves the printout there and tells how that went.
-void offer_pdf(const Printout& printout, Dialogs& dialogs);
+/// Asks for a file name, proposing the host path `pdf_path`, saves the printout there and tells how that went. A file
+/// that is there already is replaced only when the user agrees.
+void offer_pdf(const Printout& printout, Dialogs& dialogs, const QString& pdf_path);
 
 /// The whole content of a preview window: the tool row and the pages. It leaves Esc to its window.
+///
+/// Every tool has a key, shown on it, and Tab goes round the pages and the tools.
 class PreviewPane : public QWidget {
 public:
-    PreviewPane(Printout printout, Dialogs& dialogs, QWidget* parent = nullptr);
+    PreviewPane(Printout printout, Dialogs& dialogs, QString pdf_path, QWidget* parent = nullptr);
 
     const Printout& printout() const { return printout_; }
+    /// The keys of the tools, for a window that must claim them from the menus.
+    const std::vector<std::pair<QKeyCombination, std::function<void()>>>& keys() const { return keys_; }
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     Printout printout_;
+    std::vector<std::pair<QKeyCombination, std::function<void()>>> keys_;
+    std::vector<QWidget*> focus_order_;
 };
 
 }  // namespace kriostor
