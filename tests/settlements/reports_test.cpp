@@ -55,7 +55,11 @@ TEST_F(SettlementReports, AgreeOnTheBalanceButForDoubtfulDebts) {
     // These leave out the repayment, whose code is unknown; the last also the purchase of vet goods.
     EXPECT_THAT(shown(act_sp(session, {}, period)), HasText("2 918.00 грн"));
     for (const char* layout : {"ACT", "ACT_RP"}) {
-        EXPECT_THAT(shown(act(session, {}, as_at_period(2024, march.to), layout)), HasText("2 920.00 грн"));
+        const Report report = act(session, {}, as_at_period(2024, march.to), layout);
+        EXPECT_THAT(shown(report), HasText("2 920.00 грн"));
+        // The totals alone need no words for the documents.
+        const bool prints_documents = QString(layout) == "ACT";
+        for (const Row& row : report.rows) EXPECT_EQ(row["txt"].is_empty(), !prints_documents) << layout;
     }
 }
 

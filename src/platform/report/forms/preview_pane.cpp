@@ -1,10 +1,12 @@
 #include <QAbstractScrollArea>
 #include <QScrollBar>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 
 #include "platform/report/forms/page_painter.h"
 #include "platform/report/forms/printing.h"
+#include "platform/text/error.h"
 
 namespace kriostor {
 namespace {
@@ -26,9 +28,11 @@ public:
 
     int page() const { return page_; }
     int zoom() const { return qRound(zoom_); }
+    /// Until the rest of the pages are laid out, the first stands alone.
+    int count() const { return printout_.is_whole() ? printout_.page_count() : 1; }
 
     void go_to(int page) {
-        page = std::clamp(page, 0, printout_.page_count() - 1);
+        page = std::clamp(page, 0, whole_count() - 1);
         verticalScrollBar()->setValue(page * pitch());
         page_ = page;  // the last pages cannot always be scrolled to the top
         on_change();
@@ -48,13 +52,14 @@ public:
     }
 
     std::function<void()> on_change = [] {};
+    std::function<void(const QString&)> on_failure;
 
 protected:
     void resizeEvent(QResizeEvent*) override { arrange(zoom_); }
 
     void scrollContentsBy(int dx, int dy) override {
         const QScrollBar& bar = *verticalScrollBar();
-        const int last = printout_.page_count() - 1;
+        const int last = count() - 1;
         const bool at_end = bar.value() > 0 && bar.value() == bar.maximum();
         page_ = at_end ? last : std::min(last, (bar.value() + pitch() / 3) / pitch());
         viewport()->scroll(dx, dy);
@@ -68,7 +73,7 @@ protected:
 
     void keyPressEvent(QKeyEvent* event) override {
         // On the last page PgDn goes on to its foot.
-        const int last = printout_.page_count() - 1;
+        const int last = whole_count() - 1;
         switch (event->key()) {
             case Qt::Key_PageUp: return go_to(page_ - 1);
             case Qt::Key_PageDown: return page_ < last ? go_to(page_ + 1) : QAbstractScrollArea::keyPressEvent(event);
@@ -86,7 +91,7 @@ protected:
         painter.fillRect(event->rect(), QColor(0xcf, 0xd8, 0xdc));
         const int top = verticalScrollBar()->value();
         const int left = std::max(margin, (viewport()->width() - sheet_size().width()) / 2);
-        for (int page = top / pitch(); page < printout_.page_count(); ++page) {
+        for (int page = top / pitch(); page < count(); ++page) {
             const QRect sheet({left - horizontalScrollBar()->value(), margin + page * pitch() - top}, sheet_size());
             if (sheet.top() > event->rect().bottom()) break;
             painter.fillRect(sheet.translated(2, 2), QColor(0xa7, 0xb4, 0xba));
@@ -94,12 +99,31 @@ protected:
             painter.save();
             painter.translate(sheet.topLeft());
             painter.scale(scale(), scale());
-            paint_sheet(painter, printout_.pages().sheets[page].drawing());
+            paint_sheet(painter, page == 0 ? printout_.first_page() : printout_.pages().sheets[page].drawing());
             painter.restore();
+        }
+        // The first page is on the screen: now the rest.
+        if (!printout_.is_whole() && !is_finishing_) {
+            is_finishing_ = true;
+            QTimer::singleShot(0, this, [this] {
+                whole_count();
+                arrange(zoom_);
+            });
         }
     }
 
 private:
+    /// Lays out the rest. When that fails, it says so once, and the first page stays alone.
+    int whole_count() {
+        try {
+            if (!has_failed_) return printout_.page_count();
+        } catch (const Error& error) {
+            has_failed_ = true;
+            if (on_failure) on_failure(error.message());
+        }
+        return count();
+    }
+
     double true_scale() const { return logicalDpiX() / 72.0; }
     double scale() const { return true_scale() * zoom_ / 100; }
     QSize sheet_size() const { return (printout_.pages().paper * scale()).toSize(); }
@@ -118,7 +142,7 @@ private:
         zoom_ = std::max(zoom, 10.0);
         horizontalScrollBar()->setRange(0, std::max(0, sheet_size().width() + 2 * margin - room.width()));
         horizontalScrollBar()->setPageStep(room.width());
-        verticalScrollBar()->setRange(0, std::max(0, printout_.page_count() * pitch() + margin - room.height()));
+        verticalScrollBar()->setRange(0, std::max(0, count() * pitch() + margin - room.height()));
         verticalScrollBar()->setPageStep(room.height());
         verticalScrollBar()->setValue(qRound(place * pitch()));
         page_ = page;
@@ -130,6 +154,8 @@ private:
     Fit fit_ = Fit::readable;
     double zoom_ = 100;
     int page_ = 0;
+    bool is_finishing_ = false;
+    bool has_failed_ = false;
 };
 
 QLabel* add_label(QToolBar* tools, const QString& longest_text) {
@@ -151,8 +177,8 @@ QString key_text(QKeyCombination key) {
 
 PreviewPane::PreviewPane(Printout printout, Dialogs& dialogs, QString pdf_path, QWidget* parent)
     : QWidget(parent), printout_(std::move(printout)) {
-    const int count = printout_.page_count();
     auto* view = new PageView(printout_);
+    view->on_failure = [&dialogs](const QString& message) { dialogs.stop(message); };
     auto* tools = new QToolBar;
     tools->setIconSize({20, 20});
     tools->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
@@ -190,10 +216,10 @@ PreviewPane::PreviewPane(Printout printout, Dialogs& dialogs, QString pdf_path, 
     QAction* first = add_tool("first", "", "Перша сторінка", Qt::Key_Home, [=] { view->go_to(0); });
     QAction* back =
         add_tool("previous", "", "Попередня сторінка", Qt::Key_PageUp, [=] { view->go_to(view->page() - 1); });
-    QLabel* place = add_label(tools, QString("%1 з %1").arg(count));
+    QLabel* place = add_label(tools, QString("%1 з %1").arg(view->count()));
     place->setToolTip("Сторінка");
     QAction* next = add_tool("next", "", "Наступна сторінка", Qt::Key_PageDown, [=] { view->go_to(view->page() + 1); });
-    QAction* last = add_tool("last", "", "Остання сторінка", Qt::Key_End, [=] { view->go_to(count - 1); });
+    QAction* last = add_tool("last", "", "Остання сторінка", Qt::Key_End, [=] { view->go_to(view->count() - 1); });
     tools->addSeparator();
     add_tool("zoom_out", "", "Зменшити", Qt::Key_Minus, [=] { view->step_zoom(-1); });
     QLabel* zoom = add_label(tools, "400%");
@@ -202,11 +228,15 @@ PreviewPane::PreviewPane(Printout printout, Dialogs& dialogs, QString pdf_path, 
     add_tool("", "Уся сторінка", "Уся сторінка у вікні", Qt::Key_F8, [=] { view->fit(PageView::Fit::page); });
     keys_.emplace_back(Qt::Key_Equal, [=] { view->step_zoom(+1); });
 
-    view->on_change = [=] {
-        place->setText(QString("%1 з %2").arg(view->page() + 1).arg(count));
+    view->on_change = [=, this] {
+        const int count = view->count();
+        place->setText(
+            QString("%1 з %2").arg(view->page() + 1).arg(printout_.is_whole() ? QString::number(count) : "…"));
+        const QString longest = QString("%1 з %1").arg(count);
+        place->setMinimumWidth(std::max(place->minimumWidth(), place->fontMetrics().horizontalAdvance(longest) + 12));
         zoom->setText(QString("%1%").arg(view->zoom()));
         for (QAction* action : {first, back}) action->setEnabled(view->page() > 0);
-        for (QAction* action : {next, last}) action->setEnabled(view->page() + 1 < count);
+        for (QAction* action : {next, last}) action->setEnabled(view->page() + 1 < count || !printout_.is_whole());
     };
     view->on_change();
 
