@@ -2,6 +2,7 @@
 #include "catalogues/certificate.h"
 #include "dump.h"
 #include "opened_installation.h"
+#include "reports/products_sent.h"
 #include "reports/usage.h"
 #include "service/data_archive.h"
 #include "service/reindex.h"
@@ -13,6 +14,7 @@
 #include "subcommands.h"
 #include "subsidies/head_subsidy.h"
 #include "technicians/reconciliation.h"
+#include "vet/vet_sales.h"
 #include "vet/vet_stock.h"
 
 namespace kriostor {
@@ -68,6 +70,10 @@ constexpr Routine routines[] = {
     {"tso_y", [](Session& session) { return tso_y(session.tables, {}, DateRange::year(session.nyear).to).lines; }},
     {"who", [](Session& s) { return who(s, {.period = {DateRange::year(s.nyear)}}, Debtors::all_farms).rows; }},
     {"act_p", [](Session& s) { return act_p(s, {}, {DateRange::year(s.nyear)}, {}).act.rows; }},
+    {"z_vetx", [](Session& s) { return vet_sales_report(s, z_vetx, DateRange::year(s.nyear), {}).rows; }},
+    {"z_vetr", [](Session& s) { return vet_sales_report(s, z_vetr, DateRange::year(s.nyear), {}).rows; }},
+    {"vv_sper", [](Session& s) { return vv_sper(s, {.period = vib_dt_period(DateRange::year(s.nyear))}).rows; }},
+    {"vv_sperg", [](Session& s) { return vv_sperg(s, {.period = vib_dt_period(DateRange::year(s.nyear))}).rows; }},
 };
 
 const Routine& routine_named(const QString& name) {

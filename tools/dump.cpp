@@ -15,7 +15,9 @@ QString cell_text(const Value& value, const Column& column) {
     switch (value.kind()) {
         case Value::Kind::text:
             return without_trailing_blanks(value.text()).replace('\t', "\\t").replace('\r', "\\r").replace('\n', "\\n");
-        case Value::Kind::number: return value.number().to_text(column.scale);
+        // A query's computed column has no scale of its own, and must not lose the kopecks.
+        case Value::Kind::number:
+            return column.scale > 0 ? value.number().to_text(column.scale) : value.number().to_text();
         case Value::Kind::date: return value.date().toString(Qt::ISODate);
         case Value::Kind::moment: return value.moment().toString("yyyy-MM-dd HH:mm:ss");
         case Value::Kind::flag: return value.flag() ? "T" : "F";

@@ -54,7 +54,7 @@ WorkTable stock_by_packaging(Tables& tables, const QString& sorted_name, const Q
     return query.run("BANK_ZVT");
 }
 
-Report stock_list(WorkTable rows, const QString& ptitle) {
+Report stock_list(WorkTable rows, const QString& ptitle, bool short_names) {
     number_bulls(rows);
     const WorkTable totals = totals_by_packaging(rows);
     const auto doses_in = [&](int packaging) {
@@ -63,7 +63,11 @@ Report stock_list(WorkTable rows, const QString& ptitle) {
     };
     return {"BANK_ZV",
             std::move(rows),
-            {{"ptitle", ptitle}, {"sdoz", total(totals, BANK.doz)}, {"fas1", doses_in(1)}, {"fas3", doses_in(3)}},
+            {{"ptitle", ptitle},
+             {"sdoz", total(totals, BANK.doz)},
+             {"fas1", doses_in(1)},
+             {"fas3", doses_in(3)},
+             {"short_names", short_names}},
             {totals}};
 }
 
@@ -82,7 +86,7 @@ Report bank_zv(Tables& tables) {
 }
 
 Report bank_zvt(Tables& tables) {
-    return stock_list(stock_by_packaging(tables, "klichd", "TRUE"), "(вся наявна спермопродукцiя)");
+    return stock_list(stock_by_packaging(tables, "klichd", "TRUE"), "(вся наявна спермопродукцiя)", true);
 }
 
 Report dot_bull(Tables& tables) {

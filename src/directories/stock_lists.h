@@ -23,7 +23,7 @@ WorkTable stock_by_packaging(Tables& tables, const QString& sorted_name, const Q
 
 /// The layout BANK_ZV over rows in printing order that have `napr`, `porname`, `klich`, `nom`, `fas`, `fasname`, `doz`,
 /// `cena`, `lpi` and `pi`. It numbers the bulls of each breed in `cou` and adds the totals per packaging as the table
-/// X.
-Report stock_list(WorkTable rows, const QString& ptitle);
+/// X. With `short_names` it prints the short name `klichd` in place of the name.
+Report stock_list(WorkTable rows, const QString& ptitle, bool short_names = false);
 
 }  // namespace kriostor

@@ -21,7 +21,7 @@ TreeFilter TreeFilter::of(Level level, const Row& item) {
     return {level, item[levels[level].code], by[level] + item[levels[level].name].trimmed()};
 }
 
-PlaceIndex::PlaceIndex(Tables& tables, const TreeFilter& filter, Sector sector) {
+PlaceIndex::PlaceIndex(Tables& tables, const TreeFilter& filter, Sector sector, Reach reach) {
     const Table districts = tables[RAI];
     const Table regions = tables[OBL];
     const Table countries = tables[COUNTRY];
@@ -29,7 +29,8 @@ PlaceIndex::PlaceIndex(Tables& tables, const TreeFilter& filter, Sector sector) 
         Place place{.farm = farm, .district = districts.find(RAI.rai, farm[GOSP.rai])};
         if (place.district) place.region = regions.find(OBL.obl, place.district[RAI.obl]);
         if (place.region) place.country = countries.find(COUNTRY.country, place.region[OBL.country]);
-        if (place.is_whole() && filter.includes(place) && sector.includes(farm[GOSP.pp])) {
+        const bool reached = reach == Reach::country ? place.is_whole() : static_cast<bool>(place.region);
+        if (reached && filter.includes(place) && sector.includes(farm[GOSP.pp])) {
             farms_.insert(farm.code(GOSP.gosp), place);
         }
     }

@@ -21,10 +21,14 @@ struct TreeFilter {
     bool includes(const Place& place) const { return !level || code_at(place, *level) == code; }
 };
 
+/// How far up the tree a farm's chain must lead for its documents to count.
+enum class Reach { country, region };
+
 /// The places of a branch and a sector by their codes, for a pass over many documents. Look-ups allocate nothing.
 class PlaceIndex {
 public:
-    explicit PlaceIndex(Tables& tables, const TreeFilter& filter = {}, Sector sector = {});
+    explicit PlaceIndex(Tables& tables, const TreeFilter& filter = {}, Sector sector = {},
+                        Reach reach = Reach::country);
 
     /// Null for one that is unknown or outside. A farm's place has no point.
     const Place* of_point(Code pkt) const { return find(points_, pkt); }
@@ -52,6 +56,7 @@ struct Scope {
     TreeFilter filter;
     std::optional<DateRange> period;  ///< of the documents' `dat`
     Sector sector;
+    Reach reach = Reach::country;  ///< for a typed pass; the joins always reach the country
 
     /// For FROM: a table with `pkt`, joined to PKT, GOSP, RAI, OBL and COUNTRY and narrowed to the scope.
     QString joined(const QString& documents) const;
@@ -64,7 +69,7 @@ struct Scope {
     template <class Visit>
     void for_each(Tables& tables, const TableRef& documents, Visit visit) const {
         static constexpr DateField dat{"dat"};
-        const PlaceIndex places(tables, filter, sector);
+        const PlaceIndex places(tables, filter, sector, reach);
         for (const Row& document : tables[documents]) {
             if (period && !period->contains(document[dat])) continue;
             if (const Place* place = places.of_point(document.code(PKT.pkt))) visit(document, *place);

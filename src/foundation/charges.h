@@ -1,5 +1,8 @@
 #pragma once
 
+#include <span>
+#include <vector>
+
 #include "platform/text/decimal.h"
 
 namespace kriostor {
@@ -20,5 +23,13 @@ inline Charges charges_on(Decimal razom, Decimal transport, Decimal znpr, Decima
     const Decimal znyzh = percent_of(razom + trans, znpr);
     return {razom, trans, znyzh, percent_of(razom + trans - znyzh, ppr_pdv)};
 }
+
+/// Parts `whole` kopecks in proportion to `weights`, so that the parts add up to it exactly: each part is the rounded
+/// share of the weights up to it, less that of those before it. Without any weight, the first part takes it all.
+std::vector<Decimal> spread(Decimal whole, std::span<const Decimal> weights);
+
+/// A document's charges over its lines, in proportion to their amounts: each line's are rounded to kopecks, and the
+/// lines' charges add up to the document's, so that any grouping of lines agrees with the documents it covers.
+std::vector<Charges> spread(const Charges& document, std::span<const Decimal> amounts);
 
 }  // namespace kriostor

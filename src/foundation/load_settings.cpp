@@ -113,7 +113,10 @@ void read_od(Session& session) {
 void read_glob(Session& session) {
     const Table glob = session.tables[GLOB];
     if (const Row month = glob.find(GLOB.kod, "tec_mis")) session.zv_mis = month[GLOB.znach];
-    if (const Row year = glob.find(GLOB.kod, "year_vv")) session.nyear = year[GLOB.znach];
+    if (const Row year = glob.find(GLOB.kod, "year_vv")) {
+        session.nyear = year[GLOB.znach];
+        session.year_folder = session.tables.data_folder();
+    }
     session.settings.printed["zmis"] = p00(session.zv_mis);
 }
 

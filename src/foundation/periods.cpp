@@ -68,8 +68,9 @@ bool vib_datd_end_follows_start(const Session& session, Span span) {
     return span == Span::month && !session.old_year();
 }
 
+/// The picker's end is the day after the period; a title names the period's own last day.
 QString vib_datd_title(DateRange range) {
-    return "з " + date_text(range.from) + " по " + date_text(range.to);
+    return "з " + date_text(range.from) + " по " + date_text(range.last_day());
 }
 
 DateRange vib_dt_default(const Session& session) {

@@ -26,7 +26,10 @@ enum class LabRole { none, laboratory, server };
 
 /// One running copy of the program. Everything that is shared lives here and is passed by reference.
 struct Session {
-    Session(Host& pc, Dialogs& user_dialogs) : host(pc), dialogs(user_dialogs), tables(pc) {}
+    /// Its transactions refuse to begin once the tree's working year is no longer the one it works in.
+    Session(Host& pc, Dialogs& user_dialogs);
+    Session(const Session&) = delete;
+    Session& operator=(const Session&) = delete;
 
     Host& host;
     Dialogs& dialogs;
@@ -38,6 +41,8 @@ struct Session {
     int zv_mis = 1;  ///< working month
     int pyear = 0;   ///< the current year, also while a closed one is in use
     QDate pddat;     ///< the start of the period last chosen for a report, if any
+    /// The data folder whose GLOB gave `nyear`; empty while the year is being read, and in sessions that set it.
+    QString year_folder;
 
     BaseRole pbase = BaseRole::single;
     LabRole pls = LabRole::none;

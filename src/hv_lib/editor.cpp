@@ -74,7 +74,7 @@ void Editor::show_value(const Value& value) {
     if (wanted == text()) return;
     setText(wanted);
     setCursorPosition(0);
-    if (parentWidget() && parentWidget()->focusWidget() == this) selectAll();
+    if (window()->focusWidget() == this) selectAll();
 }
 
 Value Editor::value() const {

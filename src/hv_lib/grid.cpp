@@ -107,7 +107,7 @@ public:
         if (column.pressed && role == Qt::BackgroundRole) return grid_.view_->palette().midlight();
         switch (role) {
             case Qt::DisplayRole: return grid_.text(row, column);
-            case Qt::TextAlignmentRole: return alignment(grid_.value(row, column)).toInt();
+            case Qt::TextAlignmentRole: return alignment(grid_.value(row, column), column).toInt();
             case Qt::BackgroundRole:
                 if (column.background) return column.background(row);
                 return grid_.is_editable(cell.column()) ? colour::focused : QVariant();
@@ -120,12 +120,22 @@ public:
     }
 
 private:
-    static Qt::Alignment alignment(const Value& value) {
-        return Qt::AlignVCenter | (value.kind() == Value::Kind::number ? Qt::AlignRight : Qt::AlignLeft);
+    /// Numbers and codes align right in every list, whatever type of field holds them.
+    static Qt::Alignment alignment(const Value& value, const GridColumn& column) {
+        return Qt::AlignVCenter |
+               (value.kind() == Value::Kind::number || (!column.choices && is_code(value)) ? Qt::AlignRight
+                                                                                           : Qt::AlignLeft);
+    }
+    /// A code is digits, stored right-aligned in a text field: "  14".
+    static bool is_code(const Value& value) {
+        if (value.kind() != Value::Kind::text) return false;
+        const QString digits = value.text().trimmed();
+        return !digits.isEmpty() && std::ranges::all_of(digits, [](QChar each) { return each.isDigit(); });
     }
     QVariant placeholder(int column) const {
         constexpr int cell_margins = 8;
-        const QString word = "Пусто";
+        const QString& word = grid_.placeholder_word_;
+        if (word.isEmpty()) return {};
         const int room = grid_.view_->columnWidth(column) - cell_margins;
         return grid_.view_->fontMetrics().horizontalAdvance(word) <= room ? word : QVariant();
     }
@@ -160,17 +170,31 @@ protected:
         });
     }
     void mouseMoveEvent(QMouseEvent*) override {}
+    /// A list too wide for the usual window scrolls sideways; in a wider one its widest column takes the spare width,
+    /// so that long names show whole and the scroll bar goes.
+    void resizeEvent(QResizeEvent* event) override {
+        QTableView::resizeEvent(event);
+        if (!grid || grid->widest_ < 0 || grid->natural_widths_.empty()) return;
+        int natural = 0;
+        for (int width : grid->natural_widths_) natural += width;
+        const int spare = std::max(0, viewport()->width() - natural);
+        horizontalHeader()->resizeSection(grid->widest_, grid->natural_widths_[grid->widest_] + spare);
+    }
     void contextMenuEvent(QContextMenuEvent* event) override {
         if (contextMenuPolicy() == Qt::DefaultContextMenu) grid->show_menu(event->globalPos());
     }
-    /// A list without the focus shows its current row paler, so that several lists can stand side by side.
+    /// A list without the focus shows its current row paler, so that several lists can stand side by side. An empty
+    /// list has no row to show the focus by, and is tinted as a focused box is.
     void paintEvent(QPaintEvent* event) override {
         const QPalette usual = QApplication::palette();
         const auto group = hasFocus() ? QPalette::Active : QPalette::Inactive;
-        if (QPalette own = palette(); own.highlight().color() != usual.color(group, QPalette::Highlight)) {
+        const QColor base = hasFocus() && grid->rows_.empty() ? colour::focused : usual.color(QPalette::Base);
+        if (QPalette own = palette(); own.highlight().color() != usual.color(group, QPalette::Highlight) ||
+                                      own.color(QPalette::Active, QPalette::Base) != base) {
             for (const auto role : {QPalette::Highlight, QPalette::HighlightedText}) {
                 own.setColor(role, usual.color(group, role));
             }
+            own.setColor(QPalette::Active, QPalette::Base, base);
             setPalette(own);
         }
         QTableView::paintEvent(event);
@@ -205,12 +229,17 @@ Grid::Grid(FmBlank& form, std::vector<Row>& rows, std::vector<GridColumn> column
         const int heading = view_->fontMetrics().size(0, column.header).width();
         const int width = std::max(width_of(column.characters, *view_), heading) + 14;
         header->resizeSection(place++, width);
+        natural_widths_.push_back(width);
         total += width;
     }
     constexpr int widest_grid = 980;
-    if (total <= widest_grid && !columns_.empty()) {
+    if (!columns_.empty()) {
         const auto widest = std::ranges::max_element(columns_, {}, &GridColumn::characters);
-        header->setSectionResizeMode(static_cast<int>(widest - columns_.begin()), QHeaderView::Stretch);
+        if (total <= widest_grid) {
+            header->setSectionResizeMode(static_cast<int>(widest - columns_.begin()), QHeaderView::Stretch);
+        } else {
+            widest_ = static_cast<int>(widest - columns_.begin());
+        }
     }
     view_->setMinimumWidth(std::min(total, widest_grid));
     lines(8);
@@ -227,8 +256,9 @@ Grid& Grid::without_header() {
     return *this;
 }
 
-Grid& Grid::with_placeholder() {
+Grid& Grid::with_placeholder(QString word) {
     placeholder_ = true;
+    placeholder_word_ = std::move(word);
     return *this;
 }
 

@@ -2,6 +2,7 @@
 
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QPlainTextEdit>
 #include <QTabWidget>
 
 namespace kriostor {
@@ -40,7 +41,9 @@ Item stack(QWidget* holder, const Items& items, QMargins margins) {
         const bool is_fixed = item.widget->sizePolicy().horizontalPolicy() == QSizePolicy::Fixed ||
                               item.widget->maximumWidth() < QWIDGETSIZE_MAX;
         const Qt::Alignment alignment = is_fixed ? Qt::AlignLeft : Qt::Alignment();
-        if (item.label) grid->addWidget(item.label, line, 0);
+        // The label of a box of several lines stands at its first line.
+        const bool is_tall = qobject_cast<QPlainTextEdit*>(item.widget) != nullptr;
+        if (item.label) grid->addWidget(item.label, line, 0, is_tall ? Qt::AlignTop : Qt::Alignment());
         grid->addWidget(item.widget, line, item.label ? 1 : 0, 1, item.label ? 1 : 2, alignment);
         grid->setRowStretch(line++, expands(*item.widget, Qt::Vertical));
     }

@@ -1,5 +1,6 @@
 #include "hv_lib/look.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QLibraryInfo>
 #include <QPainter>
@@ -27,7 +28,16 @@ public:
     void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
                        const QWidget* widget) const override {
         QProxyStyle::drawPrimitive(element, option, painter, widget);
-        if (element != PE_PanelButtonCommand || !widget || !widget->hasFocus() || !widget->isEnabled()) return;
+        if (!widget || !widget->hasFocus() || !widget->isEnabled()) return;
+        // A list shows its focus by its frame as well, since an empty one has no current row to show it by.
+        if (element == PE_Frame && qobject_cast<const QAbstractItemView*>(widget)) {
+            painter->save();
+            painter->setPen(QPen(colour::accent, 2));
+            painter->drawRect(QRectF(option->rect).adjusted(1, 1, -1, -1));
+            painter->restore();
+            return;
+        }
+        if (element != PE_PanelButtonCommand) return;
         painter->save();
         painter->setRenderHint(QPainter::Antialiasing);
         painter->setPen(QPen(colour::accent, 2));

@@ -5,6 +5,7 @@
 #include <QFileDialog>
 #include <QLabel>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QTimer>
@@ -42,7 +43,13 @@ bool WidgetDialogs::show(const Message& message) {
     box.setDefaultButton(message.default_is_no ? no : yes);
     box.setEscapeButton(no);
     if (message.timeout_ms > 0) QTimer::singleShot(message.timeout_ms, no, &QPushButton::click);
+    const QPointer<QWidget> had_focus = QApplication::focusWidget();
     box.exec();
+    // Qt gives a child window's focus back to the window's frame, where no control shows it.
+    if (had_focus && had_focus->isEnabled() && had_focus->isVisible()) {
+        had_focus->window()->setAttribute(Qt::WA_KeyboardFocusChange);
+        had_focus->setFocus(Qt::OtherFocusReason);
+    }
     return box.clickedButton() == yes;
 }
 
@@ -84,6 +91,8 @@ QString WidgetDialogs::file_to_open(const QString& title, const QString& filter)
 QString WidgetDialogs::file_to_save(const QString& title, const QString& suggested, const QString& filter) {
     QFileDialog dialog(QApplication::activeWindow(), title, suggested, filter);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
+    // The callers ask, in Ukrainian and also for the extension that they add.
+    dialog.setOption(QFileDialog::DontConfirmOverwrite);
     dialog.setLabelText(QFileDialog::FileName, "Ім'я файлу");
     return dialog.exec() ? dialog.selectedFiles().value(0) : QString();
 }

@@ -2,22 +2,24 @@
 
 #include "schema/stock_tables.h"
 #include "schema/vet_tables.h"
+#include "vet/vet_invoice.h"
 
 namespace kriostor {
 namespace {
 
 struct SentFields {
-    NumberField ssum{"ssum", 15, 2};    ///< semen, with VAT
-    WholeField doz0{"doz0", 9};         ///< its doses
-    NumberField spdv{"spdv", 15, 2};    ///< its VAT
-    NumberField vet{"vet", 12, 2};      ///< vet goods without transport and VAT
-    NumberField vpdv{"vpdv", 12, 2};    ///< their VAT
-    NumberField vsum{"vsum", 12, 2};    ///< their total
-    NumberField sum{"sum", 12, 2};      ///< semen and vet goods
-    NumberField azot{"azot", 12, 2};    ///< liquid nitrogen, with transport and VAT
-    NumberField invet{"invet", 11, 2};  ///< the other vet goods, likewise
-    WholeField kol{"kol", 9};           ///< quantity of nitrogen
-    WholeField ngosp{"ngosp", 4};       ///< the farm's number within its district
+    NumberField ssum{"ssum", 15, 2};      ///< semen, with VAT
+    WholeField doz0{"doz0", 9};           ///< its doses
+    NumberField spdv{"spdv", 15, 2};      ///< its VAT
+    NumberField vet{"vet", 12, 2};        ///< vet goods without transport and VAT
+    NumberField vtrans{"vtrans", 12, 2};  ///< their transport
+    NumberField vpdv{"vpdv", 12, 2};      ///< their VAT
+    NumberField vsum{"vsum", 12, 2};      ///< their total
+    NumberField sum{"sum", 12, 2};        ///< semen and vet goods
+    NumberField azot{"azot", 12, 2};      ///< liquid nitrogen, with transport and VAT
+    NumberField invet{"invet", 11, 2};    ///< the other vet goods, likewise
+    WholeField kol{"kol", 9};             ///< quantity of nitrogen
+    WholeField ngosp{"ngosp", 4};         ///< the farm's number within its district
 };
 constexpr SentFields SENT;
 
@@ -33,18 +35,17 @@ WorkTable select(Session& session, const Scope& scope, const char* documents, co
 }
 
 /// One row per invoice, with its nitrogen.
-WorkTable vet_invoices(Session& session, const Scope& scope) {
+WorkTable invoices_with_nitrogen(Session& session, const Scope& scope) {
     WorkTable invoices = select(session, scope, "NAKLV", R"(
         SELECT naklv, GOSP.gosp, nom, %1, gospname, razom AS vet, pdv AS vpdv, NAKLV.sum AS vsum, no_trans
         FROM %2 GROUP BY naklv ORDER BY naklv)");
     invoices.add_column(SENT.azot);
     invoices.add_column(SENT.kol);
-    const Table lines = session.tables[NAKLD];
+    const Table lines = session.tables[NAKLD], stored = session.tables[NAKLV];
     for (Row& invoice : invoices) {
         const auto nitrogen = lines.find_all({{NAKLD.naklv, invoice[NAKLV.naklv]}, {NAKLD.mat, "  17"}});
-        Decimal amount = total(nitrogen, NAKLD.vsum);
-        if (!invoice[NAKLV.no_trans]) amount += percent_of(amount, session.settings.ppr_trans);
-        invoice.set(SENT.azot, amount + percent_of(amount, session.settings.ppr_pdv));
+        // The nitrogen takes its share of the transport and VAT that the invoice was issued with.
+        invoice.set(SENT.azot, charged_amount_of(lines, stored.find(NAKLV.naklv, invoice[NAKLV.naklv]), "  17"));
         invoice.set(SENT.kol, total(nitrogen, NAKLD.kol));
     }
     return invoices;
@@ -83,11 +84,12 @@ Report vv_sper(Session& session, const ReportRequest& request) {
     const Scope scope = request.scope();
     WorkTable sent = reshaped("VV_SPER",
                               {COUNTRY.countrynam, OBL.oblname, RAI.rainame, RAI.rai, SENT.ssum, ORD.doz, SENT.vet,
-                               SENT.vpdv, SENT.vsum, SENT.sum, OBL.kdo, RAI.kdr, COUNTRY.kdc},
+                               SENT.vtrans, SENT.vpdv, SENT.vsum, SENT.sum, OBL.kdo, RAI.kdr, COUNTRY.kdc},
                               select(session, scope, "ORD", R"(
         SELECT %1, RAI.rai, sum(ORD.sum) AS ssum, sum(doz) AS doz FROM %2 GROUP BY countrynam, oblname, rainame)"));
     const WorkTable vet_goods = select(session, scope, "NAKLV", R"(
-        SELECT %1, RAI.rai, sum(razom) AS vet, sum(pdv) AS vpdv, sum(NAKLV.sum) AS vsum FROM %2 GROUP BY RAI.rai)");
+        SELECT %1, RAI.rai, sum(razom) AS vet, sum(trans) AS vtrans, sum(pdv) AS vpdv, sum(NAKLV.sum) AS vsum
+        FROM %2 GROUP BY RAI.rai)");
     for (const Row& district : vet_goods) {
         const auto same = std::ranges::find(sent, district[RAI.rai], [](const Row& row) { return row[RAI.rai]; });
         (same != sent.end() ? *same : sent.append()).copy_from(district);
@@ -107,7 +109,7 @@ Report vv_sperg(Session& session, const ReportRequest& request) {
         select(session, scope, "ORD", R"(
         SELECT %1, gospname, cena, GOSP.gosp, sum(ORD.sum) AS ssum, sum(doz) AS doz0, sum(pdv) AS spdv
         FROM %2 GROUP BY countrynam, oblname, rainame, gospname, cena ORDER BY cena)"));
-    merge_invoices(vet_invoices(session, scope), sent);
+    merge_invoices(invoices_with_nitrogen(session, scope), sent);
     for (Row& row : sent) {
         row.set(SENT.sum, row[SENT.ssum] + row[SENT.vsum]).set(SENT.invet, row[SENT.vsum] - row[SENT.azot]);
     }

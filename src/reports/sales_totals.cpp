@@ -52,28 +52,42 @@ void add_months(Tables& tables, DateRange period, WorkTable& sperb) {
     }
 }
 
+void set_subsidised_share(Row& year) {
+    if (year[SPERB.doz] != 0) year.set(SPERB.doz0, Decimal(year[SPERB.doz_dot]) * 100 / year[SPERB.doz]);
+}
+
 void add_year(int year, const Row& totals, WorkTable& sperb) {
-    Row& row = sperb.append_copy(totals).set(SPERB.month, year).set(SPERB.kod, 2);
-    if (row[SPERB.doz] != 0) row.set(SPERB.doz0, Decimal(row[SPERB.doz_dot]) * 100 / row[SPERB.doz]);
+    set_subsidised_share(sperb.append_copy(totals).set(SPERB.month, year).set(SPERB.kod, 2));
 }
 
 void add_earlier_years(Session& session, int first_year, WorkTable& sperb) {
-    std::set<int> counted;
+    std::map<int, qsizetype> counted;  ///< the row of each year that the working year's orders reach
     if (first_year >= first_year_with_history) {
         const auto year_of = [first = QDate(first_year, 1, 1)](QDate day) {
             return day < first ? std::optional(day.year()) : std::nullopt;
         };
         for (const auto& [year, totals] : totals_by_date(session.tables, sperb.blank_row(), year_of, add_to_year)) {
+            counted[year] = sperb.size();
             add_year(year, totals, sperb);
-            counted.insert(year);
         }
     }
     for (int year = session.nyear - 1;; --year) {
-        if (counted.contains(year)) continue;
         const auto past = closed_year(session.tables, year, {ORD, BULL});
         if (!past) break;
         const auto whole_folder = [=](QDate) { return year; };
-        add_year(year, totals_by_date(*past, sperb.blank_row(), whole_folder, add_to_year)[year], sperb);
+        const Row folder = totals_by_date(*past, sperb.blank_row(), whole_folder, add_to_year)[year];
+        const auto known = counted.find(year);
+        if (known == counted.end()) {
+            add_year(year, folder, sperb);
+            continue;
+        }
+        // A few orders of a closed year left in the working year's table add to its folder, never stand for it.
+        Row& row = sperb.rows[known->second];
+        if (folder) {
+            for (const FieldName figure : {SPERB.doz.name, SPERB.doz_dot.name, SPERB.sum.name})
+                row.add(figure, folder[figure].number());
+        }
+        set_subsidised_share(row);
     }
 }
 

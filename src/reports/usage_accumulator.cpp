@@ -89,7 +89,8 @@ void Accumulator::add_collections() {
 
 void Accumulator::add_orders() {
     if (cut_.by_zone) {
-        return Scope().for_each(tables_, ORD, [&](const Row& order, const Place& customer) {
+        // The zone is the oblast's: a country missing above it takes no order out.
+        return Scope{.reach = Reach::region}.for_each(tables_, ORD, [&](const Row& order, const Place& customer) {
             if (Movements* row = place(order, Flow::out)) row->sent[customer.region[OBL.zo] ? 0 : 1] += order[ORD.doz];
         });
     }

@@ -40,7 +40,8 @@ Row* add_order_line(Tables& tables, WorkTable& lines, const Row& order) {
     Row& line = lines.append_copy(order);
     line.set(aNAKL.kod, 1).set(aNAKL.kol, order[ORD.doz]).set(aNAKL.vsum, order[ORD.razom]);
     line.set(aNAKL.name, semen_name("Сперма: ", order)).set(aNAKL.sht, "доз  ");
-    line.set(aNAKL.fas_sn, packaging[FAS.fas_sn]).set(aNAKL.txt, "Ордер №" + order[ORD.nord].trimmed());
+    line.set(aNAKL.fas_sn, packaging[FAS.fas_sn]).set(aNAKL.fasname, packaging[FAS.fasname]);
+    line.set(aNAKL.txt, "Ордер №" + order[ORD.nord].trimmed());
     return &line;
 }
 

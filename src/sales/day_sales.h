@@ -37,12 +37,13 @@ struct SoldLineFields : VetLineFields {
     TextField sht{"sht", 10};       ///< unit
     TextField nord{"nord", 6};      ///< order number
     WholeField kod{"kod", 1};       ///< 1 semen, 2 vet goods; 0 on a blank line
-    TextField fas_sn{"fas_sn", 5};  ///< packaging
-    TextField txt{"txt", 30};       ///< the document that the line comes from
-    DateField dat{"dat"};           ///< its date
-    TextField pkt{"pkt", 4};        ///< its point
-    TextField snom{"snom", 8};      ///< number of the semen invoice
-    TextField num{"num", 20};       ///< commodity code (УКТ ЗЕД)
+    TextField fas_sn{"fas_sn", 5};  ///< packaging, by its letters
+    TextField fasname = FAS.fasname;
+    TextField txt{"txt", 30};   ///< the document that the line comes from
+    DateField dat{"dat"};       ///< its date
+    TextField pkt{"pkt", 4};    ///< its point
+    TextField snom{"snom", 8};  ///< number of the semen invoice
+    TextField num{"num", 20};   ///< commodity code (УКТ ЗЕД)
 };
 inline constexpr Declared<SoldLineFields> aNAKL{"aNAKL", Home::nowhere};
 

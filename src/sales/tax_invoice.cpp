@@ -3,6 +3,7 @@
 #include <set>
 
 #include "directories/customer.h"
+#include "foundation/charges.h"
 #include "foundation/lookup.h"
 #include "foundation/numbering.h"
 #include "platform/text/dates.h"
@@ -76,7 +77,7 @@ std::vector<Row> taxed_documents(Transaction& change, const Settings& settings, 
     if (const Decimal razom = total(part.orders, ORD.razom); razom != part.nakls[NAKLS.razom]) {
         total_semen_invoice(settings, part.nakls, razom);
         if (part.nakls.has(NAKLS.razomx)) part.nakls.set(NAKLS.razomx, razom);
-        change.save(part.nakls);
+        save_semen_invoice(change, settings, part.nakls);
     }
     return {part.nakls};
 }
@@ -88,15 +89,14 @@ void copy_customer(Tables& tables, Row& invoice) {
     if (is_blank(invoice[P_NAKL.pod_nom])) invoice.set(P_NAKL.pod_nom, tax_number_of_none);
 }
 
-/// Makes the lines of a vet tax invoice add up to `razom`, which includes the transport.
+/// Makes the lines of a vet tax invoice add up to `razom`, which includes the transport. The price printed beside a
+/// line is then worked out from its amount.
 void spread_transport(WorkTable& lines, Decimal razom, Decimal ppr_trans) {
     if (ppr_trans == 0 || lines.empty() || total(lines, aNAKL.vsum) == razom) return;
-    for (Row& line : lines) line.add(aNAKL.vsum, percent_of(line[aNAKL.vsum], ppr_trans));
-    const auto largest = std::ranges::max_element(lines.rows, {}, [](const Row& line) { return line[aNAKL.vsum]; });
-    largest->add(aNAKL.vsum, razom - total(lines, aNAKL.vsum));
-    for (Row& line : lines) {
-        if (line[aNAKL.kol] != 0) line.set(aNAKL.cena, line[aNAKL.vsum] / line[aNAKL.kol]);
-    }
+    std::vector<Decimal> amounts;
+    for (const Row& line : lines) amounts.push_back(line[aNAKL.vsum]);
+    const std::vector<Decimal> transport = spread(razom - total(lines, aNAKL.vsum), amounts);
+    for (size_t line = 0; line < lines.rows.size(); ++line) lines.rows[line].add(aNAKL.vsum, transport[line]);
 }
 
 WorkTable invoice_lines(Session& session, const Row& invoice, const std::vector<SemenPart>& parts) {

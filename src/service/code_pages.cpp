@@ -62,7 +62,7 @@ bool run_on_dos_folder(Session& session, const Browse& browse, const Step& step,
     if (fil_no.empty()) return true;
     session.dialogs.stop("Робота виконана не повністю оскільки до деяких файлів немає доступу!\n"
                          "Закрийте всі форми вводу і повторіть спробу!\n\nСписок файлів приведено нижче...");
-    browse(fil_no.name(), fil_no);
+    browse(fil_no.name(), fil_no, {});
     return false;
 }
 
@@ -71,12 +71,14 @@ bool run_on_dos_folder(Session& session, const Browse& browse, const Step& step,
 bool cpage(Session& session, QString file, int page) {
     static const std::map<int, int> marks = {
         {0, 0}, {1, dos_mark}, {866, dos_mark}, {2, windows_mark}, {1251, windows_mark}};
-    if (!marks.contains(page)) return false;
+    // Only a mark that could not be written is a failure: an unknown page, no file or no choice leave nothing undone.
+    if (!marks.contains(page)) return true;
     if (file.isEmpty()) {
         const QString chosen = session.dialogs.file_to_open("Ім'я файлу", "*.dbf *.scx *.vcx *.frx *.lbx *.mnx");
-        if (chosen.isEmpty()) return false;
+        if (chosen.isEmpty()) return true;
         file = session.host.windows_path(chosen);
     }
+    if (!session.host.exists(session.tables.path_of(TableRef(file)))) return true;
     try {
         Transaction change(session.tables);
         change.set_code_page_mark(TableRef(file), marks.at(page));

@@ -204,20 +204,33 @@ void add_maintenance(Desktop& desktop) {
                  }));
 }
 
-/// The developer's keys, for the rest of the session.
+/// The developer's keys and exclusive opening, for the rest of the session: browse a table, close every table, and
+/// open the program's folder and the installer's scripts.
 void hj(Desktop& desktop) {
-    const std::pair<const char*, Command<>> keys[] = {{"Ctrl+F11", {"browse_table"}}, {"Ctrl+F12", {"zmina"}}};
+    Session& session = desktop.session;
+    session.tables.set_exclusive_opening(true);
     if (desktop.area()->findChild<QShortcut*>("hj")) return;
-    for (const auto& [key, command] : keys) {
-        const auto run = [&desktop, command = command] {
+    const auto open_folder = [&session](const char* folder) {
+        return [&session, folder] {
+            if (!session.host.exists(folder)) return session.dialogs.stop(QString("Папку %1 не знайдено.").arg(folder));
+            session.dialogs.open_outside(session.host.host_path(folder));
+        };
+    };
+    const auto run = [&desktop](const char* name) {
+        return [&desktop, command = Command<>{name}] {
             try {
                 desktop.commands.run(command);
             } catch (const Error& error) {
                 desktop.dialogs().stop(error.message());
             }
         };
-        (new QShortcut(QKeySequence(key), desktop.area(), run))->setObjectName("hj");
-    }
+    };
+    const std::pair<const char*, std::function<void()>> keys[] = {{"Ctrl+F11", run("browse_table")},
+                                                                  {"Ctrl+F12", run("zmina")},
+                                                                  {"Ctrl+F9", open_folder("SOFT")},
+                                                                  {"Ctrl+F10", open_folder("INSTALL")}};
+    for (const auto& [key, action] : keys)
+        (new QShortcut(QKeySequence(key), desktop.area(), action))->setObjectName("hj");
 }
 
 /// What no menu reaches.
@@ -239,9 +252,9 @@ void add_spares(Desktop& desktop) {
         }));
     add("sper_por", [&] {
         if (const auto period = vib_datd(desktop))
-            browser(desktop)("SPER_POR", sper_por(session.tables, period->range));
+            browser(desktop)("SPER_POR", sper_por(session.tables, period->range), {});
     });
-    add("real", [&] { browser(desktop)("REAL", real(session.tables)); });
+    add("real", [&] { browser(desktop)("REAL", real(session.tables), {}); });
     add("vipr", with_windows_closed(desktop, [&] {
             if (!session.old_year()) rebuild_tsod(session.tables);
         }));

@@ -1,11 +1,13 @@
 #include "service/ftp_exchange.h"
 
 #include <QRegularExpression>
+#include <QScopeGuard>
 
 #include "foundation/options.h"
 #include "platform/host/paths.h"
 #include "platform/text/dates.h"
 #include "platform/transfer/ftp.h"
+#include "platform/transfer/zip.h"
 #include "schema/service_tables.h"
 #include "service/archive_names.h"
 #include "service/restore.h"
@@ -16,6 +18,9 @@ namespace {
 constexpr auto remote_archive = "MESS_2_1.Z";
 constexpr auto name_table = "ARC.DBF";
 constexpr auto no_connection = "Не вдалося з'єднатись з FTP-сервером";
+/// The name table holds one row; an archive is of a few tables, packed.
+constexpr qint64 largest_name_table = 64 << 10;
+constexpr qint64 largest_archive = qint64(1) << 30;
 
 /// The morning archive may be sent with nobody at the screen.
 void stop_briefly(Session& session, const QString& text) {
@@ -61,6 +66,23 @@ Row read_name_table(Session& session, const QByteArray& bytes) {
     return scratch[TableRef(path)].first();
 }
 
+/// Under another name until it has come whole and reads as an archive, so that a failed download replaces nothing.
+void fetch_archive(Session& session, FtpSession& server, const QString& archive) {
+    const Host& host = session.host;
+    host.make_folder(archive_folder(session));
+    const QString arriving = archive + ".PART";
+    const auto clear = qScopeGuard([&] { host.remove_file(arriving); });
+    server.get(remote_archive, host.host_path(arriving), largest_archive);
+    try {
+        ArchiveReader reader(host.read_file(arriving));
+        while (reader.next()) {
+        }
+    } catch (const Error& damage) {
+        throw Error(QString("Архів %1 з FTP-сервера пошкоджений.\n%2").arg(file_name_of(archive), damage.message()));
+    }
+    host.files->rename(host.host_path(arriving), host.host_path(archive));
+}
+
 bool is_second_pc_archive(const Session& session, const QString& name) {
     static const QRegularExpression after_letter(R"(\A\$\d{4}(_\d\d_\d\d_\d\d|Z)?\.ZIP\z)");
     return name.startsWith(archive_letter(session)) && name.mid(1).contains(after_letter);
@@ -87,7 +109,7 @@ void exp_2_ftp(Session& session, const QString& arch_name) {
 bool imp_2_ftp(Session& session) {
     std::optional<FtpSession> server = connect(session);
     if (!server) return false;
-    const Row offered = read_name_table(session, server->get(name_table));
+    const Row offered = read_name_table(session, server->get(name_table, largest_name_table));
     const QString fname = offered[ARC.fname].trimmed();
     const QString name = file_name_of(fname).toUpper();
     if (!is_second_pc_archive(session, name)) {
@@ -104,7 +126,7 @@ bool imp_2_ftp(Session& session) {
         return false;
     }
     session.host.make_folder(archive_folder(session));
-    session.host.write_file(archive, server->get(remote_archive));
+    fetch_archive(session, *server, archive);
     server.reset();
 
     require_safety_archive(session, archive);

@@ -61,7 +61,8 @@ void left_ou(Session& session, const Browse& browse) {
         const WorkTable lost = rows_where(tables[table], is_lost);
         if (lost.empty()) continue;
         const QString name = QString("NOT_") + table.name;
-        browse(name, lost);
+        browse(name, lost,
+               {{"nom", "Номер"}, {"nadp", "Номер"}, {"dat", "Дата"}, {"pkt", "Пункт"}, {"sum", "Сума, грн"}});
         session.host.make_folder(folder);
         session.host.write_file(folder + name + ".XLS", excel5_file(lost));
         session.dialogs.notice("Список записано у файл " + folder + name + ".XLS");
@@ -77,8 +78,10 @@ void ord_no(Session& session, const Browse& browse) {
         {"Ордери іншого року", [&](const Row& order) { return order[ORD.dat].year() != session.nyear; }},
         {"Ордери з невідомим пунктом", [&](const Row& order) { return !points.find(PKT.pkt, order[ORD.pkt]); }},
     };
+    const Heads heads = {{"nord", "Номер ордеру"}, {"dat", "Дата"},     {"pkt", "Пункт"}, {"bull", "Код бугая"},
+                         {"nom", "Номер бугая"},   {"klich", "Кличка"}, {"doz", "Дози"},  {"sum", "Разом, грн"}};
     for (const auto& [caption, is_wrong] : checks) {
-        if (const WorkTable wrong = rows_where(tables[ORD], is_wrong); !wrong.empty()) browse(caption, wrong);
+        if (const WorkTable wrong = rows_where(tables[ORD], is_wrong); !wrong.empty()) browse(caption, wrong, heads);
     }
 }
 
@@ -89,7 +92,8 @@ QString i007(const QString& text) {
 void zm_i(Session& session, const Browse& browse) {
     const auto show_farms = [&](const char* caption) {
         browse(caption,
-               rows_where(session.tables[GOSP], [](const Row& farm) { return farm[GOSP.gospname].contains('i'); }));
+               rows_where(session.tables[GOSP], [](const Row& farm) { return farm[GOSP.gospname].contains('i'); }),
+               {{"gosp", "Код"}, {"gospname", "Назва господарства"}});
     };
     const std::pair<TableDef, TextField> names[] = {
         {GOSP, GOSP.gospname},         {PKT, PKT.pktname}, {OBL, OBL.oblname},  {RAI, RAI.rainame},

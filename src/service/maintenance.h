@@ -6,8 +6,11 @@
 
 namespace kriostor {
 
+/// The columns to show, as field and heading, in their order. Fields that the rows lack are left out; with none, every
+/// field is shown under its own name, as the developer's checks have them.
+using Heads = std::vector<std::pair<QString, QString>>;
 /// Shows rows to the operator and waits until they have been seen.
-using Browse = std::function<void(const QString& caption, const WorkTable& rows)>;
+using Browse = std::function<void(const QString& caption, const WorkTable& rows, const Heads& heads)>;
 
 /// Shows, and exports to Excel, the product dispatches and receipts whose point or farm is gone.
 void left_ou(Session& session, const Browse& browse);

@@ -39,6 +39,32 @@ void put_back(Session& session, Transaction& change, const UnpackedArchive& unpa
     }
 }
 
+/// Reads every table as the store reads its own, memos included, so that a damaged one is refused before anything is
+/// replaced: the installation would not open again, nor could the safety archive be restored from inside it. The
+/// tables are read by a session of their own, whose memory goes when it does.
+void require_sound_tables(const Host& host, const UnpackedArchive& unpacked, const QStringList& files) {
+    Tables reader(host);
+    for (const QString& file : files) {
+        if (!file.endsWith(".DBF")) continue;
+        try {
+            const Table table = reader[TableRef(unpacked.path(file))];
+            std::vector<FieldName> memos;
+            for (const Column& column : table.structure().columns()) {
+                if (column.type == FieldType::memo || column.type == FieldType::picture) memos.push_back(column.name);
+            }
+            for (const Row& row : table) {
+                for (const FieldName memo : memos) row[memo];
+            }
+            if (file_name_of(file).compare("GLOB.DBF", Qt::CaseInsensitive) == 0 && !table.find(GLOB.kod, "year_vv")) {
+                throw Error("У ній немає робочого року.");
+            }
+        } catch (const Error& damage) {
+            throw Error(QString("В архіві пошкоджено таблицю %1, тож відновлення не виконано й дані не змінено.\n%2")
+                            .arg(file, damage.message()));
+        }
+    }
+}
+
 /// Two payments are the same when farm, date and sum agree. A point without a farm stands for itself.
 using Payment = std::tuple<QString, QString, QDate, Decimal>;
 
@@ -120,6 +146,8 @@ void vidnovl(Session& session, const QString& archive) {
         throw Error(QString("В архіві %1 немає папки %2.").arg(archive, folder));
     }
 
+    require_sound_tables(session.host, unpacked, files);
+
     Transaction change(tables);
     const bool merges = session.pbase == BaseRole::main && file_name_of(archive).contains('$');
     if (merges) require_same_year(tables, unpacked);
@@ -160,6 +188,7 @@ void restore_tables(Session& session, const QString& archive, const QStringList&
     QStringList files = unpacked.files();
     files.removeIf([&](const QString& file) { return !is_file_of(session, file, names); });
     if (files.isEmpty()) throw Error(QString("В архіві %1 немає таблиць %2.").arg(archive, names.join(", ")));
+    require_sound_tables(session.host, unpacked, files);
     Transaction change(session.tables);
     put_back(session, change, unpacked, files);
     change.commit();

@@ -37,18 +37,6 @@ struct Lines {
 constexpr Lines document_lines[] = {{"NAKLD", "NAKLV"},  {"NAKLPD", "NAKLPV"}, {"NAKLUD", "NAKLUV"},
                                     {"RVKLAD", "RFAKT"}, {"TSOD", "TSO"},      {"SPISD", "SPIS"}};
 
-/// `CRDIR`: makes the year's folder. A shared disk may refuse for a moment, so it tries again before giving up.
-void crdir(const Host& host, const QString& folder) {
-    if (host.is_folder(folder)) return;
-    for (int attempt = 1;; ++attempt) {
-        try {
-            return host.make_folder(folder);
-        } catch (const Error& error) {
-            if (attempt > 3) throw Error("НЕМОЖЛИВО ВИПРАВИТИ ПОМИЛКУ!!!\n" + error.message());
-        }
-    }
-}
-
 void set_glob(Transaction& change, const char* kod, int value) {
     const Row stored = change[GLOB].find(GLOB.kod, kod);
     change.update(stored ? stored : change[GLOB].new_row(), {{GLOB.kod, kod}, {GLOB.znach, value}});
@@ -65,7 +53,7 @@ public:
 
     ClosingRemarks run() {
         check_year();
-        crdir(session_.host, folder_);
+        // The year's folder is made by the commit, and is gone again when the commit is undone.
         const WorkTable vet_sheet = vet_ob(tables_, DateRange::year(year_));
         const std::function<void()> steps[] = {
             // Whole copies come first: a list that names a divided table must not undo the division.

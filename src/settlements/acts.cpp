@@ -28,6 +28,7 @@ struct ActFields {
     WholeField nnom{"nnom", 9};       ///< the document's number
     TextField yearmis{"yearmis", 6};  ///< its year and month
     FlagField n_rf{"n_rf"};           ///< it is a receipt
+    FlagField kup{"kup"};             ///< the enterprise bought it from the farm
     MemoField xaddr{"xaddr"};         ///< the farm's address
     MemoField from_rf{"from_rf"};     ///< the invoices that a receipt paid
 };
@@ -83,6 +84,7 @@ void describe_entry(const Entry& entry, const EntryWording& wording, Row& row) {
     row.set(ACT.nnom, wording.nnom).set(ACT.dat, entry.dat);
     if (entry.dat.isValid()) row.set(ACT.yearmis, entry.dat.year() * 100 + entry.dat.month());
     row.set(ACT.grp, debit ? 1 : 2).set(debit ? ACT.dt : ACT.kt, entry.amount);
+    row.set(ACT.kup, entry.source == Source::post || entry.source == Source::naklpv);
     if (entry.source != Source::nadp && !is_repayment(entry.source)) return;
     row.set(ACT.n_rf, true);
     if (entry.document.has(NADP.nadp)) row.set(ACT.nadp, entry.document[NADP.nadp]);
@@ -119,8 +121,8 @@ Report act_report(const QString& layout, WorkTable rows, const Period& period) {
 }
 
 /// For the acts that leave out a document whose codes the directories lack.
-WorkTable rows_of_known_codes(Tables& tables, LedgerRule rule, ActStyle style) {
-    const ActWording wording(tables, style);
+WorkTable rows_of_known_codes(Tables& tables, LedgerRule rule, ActStyle style, bool is_worded = true) {
+    const ActWording wording(tables, style, is_worded);
     rule.admits = [&](Source source, const Row& document) { return wording.knows(source, document); };
     return act_rows(farm_ledger(tables, rule), wording, style);
 }
@@ -162,7 +164,9 @@ Report act_s(Session& session, const TreeFilter& filter, const Period& period) {
 Report act(Session& session, const TreeFilter& filter, const Period& period, const char* layout) {
     LedgerRule rule = act_rule(filter, {QDate(), period.range.to});
     std::erase(rule.sources, Source::naklpv);
-    return act_report(layout, rows_of_known_codes(session.tables, rule, ActStyle::as_at), period);
+    // ACT_RP prints the totals of each kind alone.
+    const bool prints_documents = QLatin1String(layout) != QLatin1String("ACT_RP");
+    return act_report(layout, rows_of_known_codes(session.tables, rule, ActStyle::as_at, prints_documents), period);
 }
 
 }  // namespace kriostor

@@ -45,7 +45,7 @@ Farms farms_in_scope(const Farms& all, const LedgerRule& rule) {
 class Ledger {
 public:
     Ledger(Tables& tables, const LedgerRule& rule) : tables_(tables), rule_(rule) {
-        const PlaceIndex places(tables);
+        const PlaceIndex places(tables, {}, {}, rule.reach);
         open_accounts(farms_in_scope(places.farms(), rule));
         for (const auto& [pkt, place] : places.points().asKeyValueRange()) {
             if (Account* account = of_farm_.value(place.farm.code(GOSP.gosp))) of_point_.insert(pkt, account);

@@ -38,6 +38,7 @@ struct LedgerRule {
     DateRange period;
     TreeFilter filter;
     Sector sector;
+    Reach reach = Reach::country;
     std::vector<TableRef> openings = {OB};
     std::vector<Source> sources = {Source::ord,  Source::naklv, Source::naklp,
                                    Source::nadp, Source::post,  Source::naklpv};

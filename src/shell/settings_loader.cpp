@@ -136,6 +136,8 @@ void settle_roles(Session& session) {
 }  // namespace
 
 bool ust(Session& session) {
+    // The year is read anew: until then this session's changes belong to no year in particular.
+    session.year_folder.clear();
     if (!session.tables.exists(GLOB)) {
         session.dialogs.show({.text = "ПОМИЛКА!!!\nНемає файлу з глобальними установками", .icon = Icon::none});
         return false;

@@ -2,6 +2,7 @@
 
 #include "platform/text/dates.h"
 #include "platform/text/strings.h"
+#include "platform/transfer/archive.h"
 #include "schema/shell_tables.h"
 #include "schema/starting_rows.h"
 #include "schema/stock_tables.h"
@@ -47,6 +48,7 @@ void decide_main_pc(Session& session, bool is_main) {
 }
 
 bool load_installation(Session& session) {
+    clear_abandoned_unpacking(session.host);
     if (!ust(session)) return false;
     session.pyear = session.nyear;
     QDate latest;

@@ -31,9 +31,9 @@ QHash<Code, Moved> three_years_of(Session& session, const TableRef& documents) {
     return by_bull;
 }
 
-Report unsubsidised_list(Session& session, WorkTable rows, const QString& ptitle, bool llreal) {
+Report unsubsidised_list(Session& session, WorkTable rows, const QString& ptitle, bool llreal, bool short_names) {
     if (llreal) add_three_years(session, rows);
-    Report report = stock_list(std::move(rows), ptitle);
+    Report report = stock_list(std::move(rows), ptitle, short_names);
     if (llreal) report.layout = "BANK_ZVR";
     return report;
 }
@@ -54,12 +54,12 @@ void add_three_years(Session& session, WorkTable& rows) {
 
 Report bank_zd(Session& session, bool llreal) {
     return unsubsidised_list(session, stock_by_packaging(session.tables, "klichd", "dot = 0 AND dopusk = 1"),
-                             "бугаї-плiдники, що допущені до використання (без дотації)", llreal);
+                             "бугаї-плiдники, що допущені до використання (без дотації)", llreal, true);
 }
 
 Report bank_zn(Session& session, bool llreal) {
     return unsubsidised_list(session, stock_by_packaging(session.tables, "klich", "dot = 0 AND dopusk <> 1"),
-                             "бугаї-плiдники, що не включені до каталогу", llreal);
+                             "бугаї-плiдники, що не включені до каталогу", llreal, false);
 }
 
 }  // namespace kriostor

@@ -55,12 +55,15 @@ QString name_in(const WorkTable& members, int kod) {
 
 QString handing_over_text(const WorkTable& members, Decimal doses) {
     constexpr int head = 3;
-    QStringList names;
+    constexpr int first_member = 4;
+    // The first member's name opens the list; every other name comes after a comma, even when the first is empty.
+    QString names;
     for (const Row& member : members) {
         const QString name = member[ACT_VIB.name].trimmed();
-        if (member[ACT_VIB.kod] > head && !name.isEmpty()) names << name;
+        if (member[ACT_VIB.kod] <= head || name.isEmpty()) continue;
+        names += (member[ACT_VIB.kod] == first_member ? "" : ", ") + name;
     }
-    return name_in(members, head) + " та членів: " + names.join(", ") +
+    return name_in(members, head) + " та членів: " + names +
            " склали даний акт про те, що цього числа iз технологiчної лабораторiї " + "в кріостор було передано " +
            doses.to_text() + " доз сперми бугаїв-плiдникiв, ";
 }

@@ -45,9 +45,10 @@ WorkTable movements(Session& session, const WorkTable& dotr_pv) {
     constexpr WholeField nm{"nm", 5};
     constexpr WholeField dozp{"dozp", 9};
     constexpr WholeField doz_pls{"doz_pls", 9};
+    constexpr WholeField brdoz{"brdoz", 9};  // culled or set aside for control at collection
     WorkTable dotr_o = gathered({"DOTR_O",
                                  {nm, dt.bull, dt.klich, dt.nom, dt.porname, BULL.nakaz, VIK.ostdoz, VIK.pdoz, VIK.post,
-                                  dozp, doz_pls, VIK.bdoz, VIK.ostdoz1, dt.doz, doz_pl, dt.sumdot}},
+                                  dozp, doz_pls, brdoz, VIK.bdoz, VIK.ostdoz1, dt.doz, doz_pl, dt.sumdot}},
                                 dotr_pv, {dt.klich, dt.nom, dt.bull}, {dt.doz, doz_pl, dt.sumdot});
     QHash<Code, Row> usage;
     for (const Row& row : vikor(session.tables, DateRange::year(session.nyear))) usage.insert(row.code(dt.bull), row);
@@ -57,6 +58,7 @@ WorkTable movements(Session& session, const WorkTable& dotr_pv) {
         const Row vik = usage.value(row.code(dt.bull));
         for (const WholeField& figure : {VIK.ostdoz, VIK.pdoz, VIK.post, VIK.ostdoz1}) row.set(figure, vik[figure]);
         row.set(dozp, vik[VIK.doz] + vik[VIK.dozpr] + vik[VIK.dozpd]).set(VIK.bdoz, vik[VIK.bdoz1] + vik[VIK.kcdoz1]);
+        row.set(brdoz, vik[VIK.bdoz] + vik[VIK.kcdoz]);
         row.set(doz_pls, to_breeders.value(row.code(dt.bull))).set(nm, ++number);
     }
     return dotr_o;

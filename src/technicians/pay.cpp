@@ -134,7 +134,7 @@ Report tso_zp(Tables& tables, int year, int month) {
     Transaction change(tables);
     WorkTable list = store_pay_list(change, NTSOZP, year, month);
     change.commit();
-    return {"TSO_ZP", std::move(list)};
+    return {"TSO_ZP", std::move(list), {{"pnmis1", month}}};
 }
 
 void tso_zp07(Tables& tables, int nyear) {

@@ -105,6 +105,7 @@ WorkTable vet_ob(Tables& tables, DateRange period) {
         if (moved.ostkol == 0 && moved.kolp == 0 && moved.kolu == 0 && moved.kolv == 0) continue;
         sheet.append({{VET_OB.mat, right_aligned(code, MAT.mat.width)},
                       {VET_OB.matname, goods[code][MAT.matname]},
+                      {VET_OB.sht, goods[code][MAT.sht]},
                       {VET_OB.ostkol, moved.ostkol},
                       {VET_OB.kolp, moved.kolp},
                       {VET_OB.kolu, moved.kolu},

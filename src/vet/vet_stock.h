@@ -43,6 +43,7 @@ void vet_new(Tables& tables);
 struct VetObFields {
     TextField mat = MAT.mat;
     TextField matname = MAT.matname;
+    TextField sht = MAT.sht;
     WholeField ostkol = MAT.ostkol;
     WholeField kolp{"kolp", 9};
     WholeField kolu{"kolu", 9};

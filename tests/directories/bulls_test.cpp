@@ -160,7 +160,7 @@ TEST_F(Bulls, SubsidyDecidesTheAdmission) {
     EXPECT_EQ(figures(row), std::tuple(0, 0, 0, ""));
 
     update(bull(baron), {{BULL.dot, 5}});
-    session.nyear = 2005;
+    set_year(2005);
     run(cmd::bull);
     picture("bull_oy");
     EXPECT_EQ(bull(baron)[BULL.dopusk], 1);
@@ -186,7 +186,7 @@ TEST_F(Bulls, PickersNarrowTheirLists) {
 
 TEST_F(Bulls, StockListsNumberTheBullsAndSplitTheTotals) {
     add(BULL, {{BULL.bull, "    3"},
-               {BULL.klich, "Яр"},
+               {BULL.klich, "Ст. Яр"},
                {BULL.klichd, "Яр"},
                {BULL.por, holstein},
                {BULL.dopusk, 1},
@@ -211,6 +211,8 @@ TEST_F(Bulls, StockListsNumberTheBullsAndSplitTheTotals) {
     };
     EXPECT_THAT(printed_text(bank_zvp(tables)), HasSubstr("Всього | 120 | 7 | 5 | 132"));
     EXPECT_THAT(printed_text(all), HasSubstr("Пайєти | 105"));
+    // The list of all bulls names them by the short name, as it sorts them.
+    EXPECT_THAT(printed_text(all), AllOf(HasSubstr("| Яр |"), Not(HasSubstr("Ст. Яр"))));
     EXPECT_THAT(printed_text(dot_bull(tables)), HasSubstr("3.00"));
     EXPECT_THAT(layout_faults(), IsEmpty());
 }

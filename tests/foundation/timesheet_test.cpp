@@ -1,5 +1,6 @@
 #include "foundation/timesheet.h"
 
+#include "foundation/export_time.h"
 #include "support/outside.h"
 #include "support/session/installation.h"
 
@@ -27,12 +28,20 @@ TEST_F(Timesheet, GrowsWithTheDepartment) {
 
     const QString path = tbl_xls(session, {"D:\\PAY\\", "TBL012", 105});
     EXPECT_EQ(path, "D:\\0\\Табель по підрозділу 012 - ПП Зоря за лютий 2024 року.XLSX");
-    EXPECT_EQ(dialogs.told(), QStringList{"Тривалість \n\nТривалість:  0 сек"});
+    EXPECT_EQ(dialogs.told(), QStringList{"Тривалість \n\nТривалість: 0 сек"});
 
     const QString script = "import openpyxl; sheet = openpyxl.load_workbook(sys.argv[1]).active\n"
                            "print(*(sheet[cell].value for cell in sys.argv[2].split()), sep='|')";
     EXPECT_EQ(run_python(script, {dialogs.opened.value(0), "C33 D33 E33 E34 E35 E36 D40 U40"}),
               "105|Ч|Р|8.3|ТН|-|Менеджер|29 лютого 2024 року");
+}
+
+TEST_F(Timesheet, TellsTheTimeTakenInMinutesAndSeconds) {
+    const std::pair<int, QString> cases[] = {{65, "Тривалість: 1 хв 5 сек"}, {40, "Тривалість: 40 сек"}};
+    for (const auto& [seconds, shown] : cases) {
+        time_xls(session, tree.now.addSecs(-seconds), {});
+        EXPECT_EQ(dialogs.told(), QStringList{"Тривалість \n\n" + shown});
+    }
 }
 
 }  // namespace

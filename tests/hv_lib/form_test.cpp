@@ -1,5 +1,6 @@
 #include "foundation/forms/form.h"
 
+#include <QLineEdit>
 #include <QTabWidget>
 #include <QTest>
 
@@ -37,6 +38,19 @@ void let_time_pass(int milliseconds) {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
+/// A box in a frame of its own, a box beside it and a list, as a document has them.
+class Framed : public Form {
+public:
+    explicit Framed(Desktop& desktop) : Form(desktop, "Рамка") {
+        set_body(column({group("Замовник", {field("Пункт", {point, 9})}), field("Ціна", {price, 9}),
+                         grid(rows, {GridColumn("Код", BULL.bull)})}));
+    }
+
+    QString point = "1";
+    QString price = "5";
+    std::vector<Row> rows;
+};
+
 using FormBase = WindowTest;
 
 TEST_F(FormBase, TypingOnAPageTurnedByTheMouseIsStored) {
@@ -45,6 +59,21 @@ TEST_F(FormBase, TypingOnAPageTurnedByTheMouseIsStored) {
     form.findChild<QTabWidget*>()->setCurrentIndex(1);
     type("б{Tab}");
     EXPECT_EQ(std::tuple(form.first, form.second), std::tuple("а", "б"));
+}
+
+// Only the focused box may look selected, or the clerk sees the focus in two places.
+TEST_F(FormBase, OnlyTheFocusedBoxShowsASelection) {
+    Framed& form = open<Framed>();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(desktop.area()));
+    auto* point = static_cast<QLineEdit*>(control("Пункт").widget());
+    EXPECT_TRUE(point->hasSelectedText());
+    type("{Tab}");
+    form.act([&] { form.point = "22"; });
+    EXPECT_EQ(point->text(), "22");
+    EXPECT_FALSE(point->hasSelectedText());
+    EXPECT_TRUE(static_cast<QLineEdit*>(control("Ціна").widget())->hasSelectedText());
+    type("{Tab}");
+    picture("empty_grid_focused");
 }
 
 TEST_F(FormBase, TheWheelChangesOnlyTheFocusedList) {

@@ -89,12 +89,14 @@ TEST_F(Sales, AFarmIsIdleFromTheFiftyFifthDay) {
     EXPECT_THAT(lines(sper_z(session, months(1, 2)), "doz_imp doz_oth dn"), ElementsAre("1 30 54"));
 }
 
-TEST_F(Sales, EarlierYearsAreWalkedPastThoseAlreadyCounted) {
+TEST_F(Sales, EarlierYearsAreWalkedAndAStrayOrderAddsToItsYear) {
     for (const char* folder : {"DATA23", "DATA22", "DATA21", "DATA19"}) copy_data_to(folder);
     order({2022, 12, 30}, zoria_1, thunder, 8);
     order(day(2, 2), zoria_1, thunder, 6, {{ORD.razom, 0}, {ORD.sum, 0}});
+    // 2022: the stray order's 8 subsidised doses for 80 and the folder's 149 doses, 45 subsidised, for 1490;
+    // 53 of 157 doses is 33.76 %.
     EXPECT_THAT(lines(sperb(session, february), "kod month doz doz0 doz_dot doz_ndop sum cen"),
-                ElementsAre("1 2 19 6 21 4 190 10", "2 2022 8 100 8 0 80 0", "2 2023 149 30.2 45 0 1490 0",
+                ElementsAre("1 2 19 6 21 4 190 10", "2 2022 157 33.76 53 0 1570 0", "2 2023 149 30.2 45 0 1490 0",
                             "2 2021 149 30.2 45 0 1490 0"));
 }
 
@@ -111,9 +113,13 @@ TEST_F(Sales, RegionsOfAllYearsAreMatchedByName) {
 TEST_F(Sales, EachRowOfAFarmTakesOneVetInvoice) {
     session.settings.ppr_trans = 5;
     const auto invoice = [&](const char* key, const QString& pkt, Decimal nitrogen, Decimal sum, bool no_trans) {
+        const Decimal razom = nitrogen + 30, trans = no_trans ? 0 : percent_of(razom, 5);
         add(NAKLV, {{NAKLV.naklv, key},
                     {NAKLV.dat, day(5, 2)},
                     {NAKLV.pkt, pkt},
+                    {NAKLV.razom, razom},
+                    {NAKLV.trans, trans},
+                    {NAKLV.pdv, sum - razom - trans},
                     {NAKLV.sum, sum},
                     {NAKLV.no_trans, no_trans}});
         add(NAKLD, {{NAKLD.naklv, key}, {NAKLD.mat, "  17"}, {NAKLD.kol, 10}, {NAKLD.vsum, nitrogen}});
@@ -125,8 +131,8 @@ TEST_F(Sales, EachRowOfAFarmTakesOneVetInvoice) {
     EXPECT_THAT(lines(vv_sperg(session, february), "gosp ngosp doz0 kol azot invet sum"),
                 ElementsAre("13 1 0 10 126 37.8 163.8", "12 1 4 10 63 37.8 148.8", "12 1 0 10 120 36 156",
                             "11 2 10 0 0 0 120", "11 2 5 0 0 0 60"));
-    EXPECT_THAT(lines(vv_sper(session, february), "rainame doz ssum vsum sum"),
-                ElementsAre("Броварський 0 0 163.8 163.8", "Ніжинський 19 228 256.8 484.8"));
+    EXPECT_THAT(lines(vv_sper(session, february), "rainame doz ssum vet vtrans vpdv vsum sum"),
+                ElementsAre("Броварський 0 0 130 6.5 27.3 163.8 163.8", "Ніжинський 19 228 210 4 42.8 256.8 484.8"));
 }
 
 using SemenNeed = SalesTest;

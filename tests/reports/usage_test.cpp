@@ -69,6 +69,10 @@ TEST_F(Usage, VariantsCutTheSameMovement) {
     EXPECT_THAT(lines(vikor_fm(session, february), "klich"), ElementsAre("Грім", "Грім"));
     // The order to a point outside the tree counts nowhere.
     EXPECT_THAT(lines(vikor_zo(session, february), "doz dozpr dozpd ostdoz1"), ElementsAre("20 10 0 208", "0 0 0 0"));
+    // The zone is the oblast's, so an oblast whose country is missing still takes its orders.
+    for (const Row& oblast : tables[OBL]) update(oblast, {{OBL.country, "  99"}});
+    EXPECT_THAT(lines(vikor_zo(session, february), "doz dozpr dozpd ostdoz1"), ElementsAre("20 10 0 208", "0 0 0 0"));
+    for (const Row& oblast : tables[OBL]) update(oblast, {{OBL.country, ukraine}});
     EXPECT_THAT(lines(vikor_y(session, whole_year()), "klich oc ostdoz1"), ElementsAre("Грім 1 194"));
 
     set_bull(baron, {{BULL.por, holstein}, {BULL.blood, "  77"}});

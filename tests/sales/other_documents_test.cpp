@@ -55,6 +55,15 @@ TEST_F(PaymentInvoice, OnlyGoodsBearTransportAndTheStockStays) {
     }
 }
 
+TEST_F(PaymentInvoice, AQuantityTakesADecimalComma) {
+    type("2,5{Tab}");
+    type("{Ins}");
+    // 2.5 doses at 50.000 make 125.00.
+    EXPECT_EQ(tables[RVKLAD].first()[RVKLAD.kol], 2.5_d);
+    EXPECT_EQ(tables[RVKLAD].first()[RVKLAD.sum], 125);
+    EXPECT_THAT(preview(), HasSubstr("| доз | 2.5 | 50.000 | 125.00"));
+}
+
 TEST_F(PaymentInvoice, KeepsItsLinesPointAndFiguresThroughMistakes) {
     click("Борги");
     type("100{Tab}");
@@ -155,7 +164,7 @@ TEST_F(FarmPapers, CertificatesKeepTheFarmOfTheTypedPoint) {
 
 using ProductDispatch = SalesTest;
 
-TEST_F(ProductDispatch, NeedsAnAmountAndEditsThePostingCodeWithItsSave) {
+TEST_F(ProductDispatch, NeedsAnAmountAndWritesAnEditedPostingCodeAtOnce) {
     desktop.commands.run(cmd::prod);
     type("{Ins}{Tab}8{Tab}1{Tab}{Tab}{Ins}");
     EXPECT_TRUE(tables[NAKLP].empty());
@@ -166,6 +175,15 @@ TEST_F(ProductDispatch, NeedsAnAmountAndEditsThePostingCodeWithItsSave) {
     picture("prod");
     EXPECT_TRUE(tables[NAKLP].find({{"dat", sale_day}, {"pr", " 13"}, {"cena", 10.5_d}, {"sum", 37.8_d}}));
     EXPECT_EQ(entry_of(tables, PR, " 13")[PR.sh], "703");
+
+    // The code is the product's, not the dispatch's: cancelling the dispatch keeps it.
+    type("{Ins}{Tab}8{Tab}1{Tab}13{Tab}");
+    control("Проводка").focus();
+    type("704{Tab}");
+    EXPECT_EQ(entry_of(tables, PR, " 13")[PR.sh], "704");
+    type("{Esc}");
+    EXPECT_EQ(tables[NAKLP].size(), 1);
+    EXPECT_EQ(entry_of(tables, PR, " 13")[PR.sh], "704");
 }
 
 }  // namespace

@@ -105,6 +105,41 @@ TEST_F(Exchange, ARestoreThatCannotBeWholeChangesNothing) {
     EXPECT_TRUE(stored_files(tree) == before);
 }
 
+TEST_F(Exchange, ARestoreReadsEveryTableOfTheArchiveBeforeItReplacesAny) {
+    const TableRef notes("DATA\\NOTES");
+    Transaction change(tables);
+    change.create(notes, {TextField("code", 4), MemoField("note")});
+    change.append(notes, {{"code", "1"}, {"note", QString("довга примітка ").repeated(200)}});
+    change.commit();
+    pay(tables, zoria_1, day, 100);
+    const auto before = stored_files(tree);
+
+    const auto damaged = [&](const QString& file, const std::function<QByteArray(QByteArray)>& damage) {
+        const QByteArray sound = tree.host.read_file(file);
+        tree.host.write_file(file, damage(sound));
+        pack_data(session, "D:\\DAMAGED.ZIP", {"DATA", "ALLDAT"});
+        tree.host.write_file(file, sound);
+        return "D:\\DAMAGED.ZIP";
+    };
+    const std::pair<QString, std::function<QByteArray(QByteArray)>> damages[] = {
+        {"DATA\\GLOB.DBF", [](QByteArray bytes) { return bytes.replace(0, 40, QByteArray(40, '\xA5')); }},
+        {"DATA\\NADP.DBF", [](QByteArray bytes) { return bytes.chopped(10); }},
+        {"DATA\\NOTES.FPT", [](QByteArray bytes) { return bytes.left(600); }},
+        {"DATA\\ORD.DBF", [](QByteArray bytes) { return bytes.replace(32, 11, QByteArray(11, '\0')); }},
+    };
+    for (const auto& [file, damage] : damages) {
+        SCOPED_TRACE(file.toStdString());
+        try {
+            vidnovl(session, damaged(file, damage));
+            ADD_FAILURE() << "restored";
+        } catch (const Error& refusal) {
+            const QString table = file.endsWith(".FPT") ? file.chopped(3) + "DBF" : file;
+            EXPECT_THAT(refusal.message().toStdString(), testing::HasSubstr(table.toStdString()));
+        }
+        EXPECT_TRUE(stored_files(tree) == before);
+    }
+}
+
 TEST_F(Exchange, APairExchangesItsWorkByDisk) {
     take_role(marker::base1);
     OtherSite second(tree, marker::base2);
@@ -237,7 +272,12 @@ TEST_F(Exchange, TheMainPcTakesEachUploadOnce) {
     exp_2_ftp(second.session, archive(second.session));
     const QByteArray whole = tree.host.read_file("F:\\MESS_2_1.Z");
     tree.host.write_file("F:\\MESS_2_1.Z", whole.left(9000));
+    // An archive of that name here stays as it was while the one that arrives is not whole.
+    const QString here = "D:\\Archive\\L$2024_03_12_01.ZIP";
+    tree.host.write_file(here, "ours");
     EXPECT_THROW(imp_2_ftp(session), Error);
+    EXPECT_EQ(tree.host.read_file(here), "ours");
+    EXPECT_THAT(tree.host.files_in("D:\\Archive", "*.PART"), testing::IsEmpty());
 
     tree.host.write_file("F:\\MESS_2_1.Z", whole);
     EXPECT_TRUE(imp_2_ftp(session));

@@ -1,5 +1,7 @@
 #include "service/maintenance.h"
 
+#include <QShortcut>
+
 #include "schema/foundation_tables.h"
 #include "schema/shell_tables.h"
 #include "schema/technicians_tables.h"
@@ -22,7 +24,7 @@ const QDate day(2024, 3, 1);
 class Maintenance : public ServiceTest {
 protected:
     QStringList browsed;  ///< "caption: number of rows"
-    const Browse browse = [this](const QString& caption, const WorkTable& rows) {
+    const Browse browse = [this](const QString& caption, const WorkTable& rows, const Heads&) {
         browsed << caption + ": " + QString::number(rows.size());
     };
 };
@@ -147,13 +149,44 @@ TEST_F(Maintenance, ACutTsodKeepsItsWholeRecords) {
     EXPECT_EQ(column(TSOD, TSOD.tso), "1 2");
 }
 
+TEST_F(Maintenance, TheDeveloperKeysComeWithTablesOpenedAlone) {
+    OtherPc other(tree, session);
+    const Hold before = tables.use(GOSP);
+    run("hj");
+    run("hj");
+    const Hold held = tables.use(PKT);
+    const Hold again = tables.use(PKT);
+    EXPECT_THROW(other.tables.use(PKT), InUse);
+    EXPECT_NO_THROW(other.tables.use(GOSP));
+
+    QMap<QString, QShortcut*> keys;
+    for (QShortcut* key : desktop.area()->findChildren<QShortcut*>("hj")) keys[key->key().toString()] = key;
+    EXPECT_THAT(keys.keys(), ElementsAre("Ctrl+F10", "Ctrl+F11", "Ctrl+F12", "Ctrl+F9"));
+    keys["Ctrl+F10"]->activated();
+    EXPECT_THAT(dialogs.told(), ElementsAre("Папку INSTALL не знайдено."));
+    tree.host.make_folder("INSTALL");
+    keys["Ctrl+F10"]->activated();
+    keys["Ctrl+F9"]->activated();
+    EXPECT_EQ(dialogs.opened, QStringList({tree.host.host_path("INSTALL"), tree.host.host_path("SOFT")}));
+}
+
 TEST_F(Maintenance, AFolderIsConvertedWhollyAndOnce) {
     Transaction change(tables);
     change.drop(CODE_PG);
     change.recode(PKT, CodePage::cp866);
     change.commit();
     EXPECT_TRUE(cpage(session, "DATA\\PKT.DBF"));
-    EXPECT_FALSE(cpage(session, "DATA\\NONE.DBF", 866));
+    EXPECT_EQ(tables[PKT].code_page_mark(), 0);
+    {
+        // Only a mark that cannot be written fails; what asks for no mark, or finds no file, has done its job.
+        OtherPc other(tree, session);
+        const Hold alone = other.tables.use_exclusively(PKT);
+        EXPECT_FALSE(cpage(session, "DATA\\PKT.DBF", 866));
+        EXPECT_TRUE(cpage(session, "DATA\\PKT.DBF", 437));
+        EXPECT_TRUE(cpage(session, "DATA\\NONE.DBF", 866));
+        EXPECT_TRUE(cpage(session, ""));
+    }
+    EXPECT_FALSE(tree.host.exists("DATA\\NONE.DBF"));
 
     tree.host.write_file("DATA\\BAD.DBF", "?");
     code_win(session, browse);

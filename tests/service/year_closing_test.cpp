@@ -125,9 +125,32 @@ TEST_F(YearClosing, RefusesWhileATableIsOpenAndAfterAnotherPcHasClosed) {
         EXPECT_THROW(zakl(session), Error);
     }
     EXPECT_TRUE(stored_files(tree) == before);
+    EXPECT_FALSE(tree.host.is_folder("DATA24"));
     zakl(other.session);
     EXPECT_THROW(zakl(session), Error);
     EXPECT_EQ(both(ORD, ORD.doz), "5 | 10");
+}
+
+TEST_F(YearClosing, ASessionStillInTheClosedYearSavesNothingAnywhere) {
+    OtherPc other(tree, session);
+    read_glob(other.session);
+    add_order(other.tables, zoria_1, december, 1);
+    zakl(session);
+    const auto closed = stored_files(tree);
+    for (const QDate dat : {december, january}) {
+        try {
+            add_order(other.tables, zoria_1, dat, 2);
+            ADD_FAILURE() << "saved";
+        } catch (const Error& refusal) {
+            EXPECT_THAT(refusal.message().toStdString(), testing::HasSubstr("2024 рік закрито"));
+        }
+    }
+    EXPECT_TRUE(stored_files(tree) == closed);
+    EXPECT_EQ(both(ORD, ORD.doz), "5 | 10 1");
+    // Once it has read the year again, it works in it.
+    read_glob(other.session);
+    add_order(other.tables, zoria_1, january, 3);
+    EXPECT_EQ(both(ORD, ORD.doz), "5 3 | 10 1");
 }
 
 /// Runs the work with a fault at one file operation after another, each time on what the last run left behind.
@@ -148,6 +171,7 @@ void YearClosing::expect_all_or_nothing(int stride, const std::function<void(Ses
         }
     };
     const auto before = stored_files(tree);
+    const bool had_folder = tree.host.is_folder("DATA24");
     if (qEnvironmentVariableIsSet("KRIOSTOR_EVERY_FAULT")) stride = 1;
     for (int step = 1;; step += stride) {
         for (const Fault fault : {Fault::once, Fault::for_good, Fault::killed}) {
@@ -156,6 +180,7 @@ void YearClosing::expect_all_or_nothing(int stride, const std::function<void(Ses
             const Tables recovering(tree.host);
             if (stored_files(tree) == before) {
                 ASSERT_FALSE(done) << "step " << step;
+                ASSERT_EQ(tree.host.is_folder("DATA24"), had_folder) << "step " << step;
             } else {
                 EXPECT_TRUE(done || fault == Fault::killed) << "step " << step;
                 EXPECT_GT(step, 50);
@@ -173,8 +198,6 @@ TEST_F(YearClosing, AFaultLeavesTheOldYearOrTheNew) {
     change.clear(CP_DOV);
     change.append(CP_DOV, {{CP_DOV.fname, "BULL"}});
     change.commit();
-    // A fault in making the folder would only be tried again.
-    tree.host.make_folder("DATA24");
     expect_all_or_nothing(53, [](Session& pc) { zakl(pc); });
     EXPECT_EQ(both(ORD, ORD.doz), "5 | 10");
     EXPECT_EQ(both(OB, OB.ost), "1350 | 1000");
@@ -203,7 +226,7 @@ TEST_F(YearClosing, OnePcArchivesClosesAndLooksBack) {
         type("{Enter}");
     });
     run("zakl");
-    EXPECT_THAT(dialogs.told(), ElementsAre("Переіндексація завершена успішно."));
+    EXPECT_THAT(dialogs.told(), ElementsAre("Переіндексація завершена успішно.", "Переіндексація завершена успішно."));
     EXPECT_THAT(tree.host.files_in("D:\\Archive"), ElementsAre("L_2025_01_10_01.ZIP"));
 
     for (const char* folder : {"DATA99", "DATABASE"}) tree.host.make_folder(folder);

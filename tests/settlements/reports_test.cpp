@@ -25,7 +25,7 @@ protected:
         book(ORD, zoria_1, day(28, 2), 100);
         book(ORD, zoria_1, day(4, 3), 800, {{"nord", "123456"}, {"klich", "Грім"}});
         book(NAKLV, zoria_2, day(5, 3), 600, {{"naklv", "    1"}, {"nom", "15"}});
-        book(ORD, zoria_1, day(31, 3), 1000, {{"nord", "    12"}, {"klich", "Грім"}, {"doz", 30}});
+        book(ORD, zoria_1, day(31, 3), 1000, {{"nord", "    12"}, {"klich", "Грім"}, {"doz", 30}, {"cena", 27.778_d}});
         book(ORD, zoria_1, day(1, 4), 7);
         book(NAKLP, zoria_1, day(6, 3), 40, {{"pr", " 13"}, {"nom", "3"}});
         book(NADP, zoria_1, day(7, 3), 1000, {{"np", "  1"}, {"pr", " 12"}, {"nadp", "key"}, {"prov", "31"}});
@@ -55,7 +55,11 @@ TEST_F(SettlementReports, AgreeOnTheBalanceButForDoubtfulDebts) {
     // These leave out the repayment, whose code is unknown; the last also the purchase of vet goods.
     EXPECT_THAT(shown(act_sp(session, {}, period)), HasText("2 918.00 грн"));
     for (const char* layout : {"ACT", "ACT_RP"}) {
-        EXPECT_THAT(shown(act(session, {}, as_at_period(2024, march.to), layout)), HasText("2 920.00 грн"));
+        const Report report = act(session, {}, as_at_period(2024, march.to), layout);
+        EXPECT_THAT(shown(report), HasText("2 920.00 грн"));
+        // The totals alone need no words for the documents.
+        const bool prints_documents = QString(layout) == "ACT";
+        for (const Row& row : report.rows) EXPECT_EQ(row["txt"].is_empty(), !prints_documents) << layout;
     }
 }
 
@@ -74,11 +78,14 @@ TEST_F(SettlementReports, DebtorListKeepsByItsLimitAndBringsInFamilies) {
 
 TEST_F(SettlementReports, TurnoversSplitByKind) {
     busy_farm();
+    // The nitrogen takes 100 / 480 of the invoice's transport of 20 and VAT of 100: 4.17 and 20.83.
+    update(tables[NAKLV].first(), {{"razom", 480}, {"trans", 20}, {"pdv", 100}});
     add(NAKLD, {{"naklv", "    1"}, {"mat", "  17"}, {"vsum", 100}});
+    add(NAKLD, {{"naklv", "    1"}, {"mat", "   1"}, {"vsum", 380}});
     const Report list = whoiswho(session, {.period = period, .plsum = true});
     EXPECT_THAT(lines_of(list.rows, {"dt1", "dt2", "dt3", "dt4", "kt1", "kt2", "kt3", "kt4", "kt"}),
-                ElementsAre("1800|144|456|40|1000|300|0|0|1322"));
-    EXPECT_THAT(shown(list), HasText("456.00"));
+                ElementsAre("1800|125|475|40|1000|300|0|0|1322"));
+    EXPECT_THAT(shown(list), HasText("475.00"));
 }
 
 TEST_F(SettlementReports, OldDebtsAreThoseThatHaveNotMoved) {
@@ -101,6 +108,10 @@ TEST_F(SettlementReports, DoubtfulDebtsShrinkByRepaymentsBeforeTheDate) {
     const Report report = z_sumn(session, Debt::doubtful, day(1, 3));
     EXPECT_THAT(lines_of(report.rows, {"gosp", "sum", "ost1"}), ElementsAre("11|300|700"));
     EXPECT_THAT(shown(report), HasText("11.00"));
+    // Farm, district and region are what the list needs; a country missing above them leaves it as it is.
+    for (const Row& oblast : tables[OBL]) update(oblast, {{OBL.country, "  99"}});
+    EXPECT_THAT(lines_of(z_sumn(session, Debt::doubtful, day(1, 3)).rows, {"gosp", "sum", "ost1"}),
+                ElementsAre("11|300|700"));
 }
 
 TEST_F(SettlementReports, ActWordsEveryDocumentAndNamesPaidInvoices) {
@@ -112,8 +123,8 @@ TEST_F(SettlementReports, ActWordsEveryDocumentAndNamesPaidInvoices) {
     }
     const Report act = act_p(session, {}, period, {.plPRN_RF = true}).act;
     EXPECT_THAT(lines_of(act.rows, {"kod", "txt"}),
-                ElementsAre("0|", "1|04.03.2024 орд.123456 Грім                0 *   0.000 =       800.00 грн",
-                            "1|31.03.2024 орд.   12 Грім               30 *  33.333 =     1,000.00 грн",
+                ElementsAre("0|", "1|04.03.2024 орд.123456 Грім                0 *   0.000 =         0.00 грн без ПДВ",
+                            "1|31.03.2024 орд.   12 Грім               30 *  27.778 =       833.34 грн без ПДВ",
                             "2|05.03.2024 - накладна - 15        на суму         600.00",
                             "3|06.03.2024 Азот             3         на суму          40.00",
                             "4|07.03.2024 - Грошові кошти     за: Сперма               1,000.00",
@@ -123,6 +134,19 @@ TEST_F(SettlementReports, ActWordsEveryDocumentAndNamesPaidInvoices) {
     EXPECT_THAT(shown(act),
                 AllOf(HasText("Згідно рахунків - 01.03.2024 - 600.00грн. (900.00грн.), 01.03.2024 - 400.00грн."),
                       HasText("16624, Україна, Чернігівська обл., Ніжинський р-н."), HasText("Колос")));
+}
+
+TEST_F(SettlementReports, ActNamesAFarmThatOnlySoldToUsTheSupplier) {
+    book(ORD, zoria_1, day(4, 3), 800);
+    book(POST, kolos_1, day(9, 3), 500, {{"klich", "Барон"}, {"nom", "5820"}});
+    // The enterprise owes Колос for the semen and is owed by Зоря; each act names the roles of its own farm.
+    EXPECT_THAT(
+        shown(act_p(session, {}, period, {}).act),
+        AllOf(HasText("Покупець | ПрАТ \"Племсервіс\"\nм. Ніжин, вул. Польова, 12\nПостачальник | ПСП \"Колос\""),
+              HasText("за даними покупця"), HasText("Постачальник | ПрАТ \"Племсервіс\""),
+              HasText("Покупець | ТОВ \"Зоря\""), HasText("Від постачальника"), HasText("Від покупця"),
+              HasText("заборгованість покупця перед постачальником становить 500.00 грн"),
+              HasText("заборгованість покупця перед постачальником становить 800.00 грн")));
 }
 
 TEST_F(SettlementReports, LetterNamesTheLatestDeliveriesThatMakeUpTheDebt) {
@@ -168,6 +192,11 @@ TEST_F(SettlementReports, PostingsGoToTheirAccounts) {
     EXPECT_THAT(postings(Sector::enterprise), ElementsAre("7|2440|20|Купівля сперми", "8|0|2|Купівля веттоварів",
                                                           "31|0|1000|", "36|0|300|", "99|300|0|", "999|2740|1322|"));
     EXPECT_THAT(postings(Sector::private_sector), ElementsAre("0|0|9|", "80|0|120|ТШО", "999|0|129|"));
+    EXPECT_THAT(shown(z_nadp(session, period, {Sector::enterprise})),
+                AllOf(HasText("7 | Реалізовано господарствам, купівля сперми | 2 440.00 | 20.00"),
+                      HasText("31 | Надходження від господарств |  | 1 000.00"),
+                      HasText("99 | Погашено сумнівного і безнадійного боргу | 300.00"),
+                      HasText("\n | Всього | 2 740.00 | 1 322.00")));
     EXPECT_THAT(shown(z_nadp(session, period, {})), HasText("1 451.00"));
     for (const char* layout : {"Z_NP", "Z_NPM"}) {
         EXPECT_THAT(shown(receipts_by_product(tables, layout, period)), HasText("Грошові кошти | 1 009.00"));

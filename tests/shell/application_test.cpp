@@ -7,6 +7,7 @@
 #include "schema/shell_tables.h"
 #include "shell/enterprise_data.h"
 #include "shell/forms/enterprise_form.h"
+#include "shell/forms/shutdown.h"
 #include "shell/forms/start_screens.h"
 #include "shell/menus.h"
 #include "shell/pads.h"
@@ -14,6 +15,7 @@
 #include "shell/shell_commands.h"
 #include "shell/tool_buttons.h"
 #include "shell/users.h"
+#include "stock/forms/dispatch_order_form.h"
 #include "support/layouts.h"
 #include "support/session/window_test.h"
 
@@ -45,7 +47,8 @@ protected:
 
     QStringList pads() {
         QStringList prompts;
-        for (const QAction* pad : application.window().menuBar()->actions()) prompts << pad->text();
+        for (const QAction* pad : application.window().menuBar()->actions())
+            prompts << QString(pad->text()).remove('&');
         return prompts;
     }
     void press_on_main_window(Qt::Key key, Qt::KeyboardModifiers modifiers = {}) {
@@ -193,7 +196,64 @@ TEST_F(Shell, F10AsksTwiceAndTheExitPadOnceClosingTheSession) {
     EXPECT_THAT(active_users(), IsEmpty());
 }
 
+TEST_F(Shell, PadsChosenByKeysActAndLetNoKeyFallThroughToTheWindowBeneath) {
+    start_as_administrator();
+    const QMenuBar& bar = *application.window().menuBar();
+    EXPECT_THAT(bar.actions()[1]->text(), "&Ввод");
+    EXPECT_THAT(bar.actions()[0]->text(), "De&vaza RI");
+    application.run(cmd::ord);
+    const auto& order = *desktop.opened<OrdForm>();
+
+    // Left from the first pad's popup wraps round to "Вихід", which has none.
+    dialogs.answers = {false};
+    type("{Alt+D}{Left}{Left}");
+    EXPECT_EQ(bar.activeAction()->text(), "&Вихід");
+    type("{Enter}");
+    EXPECT_THAT(dialogs.told(), ElementsAre("Ви дійсно бажаєте завершити роботу з програмою\"?"));
+    EXPECT_EQ(bar.activeAction(), nullptr);
+    EXPECT_FALSE(order.editing());
+
+    // The letter again moves on to the next pad that has it; Esc puts the light out and the keys go to the form.
+    type("{Alt+D}");
+    EXPECT_EQ(bar.activeAction()->text(), "&Ввод");
+    type("{Alt+D}");
+    EXPECT_EQ(bar.activeAction()->text(), "&Веттовари");
+    type("{Esc}");
+    EXPECT_EQ(bar.activeAction(), nullptr);
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+    type("{Alt+D}{Alt+D}{Alt+D}");
+    EXPECT_EQ(bar.activeAction()->text(), "&Вихід");
+    type("{Right}{Right}");
+    EXPECT_EQ(bar.activeAction()->text(), "&Ввод");
+    type("{Esc}");
+    EXPECT_EQ(bar.activeAction(), nullptr);
+    EXPECT_EQ(desktop.front(), &order);
+    type("{Ins}");
+    EXPECT_TRUE(order.editing());
+    type("{Esc}");
+    EXPECT_FALSE(application.has_ended());
+}
+
+TEST_F(Shell, TheCloseTimerSavesOnlyTheFormsThatAreListed) {
+    start_as_administrator();
+    application.run(cmd::user_id);
+    type("+Бондаренко І.М.");
+    close_clo(desktop);
+    EXPECT_EQ(find_user(tables, "1")[USERS.user], "Бондар І.М.");
+    add(CLO, {{CLO.frm, "F_USER_ID"}});
+    close_clo(desktop);
+    EXPECT_EQ(find_user(tables, "1")[USERS.user], "Бондаренко І.М.");
+}
+
+TEST_F(Shell, ThePauseAfterTheLockedScreenEndsOnAnyKey) {
+    for (const char* key : {"{Tab}", "a", "{Space}", "{Enter}", "{Esc}", "{F1}"}) {
+        keys_ahead(key);
+        PauseForm(desktop).exec();
+    }
+}
+
 TEST_F(Shell, TheCloseTimerCancelsADialogThenSavesTheEditAndEnds) {
+    add(CLO, {{CLO.frm, "F_USER_ID"}});
     start_as_administrator();
     application.run(cmd::user_id);
     type("+Бондаренко І.М.");
@@ -288,7 +348,7 @@ TEST_F(Shell, SettingsAreTidiedSavedAndPublishedOnClosing) {
     EXPECT_EQ(session.settings.ppath_ors, "D:\\ORS\\");
 }
 
-TEST_F(Shell, TheOwnFarmIsWrittenAtOnceAndCancelTakesItBack) {
+TEST_F(Shell, TheOwnFarmIsWrittenAtOnceCancelTakesItBackAndEscKeepsIt) {
     add(GOSP, {{GOSP.gosp, "   7"}, {GOSP.gospname, "Своє"}});
     add(PKT, {{PKT.pkt, "  12"}, {PKT.gosp, "   7"}});
     open<OdPfForm>();
@@ -297,6 +357,15 @@ TEST_F(Shell, TheOwnFarmIsWrittenAtOnceAndCancelTakesItBack) {
     EXPECT_EQ(text_of("Господарство"), "Своє");
     click("Відновити попереднє значення");
     EXPECT_EQ(own_farm(tables), "9999");
+
+    // Esc drops the typing of the edit, but not the farm that was accepted.
+    type("+");
+    tab_to("Пункт");
+    type("012{Tab}");
+    EXPECT_EQ(own_farm(tables), "   7");
+    type("{Esc}");
+    EXPECT_EQ(own_farm(tables), "   7");
+    EXPECT_EQ(text_of("Господарство"), "Своє");
 }
 
 TEST_F(Shell, NumbersKeepTheirDecimalsAndPicturesAreNotOverwritten) {

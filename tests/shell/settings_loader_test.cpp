@@ -165,10 +165,16 @@ TEST_F(SettingsLoader, UpgradesAnOldSettingsTable) {
         {"ADDR", "м. Ромни"}, {"ADDR1", "вул. Польова"}, {"ADDR2", "5"},  {"BEG", "2001,5"},
         {"B_X", ""},          {"TRANSP", "1"},           {"PR_PDV", "20"}};
     for (const auto& [key, value] : rows) add(OD, {{OD.zn, key}, {OD.value, value}});
+    drop({NEW_VET});
     ASSERT_TRUE(ust(session));
 
     EXPECT_EQ(stored("ADDR"), "м. Ромни, вул. Польова, 5");
     EXPECT_EQ(stored("ADDR1") + stored("TRANSP"), "");
+    // The clean-up runs before the settings are published, so the standard vet-goods set is that of no TRANSP.
+    QString codes;
+    for (const Row& row : tables[NEW_VET].rows()) codes += row[NEW_VET.mat];
+    EXPECT_EQ(codes, "   2   1   3  22   1");
+    EXPECT_FALSE(settings.printed.contains("ptransp"));
     EXPECT_EQ(settings.printed.at("pbeg"), Value(2001));
     EXPECT_EQ(settings.ppr_pdv, 20);
     EXPECT_EQ(tables[OD].size(), tables[OD].record_count());

@@ -68,8 +68,11 @@ private:
         QAction* bar = nullptr;
         for (const QString& prompt : path) {
             const QList<QAction*> bars = menu->actions();
-            const auto found =
-                std::ranges::find(bars, prompt, [](QAction* each) { return each->text().section('\t', 0, 0); });
+            const auto found = std::ranges::find(bars, prompt, [](QAction* each) {
+                // A pad's underlined letter is marked in its text.
+                static const QRegularExpression mnemonic("&(.)");
+                return each->text().section('\t', 0, 0).replace(mnemonic, "\\1");
+            });
             if (found == bars.end() || !(*found)->isEnabled()) return nullptr;
             bar = *found;
             if (bar->menu()) bar->menu()->aboutToShow();
@@ -247,7 +250,8 @@ protected:
 
     void close_the_year() {
         choose({"Сервісні програми", "Закрити рік"}, "{Enter}");
-        EXPECT_THAT(dialogs.told(), ElementsAre("Переіндексація завершена успішно."));
+        EXPECT_THAT(dialogs.told(),
+                    ElementsAre("Переіндексація завершена успішно.", "Переіндексація завершена успішно."));
         EXPECT_THAT(dialogs.notices, Contains("2024 рік закрито."));
         EXPECT_THAT(title(), HasSubstr("Племсервіс - 2025"));
         EXPECT_FALSE(is_offered({"Сервісні програми", "Закрити рік"}));

@@ -181,6 +181,11 @@ TEST_F(Collection, TheActsNameTheirCommissions) {
     desktop.commands.run(Command<>{"zabir_bb"});
     EXPECT_THAT(previewed().simplified().toStdString(), AllOf(HasSubstr("Бондар та членів: Гриб, Дяк склали"),
                                                               HasSubstr("передано 240 доз"), HasSubstr("Лисак")));
+    // Only the first member's name goes without a comma before it, so without that name the list opens with one.
+    const Table commission = tables[ACT_VIB];
+    update(*std::ranges::find(commission, 4, [](const Row& row) { return row[ACT_VIB.kod]; }), {{ACT_VIB.name, ""}});
+    EXPECT_THAT(zabir_bb(tables, month).variables.at("xtxt").to_text().toStdString(),
+                testing::StartsWith("Бондар та членів: , Дяк склали"));
 
     desktop.preview(brak_a(tables, month));
     EXPECT_THAT(preview_text(), HasSubstr("1 | 31/03/2024 | Грім | 4711 | 100 | Низька активність"));

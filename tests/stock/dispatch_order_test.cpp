@@ -1,4 +1,5 @@
 #include "directories/forms/organisations_form.h"
+#include "directories/forms/pickers.h"
 #include "platform/text/dates.h"
 #include "stock/forms/dispatch_order_form.h"
 #include "stock/forms/dose_chooser.h"
@@ -84,9 +85,13 @@ TEST_F(DispatchOrder, CancelledPickersLeaveThePreviousPointAndBull) {
     answer<Corgp>([this](Corgp&) { click("Закрити форму (ESC)"); });
     type("+{Tab}{Tab}{Tab}77{Tab}");
     EXPECT_EQ(text_of("Пункт"), "1");
-    type("999{Tab}{Esc}");
-    EXPECT_EQ(text_of("Номер бугая"), "4711");
-    click("Номер бугая");
+    answer<VBull>([this](VBull&) {
+        EXPECT_EQ(text_of("Фрагмент клички чи номера бугая"), "999");
+        type("{Esc}");
+    });
+    type("999{Tab}");
+    EXPECT_EQ(text_of("Номер бугая"), "999");
+    EXPECT_EQ(focused(), "Номер бугая");
     type("5820{Tab}{Esc}{Ins}");
     EXPECT_EQ(tables[ORD].first()[ORD.bull], thunder);
     EXPECT_EQ(stock(thunder, granules), 90);

@@ -104,8 +104,10 @@ TEST_F(DoseStock, TheStockTakingActExcludesItsOwnDay) {
         click("Зробити вибір");
     });
     desktop.commands.run(cmd::bank_inv);
-    EXPECT_THAT(preview_text(), AllOf(HasSubstr("№ 17-к від 12/03/2024"), HasSubstr("Голова комісії – Бондар І.М."),
-                                      HasSubstr("| 105 | 60.00"), HasSubstr("доз: 155"), Not(HasSubstr("Барон"))));
+    const std::string act = preview_text();
+    EXPECT_THAT(act, AllOf(HasSubstr("№ 17-к від 12/03/2024"), HasSubstr("Голова комісії – Бондар І.М."),
+                           HasSubstr("| 105 | 60.00 | 6 300.00"), HasSubstr("доз: 155, на суму 9 300.00 грн"),
+                           Not(HasSubstr("Барон"))));
 }
 
 TEST_F(DoseStock, UnsubsidisedBullsAreListedWithThreeYearsOfMovements) {

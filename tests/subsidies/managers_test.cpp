@@ -71,9 +71,17 @@ TEST_F(Managers, DosesAreClaimedOnceOverSeveralPortions) {
         EXPECT_THAT(print(prompt), HasSubstr("Всього | 300 |")) << prompt;
     }
     EXPECT_THAT(print("Повний список 40/60"), testing::Not(HasSubstr("Грім")));
+    add(SPER, {{SPER.dat, day(3, 2)},
+               {SPER.bull, thunder},
+               {SPER.fas, straws},
+               {SPER.pdoz, 60},
+               {SPER.bdoz, 6},
+               {SPER.kcdoz, 4},
+               {SPER.doz, 50}});
     dialogs.answers = {true};
+    // 1,000 at the start + 60 collected − 300 sold − 10 culled or set aside at collection = 750 at the end.
     EXPECT_THAT(print("Відомість руху сперми (Дод.11)"),
-                testing::AllOf(HasSubstr("| 700 | 300 |"), HasSubstr("Колос")));
+                testing::AllOf(HasSubstr("| 1 000 | 60 |  | 300 |  | 10 |  | 750 | 300 |"), HasSubstr("Колос")));
     EXPECT_THAT(dialogs.told(), ElementsAre("Показувати релізацію по договорах?"));
 
     click("Відмінити вибір файлу дотації");

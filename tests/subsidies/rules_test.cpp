@@ -204,6 +204,11 @@ TEST_F(Subsidies, EarlierClaimsFollowTheirOwnRules) {
     EXPECT_THAT(lines(dot_per_bull(session, whole_year().period), "sumdot"), ElementsAre("270"));
     EXPECT_THAT(lines(dot_ps(session, DateRange::year(2024)), "doz sumdot"), ElementsAre("67 1239.5", "33 544.5"));
 
+    for (const Report& report : {jh(session).first, jh(session).second}) {
+        desktop.preview(report);
+        EXPECT_THAT(previewed().toStdString(),
+                    AllOf(HasSubstr("дотаційної сперми не відпущено"), Not(HasSubstr("Всього"))));
+    }
     set_farm(zoria, {{GOSP.gosp, "1647"}});
     add(PKT, {{PKT.pkt, "2086"}, {PKT.gosp, "1647"}});
     order(day(1, 3), "2086", thunder, 5);

@@ -178,7 +178,7 @@ TEST_F(TechnicianForms, ShortOpeningLinesAreUpgradedAndTheOldVariantKeepsWhatItH
     change.append(OTSOD, {{"gosp", petrenko}, {"mat", " 999"}, {"kol", 2}, {"matname", "Забуте"}, {"sht", "кг"}});
     change.append(OTSOD, {{"gosp", petrenko}, {"mat", gloves}, {"kol", 5}});
     change.commit();
-    session.nyear = 2007;
+    set_year(2007);
     run("ostdoz");
     EXPECT_EQ(grid().row_count(), 1);
     type("+{Tab}{Tab}{Tab}8{Ins}");

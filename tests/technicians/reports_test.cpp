@@ -65,6 +65,13 @@ TEST_F(TechnicianReports, ThePayListReplacesItsMonthAndKeepsNamesakesApart) {
     EXPECT_THAT(listed(list.rows, {"gosp", "mis", "zp0", "zp", "tax", "prmin"}),
                 ElementsAre("12|1|17|20|3|7100", "12|2|500|588.24|88.24|7100", "14|2|170|200|30|7100"));
     EXPECT_EQ(tables[NTSOZP].record_count(), 4);
+    // The month is a column only where some pay is for another month than the list's own.
+    const auto shown = [&](Report report) {
+        report.variables["pctitle"] = "";
+        return text_of(report);
+    };
+    EXPECT_THAT(shown(list), HasSubstr("| січень |"));
+    EXPECT_THAT(shown(tso_zp(tables, 2024, 1)), Not(HasSubstr("За місяць")));
 
     copy_data_to("DATA24");
     tso_zp07(tables, 2024);

@@ -36,8 +36,9 @@ TEST_F(VetReports, TheSheetGoesByDatesAndTheRecountTakesEveryLine) {
     document(vet_invoices, {{"dat", QDate(2025, 1, 1)}}, {{gloves, 2}});
     add(NAKLPD, {{"naklpv", "   99"}, {"mat", gloves}, {"kol", 7}});
 
-    EXPECT_THAT(listed(vet_ob(tables, DateRange::month(2024, 3)), {"mat", "ostkol", "kolp", "kolu", "kolv", "kol"}),
-                ElementsAre("500 -3 0 0 0 -3", "1 106 0 106 0 0"));
+    EXPECT_THAT(
+        listed(vet_ob(tables, DateRange::month(2024, 3)), {"mat", "sht", "ostkol", "kolp", "kolu", "kolv", "kol"}),
+        ElementsAre("500  -3 0 0 0 -3", "1 штук 106 0 106 0 0"));
     vet_new(tables);
     EXPECT_EQ(stock(gloves), 5);
     EXPECT_EQ(stock(" 500"), -3);
@@ -46,7 +47,7 @@ TEST_F(VetReports, TheSheetGoesByDatesAndTheRecountTakesEveryLine) {
     EXPECT_EQ(entry_of(tables, MAT, gloves)[MAT.ostkol], 0);
 }
 
-TEST_F(VetReports, SalesAgreeWithTheInvoicesOnTheFirstLargestRow) {
+TEST_F(VetReports, SalesSpreadEachInvoiceOverItsOwnRows) {
     session.settings.ppr_trans = 5;
     document(
         vet_invoices,
@@ -63,7 +64,7 @@ TEST_F(VetReports, SalesAgreeWithTheInvoicesOnTheFirstLargestRow) {
     for (const VetSalesVariant& variant : vet_sales_variants) {
         SCOPED_TRACE(variant.name);
         EXPECT_THAT(rows(variant, DateRange::month(2024, 3), Sector::both),
-                    ElementsAre("Піпетки 2 10.03 0 2 12.03", "Рукавиці 1 10.03 0 2.01 12.04"));
+                    ElementsAre("Піпетки 2 10.03 0 2.01 12.04", "Рукавиці 1 10.03 0 2 12.03"));
         EXPECT_THAT(rows(variant, year, Sector::private_sector), ElementsAre("Рукавиці 40 100 5 21 126"));
         EXPECT_TRUE(desktop.lay_out(vet_sales_report(session, variant, year, {}))
                         .plain_text()
@@ -72,6 +73,26 @@ TEST_F(VetReports, SalesAgreeWithTheInvoicesOnTheFirstLargestRow) {
     }
     EXPECT_THAT(rows(z_vet, year, Sector::both),
                 ElementsAre("Піпетки 2 10.03 0 2.01 12.04", "Рукавиці 41 110.03 5 23 138.03"));
+}
+
+TEST_F(VetReports, APointTotalsTheInvoicesItGotWhereRowsReckonedAloneWouldNot) {
+    session.settings.ppr_trans = 5;
+    // 5 % of 30.09 is 1.50 and 20 % of 31.59 is 6.32, so 37.91; each good alone would take 0.50 and 2.11, so 37.92.
+    document(vet_invoices,
+             {{"dat", QDate(2024, 3, 5)}, {"pkt", known::zoria_1}, {"trans", 1.5_d}, {"pdv", 6.32_d}, {"sum", 37.91_d}},
+             {{gloves, 1}, {pipettes, 1}, {nitrogen, 1}}, 10.03_d);
+    document(vet_invoices,
+             {{"dat", QDate(2024, 3, 6)}, {"pkt", known::zoria_2}, {"trans", 5}, {"pdv", 21}, {"sum", 126}},
+             {{gloves, 40}}, 100);
+    for (const VetSalesVariant& variant : {z_vetx, z_vetg, z_vetr}) {
+        SCOPED_TRACE(variant.name);
+        const Report report = vet_sales_report(session, variant, DateRange::month(2024, 3), {});
+        const QString printed = desktop.lay_out(report).plain_text();
+        EXPECT_TRUE(printed.contains("130.09 | 6.50 | 27.32 | 163.91")) << printed.toStdString();
+        if (variant.name == z_vetr.name) continue;
+        EXPECT_TRUE(printed.contains("Разом по пункту | 30.09 | 1.50 | 6.32 | 37.91")) << printed.toStdString();
+        EXPECT_TRUE(printed.contains("Разом по пункту | 100.00 | 5.00 | 21.00 | 126.00")) << printed.toStdString();
+    }
 }
 
 TEST_F(VetReports, ARowRoundsItsSurchargeBeforeItsVatAsTheInvoiceDoes) {

@@ -41,6 +41,10 @@ QString BullBox::copied(const TextField& field) const {
     return form_.record && form_.record.has(field) ? form_.record[field] : bull()[field];
 }
 
+QString BullBox::shown() const {
+    return typed_ && form_.focused() == &box_ ? *typed_ : copied(BULL.nom);
+}
+
 void BullBox::confirm() {
     const QString nom = shown().trimmed();
     if (nom.isEmpty()) return pick();
@@ -53,11 +57,15 @@ void BullBox::confirm() {
 }
 
 void BullBox::pick() {
-    const QString prefix = shown().trimmed();
+    const QString typed = shown();
     typed_.reset();
-    if (const std::optional<QString> code = desktop_.commands.run(cmd::pick_bull, prefix)) {
-        take(entry_of(desktop_.tables(), BULL, *code));
+    if (const std::optional<QString> code = desktop_.commands.run(cmd::pick_bull, typed.trimmed())) {
+        return take(entry_of(desktop_.tables(), BULL, *code));
     }
+    // A number that no bull has is corrected where it was typed; an empty box lets the clerk pass on.
+    if (typed.trimmed().isEmpty() || typed.trimmed() == copied(BULL.nom).trimmed()) return;
+    box_.focus();
+    typed_ = typed;
 }
 
 void BullBox::take(const Row& bull) {

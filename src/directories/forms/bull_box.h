@@ -8,7 +8,8 @@ namespace kriostor {
 /// The bull of a form's `record`, entered by its number, with its name and breeding data.
 ///
 /// Leaving the box with a number that is no bull's opens the bull picker, as does "...". Taking a bull sets `bull`
-/// and, where the record has them, `nom` and `klich`. When the picker is cancelled the previous bull is back.
+/// and, where the record has them, `nom` and `klich`. When the picker is cancelled the record keeps its bull, and a
+/// number that was typed stays in the box, with the focus, to be mended there.
 class BullBox {
 public:
     /// `taken` runs whenever a bull has been taken, a new one or the same again, and gets the record as it was before.
@@ -27,7 +28,8 @@ public:
 private:
     /// The record's own copy of a field of the bull or, without one, the directory's.
     QString copied(const TextField& field) const;
-    QString shown() const { return typed_.value_or(copied(BULL.nom)); }
+    /// What was typed counts only while the box has the focus: elsewhere the box shows the record's own bull.
+    QString shown() const;
     void confirm();
     void take(const Row& bull);
 

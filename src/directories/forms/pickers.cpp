@@ -30,6 +30,8 @@ VBull::VBull(Desktop& desktop, const QString& prefix)
     : Picker(desktop, {"Вибір бугая", bull_label, bull_tip, bull_columns()}) {
     set_body();
     std::erase_if(rows, [&](const Row& bull) { return !bull[BULL.nom].startsWith(prefix); });
+    // The box says what narrows the list.
+    fragment = prefix;
     if (!prefix.trimmed().isEmpty()) list.focus();
 }
 

@@ -1,6 +1,7 @@
 #include "foundation/forms/desktop.h"
 
 #include "foundation/texts.h"
+#include "platform/report/pages.h"
 
 namespace kriostor {
 namespace {
@@ -21,8 +22,22 @@ ReportFunctions layout_functions() {
 
 Desktop::Desktop(Session& running) : Windows(running.tables, running.dialogs), session(running) {
     printer = [this](const Printout& printout, bool choose_printer) {
-        print(printout, session.dialogs, front(), choose_printer);
+        print(printout, session.dialogs, front(), choose_printer, pdf_path(printout));
     };
+}
+
+QString Desktop::pdf_path(const Printout& printout) const {
+    static const QRegularExpression digit("\\d");
+    QString name = printout.file_name();
+    if (!name.contains(digit)) name += ' ' + session.today().toString("dd.MM.yyyy");
+    const Host& host = session.host;
+    try {
+        if (!host.is_folder(documents_folder)) host.make_folder(documents_folder);
+        return QDir(host.host_path(documents_folder)).filePath(name + ".pdf");
+    } catch (const Error&) {
+        // Without the local disk the user chooses the folder.
+        return name + ".pdf";
+    }
 }
 
 Printout Desktop::lay_out(Report report) const {
@@ -48,10 +63,18 @@ void Desktop::preview_and_wait(Report report) {
 }
 
 PreviewForm::PreviewForm(Desktop& desktop, Printout printout)
-    : FmBlank(desktop, printout.title()), pane_(new PreviewPane(std::move(printout), dialogs)) {
+    : FmBlank(desktop, printout.title()), pane_(new PreviewPane(printout, dialogs, desktop.pdf_path(printout))) {
     set_body(pane_);
     layout()->setContentsMargins({});
     setFocusProxy(pane_);
+    for (const auto& [combination, act] : pane_->keys()) key(combination, act);
+}
+
+QRect PreviewForm::placement(QRect room) const {
+    const QSizeF paper = printout().pages().paper;
+    const double across = room.width() >= 1500 ? 1.1 : 1.2;
+    const int width = paper.width() > paper.height() ? room.width() : qRound(across * room.height());
+    return {room.topLeft(), QSize(std::min(width, room.width()), room.height())};
 }
 
 }  // namespace kriostor

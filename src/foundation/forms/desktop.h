@@ -49,6 +49,12 @@ public:
     /// For a caller that has a question to ask afterwards.
     void preview_and_wait(Report report);
 
+    /// `DOC`: where the PDF files of printouts go, under the root.
+    static constexpr const char* documents_folder = "DOC";
+    /// Where a PDF of it is proposed: the documents folder of the installation, under the printout's own name, and
+    /// with today's date when that name has no number.
+    QString pdf_path(const Printout& printout) const;
+
     /// Where printouts go. Tests and the tour collect them here instead.
     std::function<void(const Printout&, bool choose_printer)> printer;
 
@@ -65,7 +71,11 @@ public:
     PreviewForm(Desktop& desktop, Printout printout);
 
     const Printout& printout() const { return pane_->printout(); }
-    QSize sizeHint() const override { return {1100, 1000}; }
+
+protected:
+    /// At the top left, as high as the room: a portrait page 1.2 times as wide as that (1.1 in a room of 1500 pixels
+    /// or more), a landscape one as wide as the room, so that both read without zooming.
+    QRect placement(QRect room) const override;
 
 private:
     PreviewPane* pane_;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QDir>
+#include <QFileInfo>
 #include <QString>
 #include <optional>
 
@@ -43,6 +45,11 @@ public:
     /// OK or Cancel, with Cancel preselected.
     bool confirm(const QString& text, std::optional<QString> caption = {}) {
         return show({text, Icon::question, Buttons::ok_cancel, true, std::move(caption)});
+    }
+    /// Whether a file may be written at this host path: one that is there already only when the user agrees.
+    bool may_replace(const QString& host_path) {
+        return !QFileInfo::exists(host_path) ||
+               ask(QString("Файл %1 уже існує.\nЗамінити його?").arg(QDir::toNativeSeparators(host_path)));
     }
     /// Yes or No, with No preselected.
     bool ask(const QString& text, std::optional<QString> caption = {}) {

@@ -24,7 +24,11 @@ Block read_text(const QJsonObject& source, const Names& names) {
         strip.height = frame.typesetter.set(strip, text, frame.style, {}, frame.width, may_wrap);
         if (underlined) strip.shapes.push_back({{0, strip.height, frame.width, 0}, Ink::grid});
         if (const QString below = caption(frame.scope); !below.isEmpty()) {
-            const Style small{.size = 6.5, .serif = frame.style.serif, .grey = true, .align = Align::center};
+            // Small beside its line, but growing with a large print.
+            const Style small{.size = std::max(6.5, frame.style.size * 0.72),
+                              .serif = frame.style.serif,
+                              .grey = true,
+                              .align = Align::center};
             strip.height += frame.typesetter.set(strip, below, small, {0, strip.height + 0.5}, frame.width);
         }
         strip.height += frame.style.size * 0.2;
@@ -210,6 +214,7 @@ Block read_each(const QJsonObject& source, const Names& names) {
             body(frame, strips);
             tie_together(strips, first, Tie::loose);
             if (on_own_pages && first > start && first < strips.size()) strips[first].starts_page = true;
+            stop_when_enough(frame.scope, strips, start);
         };
         selection.visit(frame.scope, [&] { selection.visit_groups(frame.scope, keys, set_one); });
     };

@@ -91,11 +91,12 @@ int Names::table_index(const QString& name) const {
 }
 
 Format::Format(const QString& pattern, int default_scale) : scale_(default_scale) {
-    static const QRegularExpression for_numbers(R"(^([0-9*]?)[gz]*$)");
+    static const QRegularExpression for_numbers(R"(^([0-9]?)(\*?)[gz]*$)");
     static const QRegularExpression for_dates("dd|MM|yy|HH");
     if (const auto match = for_numbers.match(pattern); match.hasMatch()) {
-        exact_ = pattern.startsWith('*');
-        if (!exact_ && match.capturedLength(1) > 0) scale_ = match.captured(1).toInt();
+        exact_ = match.capturedLength(2) > 0;
+        if (match.capturedLength(1) > 0) scale_ = match.captured(1).toInt();
+        if (exact_ && match.capturedLength(1) == 0) scale_ = 0;
         hides_zero_ = pattern.contains('z');
         groups_ = pattern.contains('g');
     } else if (pattern.contains(for_dates)) {
@@ -109,7 +110,9 @@ QString Format::operator()(const Value& value) const {
     using Kind = Value::Kind;
     if (value.kind() == Kind::number) {
         const Decimal number = value.number();
-        const int scale = exact_ ? number.scale() : scale_ >= 0 ? scale_ : usual_scale(number.scale());
+        const int scale = exact_        ? std::max(number.scale(), scale_)
+                          : scale_ >= 0 ? scale_
+                                        : usual_scale(number.scale());
         if (hides_zero_ && number.rounded(scale) == 0) return {};
         // A whole number may be a year or a bull's number, so it is split into groups only on request.
         if (scale == 0 && !groups_) return number.to_text(0);

@@ -185,6 +185,7 @@ const std::map<QString, Builtin> builtins = {
     {"int", {1, 1, [](const Values& v) -> Value { return v[0].number().truncated(); }}},
     {"round", {1, 2, [](const Values& v) -> Value { return v[0].number().rounded(v.size() > 1 ? v[1].whole() : 0); }}},
     {"percent", {2, 2, [](const Values& v) { return quotient(v[0].number() * 100, v[1]); }}},
+    {"price", {2, 2, [](const Values& v) -> Value { return price_that_holds(v[0].number(), v[1].number()); }}},
     {"number", {1, 1, [](const Values& v) -> Value { return Decimal::leading(v[0].to_text()); }}},
     {"trim", {1, 1, [](const Values& v) -> Value { return words(v[0]); }}},
     {"squeeze", {1, 1, [](const Values& v) -> Value { return words(v[0]).simplified(); }}},

@@ -238,6 +238,7 @@ private:
     }
 
     void add_level(size_t depth) {
+        if (scope_.has_stopped) return;
         const Level& level = table_.levels[depth];
         const bool shown = level.shown.holds(scope_);
         const size_t first = grid_.rows.size();
@@ -289,7 +290,10 @@ private:
         for (const ExtraRow& row : level.last_rows) {
             if (!row.shown.holds(scope_)) continue;
             const bool stands_for_its_rows = grid_.rows.size() == first_row && depth > 0;
-            if (grid_.rows.size() > first_row) grid_.rows.back().tie = Tie::firm;
+            // A total goes to the next page with at least two of its rows, never with one alone.
+            for (size_t i = std::max(grid_.rows.size(), first_row + 2) - 2; i < grid_.rows.size(); ++i) {
+                grid_.rows[i].tie = Tie::firm;
+            }
             Style style = style_;
             if (row.is_total && !stands_for_its_rows) {
                 style.bold = true;
@@ -304,6 +308,10 @@ private:
         Cursor& cursor = table_.selection.cursor(scope_);
         QStringList above(column_count());
         for (const Row* const& data : cursor.group.rows) {
+            if (grid_.rows.size() >= scope_.enough_rows) {
+                scope_.has_stopped = true;
+                break;
+            }
             cursor.at = &data;
             if (!table_.has_details.holds(scope_)) continue;
             const Style style = table_.detail_styling.over(style_, scope_);
@@ -375,6 +383,8 @@ Block read_table(const QJsonObject& source, const Names& names) {
         table.selection.visit(frame.scope, [&] {
             set_grid(GridFiller(table, frame.scope, frame.style).grid(), frame.typesetter, frame.width, strips);
         });
+        // The rows that it has are more than the first page holds.
+        if (frame.scope.has_stopped) throw EnoughForFirstPage();
     };
 }
 

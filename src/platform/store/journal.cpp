@@ -196,9 +196,9 @@ void Journal::write(const std::vector<FilePatch>& patches, const std::vector<Fil
     Commit(host_, *journal, patches, swaps).run();
 }
 
-bool Journal::is_open() const {
+bool Journal::is_unfinished() const {
     const auto found = host_.find(name);
-    return found && state_of(*host_.files->open(found->host_path, Files::Mode::read)) == open_state;
+    return found && state_of(*host_.files->open(found->host_path, Files::Mode::read)) != idle;
 }
 
 void Journal::recover() const {

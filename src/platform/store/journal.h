@@ -34,8 +34,9 @@ public:
 
     /// When it throws, the changes are undone, or else left for recover().
     void write(const std::vector<FilePatch>& patches, const std::vector<FileSwap>& swaps) const;
-    /// Whether files may be half changed. To one who holds the gate, this means that their writer is dead.
-    bool is_open() const;
+    /// Whether a commit is half way, or stands with the old copies of the files it replaced still beside them. To
+    /// one who holds the gate, this means that its writer is dead, and recover() finishes it either way.
+    bool is_unfinished() const;
     void recover() const;
 
 private:

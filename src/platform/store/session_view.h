@@ -29,6 +29,8 @@ public:
     QString data_folder = "DATA";
     Changes changes;
     std::shared_ptr<Outcome> innermost;  ///< null while no transaction is open
+    std::function<void()> precondition;  ///< of every outermost transaction
+    bool opens_exclusively = false;
 
 private:
     Place search(const TableRef& table) const;

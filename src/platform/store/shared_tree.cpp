@@ -30,7 +30,7 @@ SharedTree::SharedTree(const Host& host) : host_(host), locks_(std::make_shared<
 
 Hold SharedTree::enter() {
     Hold gate = locks_->wait_for(LockFile::gate, LockKind::shared);
-    if (journal_.is_open()) {
+    if (journal_.is_unfinished()) {
         gate = {};
         gate = locks_->wait_for(LockFile::gate, LockKind::exclusive);
         journal_.recover();
@@ -195,6 +195,10 @@ Hold SharedTree::use_exclusively(const QString& path) {
     if (const auto cached = cache_.find(key); cached != cache_.end() && cached->version == old)
         cached->version = version;
     return hold;
+}
+
+bool SharedTree::holds(const QString& path) const {
+    return locks_->holds(LockFile::opening_of(key_of(path)));
 }
 
 bool SharedTree::holds_exclusively(const QString& path) const {

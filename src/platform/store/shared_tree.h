@@ -35,6 +35,7 @@ public:
 
     Hold use(const QString& path);
     Hold use_exclusively(const QString& path);
+    bool holds(const QString& path) const;
     bool holds_exclusively(const QString& path) const;
     Hold lock_row(const QString& path, int recno);
     /// Throws InUse when another session has locked the row. The caller holds the writer lock.

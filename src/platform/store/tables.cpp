@@ -32,6 +32,10 @@ const QString& Tables::data_folder() const {
     return view_->data_folder;
 }
 
+void Tables::set_precondition(std::function<void()> check) {
+    view_->precondition = std::move(check);
+}
+
 void Tables::set_data_folder(QString folder) {
     view_->data_folder = std::move(folder);
     view_->forget_places();
@@ -83,7 +87,13 @@ void Tables::remove(const Row& row) {
 }
 
 Hold Tables::use(const TableRef& table) {
-    return view_->tree.use(path_of(table));
+    const QString path = path_of(table);
+    if (view_->opens_exclusively && !view_->tree.holds(path)) return view_->tree.use_exclusively(path);
+    return view_->tree.use(path);
+}
+
+void Tables::set_exclusive_opening(bool on) {
+    view_->opens_exclusively = on;
 }
 
 Hold Tables::use_exclusively(const TableRef& table) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <functional>
 
 #include "platform/host/host.h"
 #include "platform/store/hold.h"
@@ -43,6 +44,10 @@ public:
     /// "DATA", or a closed year's folder. The search path is the root, SOFT, ALLDAT, INCL and this folder.
     const QString& data_folder() const;
     void set_data_folder(QString folder);
+    /// Runs `check` each time a transaction that is not inside another has taken the writer lock, before it reads
+    /// or changes anything; what it throws, the transaction's constructor throws. So a change can depend on a state
+    /// of the tree that no other session may alter meanwhile. It must not open a transaction itself.
+    void set_precondition(std::function<void()> check);
     /// How long to wait for another session's commit before throwing InUse; two minutes unless set.
     void set_patience(std::chrono::milliseconds patience);
 
@@ -65,6 +70,9 @@ public:
 
     /// A shared open: while it lasts nobody can take the table exclusively, so its record numbers stand.
     Hold use(const TableRef& table);
+    /// From now on `use` takes exclusively each table that this session does not hold yet, so that no other PC
+    /// reads or writes what is open here, as while tables are repaired by hand.
+    void set_exclusive_opening(bool on);
     /// Throws InUse while any shared or exclusive open of it lasts, in this session too. Meanwhile other sessions
     /// can neither read nor write the table.
     Hold use_exclusively(const TableRef& table);

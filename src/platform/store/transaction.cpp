@@ -40,7 +40,10 @@ Row detached(const Records& records, int recno) {
 
 Transaction::Transaction(Tables& tables) : tables_(tables), outcome_(std::make_shared<Outcome>()) {
     SessionView& view = *tables.view_;
-    if (!view.innermost) writer_ = view.tree.hold_writer();
+    if (!view.innermost) {
+        writer_ = view.tree.hold_writer();
+        if (view.precondition) view.precondition();
+    }
     fallback_ = std::make_unique<Changes>(view.changes);
     outer_ = std::exchange(view.innermost, outcome_);
     outcome_->outer = outer_;

@@ -228,4 +228,14 @@ Decimal operator""_d(const char* digits) {
     return Decimal::leading(std::string_view(plain));
 }
 
+Decimal price_that_holds(Decimal amount, Decimal quantity, int least) {
+    if (quantity == 0) return 0;
+    const Decimal exact = amount / quantity;
+    for (int scale = least; scale < Decimal::max_scale; ++scale) {
+        const Decimal price = exact.rounded(scale);
+        if ((price * quantity).rounded(2) == amount.rounded(2)) return price;
+    }
+    return exact;
+}
+
 }  // namespace kriostor

@@ -77,6 +77,10 @@ private:
 
 Decimal operator""_d(const char* digits);
 
+/// The price of a unit printed beside `quantity` and `amount`: with the fewest decimals, at least `least`, at which
+/// the quantity times the price rounds to the amount in kopecks. A spread price seldom ends after three decimals.
+Decimal price_that_holds(Decimal amount, Decimal quantity, int least = 3);
+
 /// `percent` per cent of an amount, rounded to kopecks.
 inline Decimal percent_of(Decimal amount, Decimal percent) {
     return (amount * percent / 100).rounded(2);

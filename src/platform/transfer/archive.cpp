@@ -2,6 +2,7 @@
 
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QThread>
 
 #include "platform/host/paths.h"
 #include "platform/text/error.h"
@@ -67,8 +68,35 @@ bool lies_under(const QString& path, const QStringList& folders) {
 }
 
 QString staging_pattern(const Host& host) {
-    host.make_folder("ROB");
     return host.host_path("ROB") + "/UNPACKED_XXXXXX";
+}
+
+/// Each unpacking holds its byte shared; whoever gets it alone knows every unpacked folder to be abandoned.
+constexpr qint64 unpacking_byte = 0;
+
+std::unique_ptr<File> unpacking_lock(const Host& host) {
+    host.make_folder("ROB");
+    return host.files->open(host.host_path("ROB\\UNPACKED.LCK"), Files::Mode::update_or_create);
+}
+
+void clear_abandoned(const Host& host, File& lock) {
+    if (!lock.try_lock(unpacking_byte, LockKind::exclusive)) return;
+    for (const QString& folder : host.folders_in("ROB", "UNPACKED_*")) {
+        QDir(host.host_path("ROB\\" + folder)).removeRecursively();
+    }
+    lock.unlock(unpacking_byte);
+}
+
+/// Taken before the folder is made, so that nobody clears it meanwhile.
+std::unique_ptr<File> begin_unpacking(const Host& host) {
+    auto lock = unpacking_lock(host);
+    clear_abandoned(host, *lock);
+    // Another PC clearing holds the byte for a moment only.
+    for (int attempt = 0; !lock->try_lock(unpacking_byte, LockKind::shared); ++attempt) {
+        if (attempt == 500) throw Error("Папку ROB зайнято: розпакування неможливе.");
+        QThread::msleep(10);
+    }
+    return lock;
 }
 
 }  // namespace
@@ -90,7 +118,7 @@ void pack_archive(const Host& host, Dialogs& dialogs, const QString& archive, co
 
 UnpackedArchive::UnpackedArchive(const Host& host, Dialogs& dialogs, const QString& archive, const QStringList& folders,
                                  const QString& password) try
-    : staging_(staging_pattern(host)) {
+    : unpacking_(begin_unpacking(host)), staging_(staging_pattern(host)) {
     ProgressLine progress(dialogs, "Розпакування архіву " + archive);
     if (!staging_.isValid()) throw Error("Не вдалося створити тимчасову папку в ROB.");
     unpack(host.read_file(archive), folders, password, [&] { progress.show(0, 0); });
@@ -111,7 +139,13 @@ void UnpackedArchive::unpack(const QByteArray& bytes, const QStringList& folders
         };
         QFile file(host_path(name));
         require_written(QDir().mkpath(QFileInfo(file).path()) && file.open(QIODevice::WriteOnly));
+        qint64 size = 0;
         reader.read([&](QByteArrayView piece) {
+            if ((size += piece.size()) > largest_file) {
+                throw Error(QString("Файл %1 в ньому більший за %2 МБ: такого файлу програма не робить.")
+                                .arg(name)
+                                .arg(largest_file >> 20));
+            }
             require_written(file.write(piece.data(), piece.size()) == piece.size());
             keep_alive();
         });
@@ -120,6 +154,12 @@ void UnpackedArchive::unpack(const QByteArray& bytes, const QStringList& folders
         files_ << name;
     }
     files_.removeDuplicates();
+}
+
+void clear_abandoned_unpacking(const Host& host) try {
+    if (host.is_folder("ROB")) clear_abandoned(host, *unpacking_lock(host));
+} catch (const Error&) {
+    // Only litter stays.
 }
 
 QString UnpackedArchive::path(const QString& file) const {

@@ -22,6 +22,9 @@ void pack_archive(const Host& host, Dialogs& dialogs, const QString& archive, co
 ///     for (const QString& file : unpacked.files()) change.put_file(file, unpacked.host_path(file));
 class UnpackedArchive {
 public:
+    /// No table of the program grows to this; a file beyond it is refused.
+    static constexpr qint64 largest_file = qint64(1) << 30;
+
     /// Takes only what lies under `folders`. Throws Error for a damaged archive, a wrong password, an archive with
     /// nothing under those folders, and one that holds a link or a path leading elsewhere.
     UnpackedArchive(const Host& host, Dialogs& dialogs, const QString& archive, const QStringList& folders,
@@ -37,8 +40,13 @@ private:
     void unpack(const QByteArray& bytes, const QStringList& folders, const QString& password,
                 const std::function<void()>& keep_alive);
 
+    std::unique_ptr<File> unpacking_;  ///< held shared while the folder is in use
     QTemporaryDir staging_;
     QStringList files_;
 };
+
+/// Removes the folders in ROB that unpackings killed half way left behind, unless an unpacking is at work now on
+/// this PC or another.
+void clear_abandoned_unpacking(const Host& host);
 
 }  // namespace kriostor

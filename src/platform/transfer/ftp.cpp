@@ -1,6 +1,7 @@
 #include "platform/transfer/ftp.h"
 
 #include <QBuffer>
+#include <QFile>
 #include <QUrl>
 #include <cerrno>
 #include <curl/curl.h>
@@ -10,9 +11,23 @@
 namespace kriostor {
 namespace {
 
-size_t receive(char* bytes, size_t, size_t size, void* received) {
-    if (received) static_cast<QByteArray*>(received)->append(bytes, static_cast<qsizetype>(size));
-    return size;
+/// Hears the bytes of a download; false stops it.
+struct Receiver {
+    qint64 limit = 0;
+    qint64 received = 0;
+    const std::function<bool(const char*, qint64)>* take = nullptr;
+    bool too_long = false;
+};
+
+size_t take_bytes(char* bytes, size_t, size_t size, void* receiver) {
+    if (!receiver) return size;
+    auto& into = *static_cast<Receiver*>(receiver);
+    into.received += static_cast<qint64>(size);
+    if (into.received > into.limit) {
+        into.too_long = true;
+        return 0;
+    }
+    return (*into.take)(bytes, static_cast<qint64>(size)) ? size : 0;
 }
 
 size_t send(char* bytes, size_t, size_t size, void* source) {
@@ -65,13 +80,35 @@ void FtpSession::put(const QString& name, const QByteArray& bytes) {
             QString("Не вдалося передати файл %1 на FTP-сервер.").arg(name));
 }
 
-QByteArray FtpSession::get(const QString& name) {
+QByteArray FtpSession::get(const QString& name, qint64 limit) {
     QByteArray bytes;
-    prepare(name);
-    curl_easy_setopt(curl_.get(), CURLOPT_WRITEDATA, &bytes);
-    perform("Отримання файлу " + name, FtpError::Stage::transfer,
-            QString("Не вдалося отримати файл %1 з FTP-сервера.").arg(name));
+    receive(name, limit, [&](const char* piece, qint64 size) {
+        bytes.append(piece, size);
+        return true;
+    });
     return bytes;
+}
+
+void FtpSession::get(const QString& name, const QString& host_path, qint64 limit) {
+    QFile file(host_path);
+    if (!file.open(QIODevice::WriteOnly)) throw Error(QString("Не вдалося створити файл %1.").arg(host_path));
+    receive(name, limit, [&](const char* piece, qint64 size) { return file.write(piece, size) == size; });
+    if (!file.flush()) throw Error(QString("Не вдалося записати файл %1.").arg(host_path));
+}
+
+void FtpSession::receive(const QString& name, qint64 limit, const std::function<bool(const char*, qint64)>& take) {
+    Receiver receiver{.limit = limit, .take = &take};
+    prepare(name);
+    curl_easy_setopt(curl_.get(), CURLOPT_WRITEDATA, &receiver);
+    const QString failure = QString("Не вдалося отримати файл %1 з FTP-сервера.").arg(name);
+    try {
+        perform("Отримання файлу " + name, FtpError::Stage::transfer, failure);
+    } catch (const FtpError&) {
+        if (!receiver.too_long) throw;
+        throw FtpError(
+            FtpError::Stage::transfer,
+            failure + QString("\nВін більший за %1 КБ, а таких файлів програма не передає.").arg(limit >> 10));
+    }
 }
 
 void FtpSession::prepare(const QString& name) {
@@ -96,7 +133,7 @@ void FtpSession::prepare(const QString& name) {
     curl_easy_setopt(curl, CURLOPT_SERVER_RESPONSE_TIMEOUT, timeout);
     curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, timeout);
     curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
-    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, receive);
+    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, take_bytes);
     curl_easy_setopt(curl, CURLOPT_WRITEDATA, nullptr);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <functional>
 #include <memory>
 
 #include "platform/host/dialogs.h"
@@ -33,12 +34,15 @@ public:
 
     /// Replaces any file of that name.
     void put(const QString& name, const QByteArray& bytes);
-    /// The whole file, never a part of it.
-    QByteArray get(const QString& name);
+    /// The whole file, never a part of it. One longer than `limit` is refused as soon as that shows.
+    QByteArray get(const QString& name, qint64 limit);
+    /// The same into a host file, which is left incomplete when this throws.
+    void get(const QString& name, const QString& host_path, qint64 limit);
 
 private:
     void prepare(const QString& name);
     void perform(const QString& progress_text, FtpError::Stage stage, const QString& failure);
+    void receive(const QString& name, qint64 limit, const std::function<bool(const char*, qint64)>& take);
 
     FtpAccount account_;
     Dialogs& dialogs_;

@@ -52,6 +52,7 @@ void review_and_export(Desktop& desktop, const QString& caption, WorkTable table
                                                 table.name() + ".XLS", "Книга Excel (*.XLS *.xls)");
     if (path.isEmpty()) return;
     if (QFileInfo(path).suffix().isEmpty()) path += ".XLS";
+    if (!session.dialogs.may_replace(path)) return;
     session.host.write_file(session.host.windows_path(path), excel5_file(table));
 }
 

@@ -45,9 +45,18 @@ Item ProdForm::product() {
         list.focus();
         static_cast<QComboBox*>(list.widget())->showPopup();
     };
+    // The posting code belongs to the product, so the directory takes it at once, whatever becomes of the dispatch.
     const Binding posting(
         PR.sh, [this] { return Value(product_row()[PR.sh]); },
-        [this](const Value& sh) { sh_ = product_row().set(PR.sh, sh); });
+        [this](const Value& sh) {
+            Row product = product_row();
+            if (!product || product[PR.sh] == sh) return;
+            try {
+                tables.save(product.set(PR.sh, sh));
+            } catch (const Error& error) {
+                report_failure(error);
+            }
+        });
     return group("Продукція",
                  {
                      row({field("Код", NAKLP.pr).code().on_leave(code_left), list,
@@ -62,7 +71,6 @@ Item ProdForm::product() {
 }
 
 Row ProdForm::product_row() const {
-    if (sh_ && (*sh_)[PR.pr] == record[NAKLP.pr]) return *sh_;
     return entry_of(tables, PR, record[NAKLP.pr]);
 }
 
@@ -75,11 +83,6 @@ bool ProdForm::take_product(const QString& typed) {
 void ProdForm::date_entered() {
     if (record[NAKLP.dat].isNull()) record.set(NAKLP.dat, dat0(*this));
     if (record[NAKLP.pr].isEmpty()) take_product(naklpx_[NAKLPX.pr]);
-}
-
-void ProdForm::write(Transaction& change) {
-    change.save(record);
-    if (sh_) change.save(*sh_);
 }
 
 }  // namespace kriostor

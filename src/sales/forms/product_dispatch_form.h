@@ -16,14 +16,9 @@ private:
     bool take_product(const QString& typed);
     void date_entered();
 
-    void record_shown() override { sh_.reset(); }
-    void write(Transaction& change) override;
-
     Options naklpx_;
     PointBox point_;
     Box& kol_;
-    /// A product with its posting code as edited. The directory gets it when the dispatch is saved.
-    std::optional<Row> sh_;
 };
 
 }  // namespace kriostor

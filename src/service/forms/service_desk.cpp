@@ -23,7 +23,20 @@ ArchOptions archiving(Desktop& desktop, bool lmess) {
 }
 
 Browse browser(Desktop& desktop) {
-    return [&desktop](const QString& caption, const WorkTable& rows) { BrowseForm(desktop, caption, rows).exec(); };
+    return [&desktop](const QString& caption, const WorkTable& rows, const Heads& heads) {
+        if (heads.empty()) return BrowseForm(desktop, caption, rows).exec(), void();
+        std::vector<Column> columns;
+        BrowseForm::Heads named;
+        for (const auto& [field, head] : heads) {
+            const Column* column = rows.structure().find(field);
+            if (!column) continue;
+            columns.push_back(*column);
+            named[field] = head;
+        }
+        WorkTable shown(rows.name(), columns);
+        for (const Row& row : rows) shown.append_copy(row);
+        BrowseForm(desktop, caption, shown, BrowseForm::Access::read_only, named).exec();
+    };
 }
 
 Button& exit_button(FmBlank& form) {

@@ -29,7 +29,8 @@ void close_year(Desktop& desktop) {
     const ClosingRemarks remarks = zakl(desktop.session);
     reload(desktop);
     for (const WorkTable& repayments : remarks.repayments_without_debt) {
-        browser(desktop)(repayments.name() + ": погашення господарств, що не мали такого боргу", repayments);
+        browser(desktop)(repayments.name() + ": погашення господарств, що не мали такого боргу", repayments,
+                         {{"gosp", "Код"}, {"gospname", "Господарство"}, {"sum", "Погашено, грн"}});
     }
     if (!remarks.unreadable_talons.isEmpty()) desktop.dialogs().warn(talon_complaint(remarks.unreadable_talons));
 }
@@ -70,6 +71,9 @@ void Zakl::close_the_year(bool archive_first) {
         if (session.nyear != year) close_form();
     });
     close_year(desktop);
+    // The closed year is reindexed in its folder, then the next one in DATA. Each is told only once the closing has
+    // been written as a whole, for a failure rolls both back. The dialogs of two PCs tell neither.
+    dialogs.inform(reindex_done);
     dialogs.inform(reindex_done);
     dialogs.notice(QString("%1 рік закрито.").arg(year));
 }

@@ -13,7 +13,8 @@ VDat1c::VDat1c(Desktop& desktop, const Options& def1c)
     const auto with_letter = [&def1c] { return def1c[DEF1C.opt] == letter_and_number; };
     set_body(column({
         heading("Виберіть період"),
-        row({stepped_date(*this, "з", pddat1_, [this] { pddat2_ = std::max(pddat1_, pddat2_); }), gap(),
+        // The period keeps its labels beside its boxes, away from the column of the labels below.
+        row({gap(), stepped_date(*this, "з", pddat1_, [this] { pddat2_ = std::max(pddat1_, pddat2_); }), gap(),
              stepped_date(*this, "по", pddat2_, [this] { pddat1_ = std::min(pddat1_, pddat2_); })}),
         field("Номер накладної №1", option(def1c, DEF1C.nom)),
         option_group({}, option(def1c, DEF1C.opt), {"Без номера", "Номер з буквою", "Номер без букви"}),

@@ -62,7 +62,11 @@ HelpForm::HelpForm(Desktop& own)
     list_.on_change([this] { show_topic(); })
         .key(Qt::Key_PageDown, scroll(QScrollBar::SliderPageStepAdd))
         .key(Qt::Key_PageUp, scroll(QScrollBar::SliderPageStepSub));
-    list_.widget()->setFixedWidth(width_of(38, *this));
+    // As wide as the longest title, so that none is cut.
+    int widest = width_of(20, *this);
+    for (const Row& topic : topics_.rows) widest = std::max(widest, fontMetrics().horizontalAdvance(topic[title]));
+    constexpr int cell_and_frame = 40;
+    list_.widget()->setFixedWidth(widest + cell_and_frame);
     set_body(row({list_, page_}));
     show_topic();
 }

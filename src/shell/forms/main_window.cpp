@@ -83,6 +83,13 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     // A bare Alt, as in switching the keyboard layout, must not take the focus from a document to the menu bar.
     if (event->type() == QEvent::ShortcutOverride && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Alt) return true;
+    if (event->type() == QEvent::MouseButtonPress) menus_->forget_keys();
+    // Alt and a pad's underlined letter are the menus' own keys, not a shortcut of the bar.
+    if (event->type() == QEvent::ShortcutOverride && static_cast<QKeyEvent*>(event)->modifiers() == Qt::AltModifier &&
+        watched->isWidgetType() && static_cast<QWidget*>(watched)->window() == this && !desktop_.has_modal()) {
+        event->accept();
+        return true;
+    }
     if (event->type() == QEvent::KeyPress && watched->isWidgetType()) {
         return take_key(*static_cast<QWidget*>(watched), *static_cast<QKeyEvent*>(event));
     }
@@ -98,6 +105,12 @@ bool MainWindow::take_key(const QWidget& receiver, const QKeyEvent& event) {
     if (owner->window() != this || (in_menu && owner != menus_) || desktop_.has_modal()) return false;
 
     const QKeyCombination key = key_of(event);
+    if (in_menu) menus_->keys_in_popup();
+    if (in_menu && menus_->take_popup_key(receiver, key)) return true;
+    if (!in_menu && menus_->is_lit()) {
+        menus_->take_lit_key(key);
+        return true;
+    }
     if (!in_menu && desktop_.front() && desktop_.front()->has_key(key)) return false;
     if (!in_menu &&
         (key == QKeyCombination(Qt::Key_F1) || (key == QKeyCombination(Qt::Key_F10) && !desktop_.session.rrp))) {

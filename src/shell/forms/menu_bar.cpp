@@ -1,6 +1,7 @@
 #include "shell/forms/menu_bar.h"
 
 #include "foundation/menu_commands.h"
+#include "hv_lib/keys.h"
 #include "hv_lib/look.h"
 #include "shell/menus.h"
 #include "shell/shell_commands.h"
@@ -30,6 +31,18 @@ QString without_mnemonic(QString text) {
     return text.replace('&', "&&");
 }
 
+/// A pad's prompt with the letter of its Alt key underlined: the letter itself, or the Cyrillic one on that key.
+QString with_mnemonic(const QString& prompt, const QString& hot_key) {
+    const QKeyCombination key = QKeySequence::fromString(hot_key)[0];
+    for (qsizetype place = 0; place < prompt.size(); ++place) {
+        const QKeyEvent typed(QEvent::KeyPress, prompt[place].toUpper().unicode(), Qt::NoModifier);
+        if (prompt[place].isLetter() && key_of(typed).key() == key.key()) {
+            return without_mnemonic(prompt.left(place)) + '&' + without_mnemonic(prompt.mid(place));
+        }
+    }
+    return without_mnemonic(prompt);
+}
+
 void empty(QWidget& menu) {
     for (QAction* action : menu.actions()) {
         menu.removeAction(action);
@@ -42,6 +55,8 @@ void empty(QWidget& menu) {
 MenuBar::MenuBar(Desktop& desktop, RunCommand run) : desktop_(desktop), run_(std::move(run)) {
     setNativeMenuBar(false);
     // The style marks only a pad whose popup is open, and the user could not see that the keys are still in the menu.
+    // A bar chosen, or a click, ends the work of the keys; the mouse then lights pads only while it is over them.
+    connect(this, &QMenuBar::triggered, this, [this] { by_keys_ = false; });
     setStyleSheet("QMenuBar { border: none; background: palette(window) }"
                   "QMenuBar::item { padding: 3px 8px; background: transparent }"
                   "QMenuBar::item:selected { background: #cfe1f5 }"
@@ -69,8 +84,9 @@ void MenuBar::add_bar(QWidget& menu, const Bar& bar) {
         action = popup->menuAction();
         if (runs(bar.popup.front(), cmd::next_window)) action->setStatusTip("Управління вікнами");
     }
-    action->setText(without_mnemonic(bar.prompt) +
-                    (is_pad || bar.hot_key.isEmpty() ? "" : '\t' + bar.hot_key.toUpper()));
+    action->setText(is_pad
+                        ? with_mnemonic(bar.prompt, bar.hot_key)
+                        : without_mnemonic(bar.prompt) + (bar.hot_key.isEmpty() ? "" : '\t' + bar.hot_key.toUpper()));
     action->setSeparator(is_separator(bar));
     action->setEnabled(can_choose(bar, desktop_.session, desktop_.commands));
     action->setCheckable(static_cast<bool>(bar.checked));
@@ -107,21 +123,79 @@ bool MenuBar::take_key(QKeyCombination key) {
 
 bool MenuBar::open_pad(QKeyCombination key) {
     const QList<QAction*> pads = actions();
-    const qsizetype open = QApplication::activePopupWidget() || hasFocus() ? pads.indexOf(activeAction()) : -1;
+    const bool in_bar = QApplication::activePopupWidget() || hasFocus() || is_lit();
+    const qsizetype open = in_bar ? pads.indexOf(activeAction()) : -1;
     for (qsizetype step = 1; step <= pads.size(); ++step) {
         const qsizetype place = (open + step) % pads.size();
         if (!has_key(pads_[place], key) || !pads[place]->isEnabled()) continue;
-        setActiveAction(pads[place]);
-        if (QMenu* popup = pads[place]->menu()) {
-            QKeyEvent to_first_bar(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
-            if (!popup->activeAction()) QApplication::sendEvent(popup, &to_first_bar);
+        // Another pad with the same letter is only lit, as on Windows; the first one with it acts at once.
+        if (pads[place]->menu() || in_bar) {
+            light(place);
         } else {
+            put_out();
             run_(pads_[place].command);
-            setActiveAction(nullptr);
         }
         return true;
     }
     return false;
+}
+
+bool MenuBar::is_lit() const {
+    return by_keys_ && activeAction() && !QApplication::activePopupWidget();
+}
+
+void MenuBar::light(qsizetype place) {
+    if (!by_keys_) focus_before_ = QApplication::focusWidget();
+    by_keys_ = true;
+    QAction* pad = actions()[place];
+    setActiveAction(pad);
+    if (QMenu* popup = pad->menu()) {
+        QKeyEvent to_first_bar(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
+        if (!popup->activeAction()) QApplication::sendEvent(popup, &to_first_bar);
+    }
+}
+
+void MenuBar::put_out() {
+    by_keys_ = false;
+    if (QWidget* popup = QApplication::activePopupWidget()) popup->close();
+    setActiveAction(nullptr);
+    if (focus_before_ && (hasFocus() || !QApplication::focusWidget())) focus_before_->setFocus(Qt::OtherFocusReason);
+}
+
+qsizetype MenuBar::next_pad(qsizetype from, int direction) const {
+    const QList<QAction*> pads = actions();
+    for (qsizetype step = 1; step <= pads.size(); ++step) {
+        const qsizetype place = (from + direction * step + pads.size() * step) % pads.size();
+        if (pads[place]->isEnabled()) return place;
+    }
+    return from;
+}
+
+void MenuBar::take_lit_key(QKeyCombination key) {
+    const qsizetype place = actions().indexOf(activeAction());
+    switch (key.keyboardModifiers() == Qt::NoModifier ? key.key() : Qt::Key_unknown) {
+        case Qt::Key_Left:
+        case Qt::Key_Right: return light(next_pad(place, key.key() == Qt::Key_Left ? -1 : +1));
+        case Qt::Key_Return:
+        case Qt::Key_Space:
+        case Qt::Key_Down:
+        case Qt::Key_Up:
+            if (actions()[place]->menu()) return light(place);
+            put_out();
+            return run_(pads_[place].command);
+        case Qt::Key_Escape: return put_out();
+        default:
+            // A letter alone does what it does with Alt, as the underlined letters promise.
+            open_pad(key.key() >= Qt::Key_A && key.key() <= Qt::Key_Z && !key.keyboardModifiers()
+                         ? Qt::AltModifier | key.key()
+                         : key);
+    }
+}
+
+bool MenuBar::take_popup_key(const QWidget& popup, QKeyCombination key) {
+    if (key != QKeyCombination(Qt::Key_Escape) || popup.parentWidget() != this) return false;
+    put_out();
+    return true;
 }
 
 const Bar* MenuBar::bar_with_key(const std::vector<Bar>& bars, QKeyCombination key) const {

@@ -43,17 +43,22 @@ bool re_wi(Desktop& desktop) {
 
 void close_clo(Desktop& desktop) {
     Tables& tables = desktop.tables();
-    each_form(desktop, [&](FmBlank& form) {
-        if (auto* document = dynamic_cast<FmButton*>(&form)) {
-            desktop.bring_forward(form);
-            form.act([&] { document->save(); });
-        } else if (!form.objectName().isEmpty() && tables.exists(CLO)) {
-            const Row listed = tables[CLO].find(CLO.frm, form.objectName());
-            press(form, listed[CLO.btn_save].trimmed());
-            press(form, listed[CLO.btn_close].trimmed());
-        }
-        return true;
-    });
+    if (!tables.exists(CLO)) return;
+    for (const Row& listed : tables[CLO]) {
+        const QString name = listed[CLO.frm].trimmed();
+        if (name.isEmpty()) continue;
+        each_form(desktop, [&](FmBlank& form) {
+            if (form.objectName().compare(name, Qt::CaseInsensitive) != 0) return true;
+            if (auto* document = dynamic_cast<FmButton*>(&form)) {
+                desktop.bring_forward(form);
+                form.act([&] { document->save(); });
+            } else {
+                press(form, listed[CLO.btn_save].trimmed());
+                press(form, listed[CLO.btn_close].trimmed());
+            }
+            return true;
+        });
+    }
 }
 
 }  // namespace kriostor

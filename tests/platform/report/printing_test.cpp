@@ -23,12 +23,21 @@ struct AgreeableUser : Dialogs {
     void notice(const QString&) override {}
     void progress(const QString&, qint64, qint64) override {}
     QString file_to_open(const QString&, const QString&) override { return {}; }
-    QString file_to_save(const QString&, const QString&, const QString&) override { return file; }
+    QString file_to_save(const QString&, const QString& suggested, const QString&) override {
+        proposed = suggested;
+        return file;
+    }
     QString folder(const QString&, const QString&) override { return {}; }
     void open_outside(const QString&) override {}
 
     QString told;
     QString file;
+    QString proposed;
+};
+
+/// Says no to every question.
+struct WaryUser : AgreeableUser {
+    bool show(const Message& message) override { return told += message.text, message.buttons == Buttons::ok; }
 };
 
 QByteArray seal() {
@@ -120,6 +129,31 @@ TEST_F(Printing, PdfOfAGroupedListHasEveryRowSubtotalAndPageNumber) {
     EXPECT_THAT(all, HasSubstr("Разом по господарству 10 4 45.50 455.00 0.5"));
     EXPECT_THAT(all, HasSubstr("Разом по району 210 100 45.50 9 555.00 11.5"));
     EXPECT_THAT(all, HasSubstr("Всього, господарств: 15 1830 900 45.50 83 265.00 100.0"));
+}
+
+TEST_F(Printing, TheFirstPageIsLaidOutAloneAsItIsInTheWhole) {
+    const struct {
+        QString layout;
+        int rows;
+        bool lacks_foot;  ///< the foot tells the number of pages, which is not known yet
+    } cases[] = {
+        {documented(1), 60, false},
+        {documented(1), 700, true},
+        {documented(2), 1200, false},  // each invoice on its own pages, so the first is whole
+        {R"({"details": false, "page_foot": [], "columns": [{"head": "Хто"}, {"value": "doz", "total": true}],
+             "groups": [{"by": "gospname", "total": "{gospname}"}]})",
+         2000, false},
+    };
+    for (const auto& [layout, rows, lacks_foot] : cases) {
+        const Printout printout = printed(layout, sales(rows));
+        EXPECT_EQ(printout.is_whole(), rows < 100) << rows;
+        const QString first = printout.first_page().plain;
+        const QString whole_first = printout.plain_text().section('\f', 0, 0);
+        EXPECT_TRUE(printout.is_whole());
+        const QString foot = lacks_foot ? QString("\nСторінка 1 з %1").arg(printout.page_count()) : QString();
+        EXPECT_EQ(whole_first, first + foot + '\n') << rows;
+        EXPECT_EQ(printout.first_page().plain + '\n', whole_first);
+    }
 }
 
 TEST_F(Printing, PlainListWithAndWithoutRows) {
@@ -227,6 +261,8 @@ TEST_F(Printing, WhereverThePageEndsHeadsTotalsAndSignaturesKeepTheirRows) {
         for (const QString& page : printed(json.arg(gap), sales(64)).plain_text().split('\f')) {
             EXPECT_FALSE(page.endsWith("група\n")) << gap;
             EXPECT_TRUE(page.contains(QRegularExpression("^шапка.*\n(група|група .продовження.)\nрядок"))) << gap;
+            // A total that falls on the next page takes two of its rows along.
+            EXPECT_FALSE(page.contains(QRegularExpression("^шапка.*\nгрупа .продовження.\nрядок.*\nразом"))) << gap;
         }
     }
 }
@@ -255,26 +291,77 @@ TEST_F(Printing, WithoutAPrinterOffersPdfAndReportsAFailedSave) {
     const Printout printout = printed(documented(0), sales(2));
     AgreeableUser user;
     user.file = folder.filePath("list.pdf");
-    print(printout, user, nullptr, false);
+    print(printout, user, nullptr, false, "list.pdf");
     EXPECT_THAT(user.told.toStdString(),
                 testing::AllOf(HasSubstr("Принтер не знайдено"), Not(HasSubstr("Не вдалося"))));
     EXPECT_GT(QFile(user.file).size(), 1000);
 
     user.file = folder.filePath("no such folder/list.pdf");
-    print(printout, user, nullptr, true);
+    print(printout, user, nullptr, true, "list.pdf");
     EXPECT_THAT(user.told.toStdString(), HasSubstr("Не вдалося записати файл"));
+}
+
+TEST_F(Printing, PreviewShowsTheFirstPageAndThenCountsTheRest) {
+    AgreeableUser user;
+    PreviewPane pane(printed(documented(1), sales(700)), user, "list.pdf");
+    const auto place = [&] { return pane.findChildren<QLabel*>()[0]->text(); };
+    EXPECT_EQ(place(), "1 з …");
+    pane.resize(1100, 700);
+    pane.show();
+    const QString count = QString::number(pane.printout().page_count());
+    QTRY_COMPARE(place(), "1 з " + count);
+    QTest::keyClick(pane.focusProxy(), Qt::Key_End);
+    EXPECT_EQ(place(), QString("%1 з %1").arg(count));
+}
+
+TEST_F(Printing, APdfIsProposedUnderItsOwnNameAndReplacesAFileOnlyWhenAllowed) {
+    const struct {
+        QString keys;
+        QString name;
+    } names[] = {
+        {R"("title": "Ордер № {nakl} від {pddat:dd.MM.yyyy} р.")", "Ордер № 17 від 12.03.2024 р"},
+        {R"("caption": "Ордер", "title": "Ордер № {nakl}")", "Ордер № 17"},
+        {R"("caption": "Податкова", "title": "ПОДАТКОВА", "file": "Податкова № {nakl}: {dog_nom}")",
+         "Податкова № 17 12 24"},
+        {R"("title": "Список")", "Список"},
+    };
+    for (const auto& [keys, name] : names) {
+        EXPECT_EQ(printed("{" + keys + R"(, "columns": [{"head": "Номер", "value": "nom"}]})", sales(1)).file_name(),
+                  name)
+            << keys.toStdString();
+    }
+
+    const Printout printout = printed(documented(0), sales(2));
+    WaryUser wary;
+    wary.file = folder.filePath("list");
+    offer_pdf(printout, wary, "/proposed/list.pdf");
+    EXPECT_EQ(wary.proposed, "/proposed/list.pdf");
+    EXPECT_TRUE(QFile::exists(wary.file + ".pdf"));
+
+    // The same name again, with or without the extension, is asked about; a No keeps the file.
+    QFile::resize(wary.file + ".pdf", 10);
+    wary.told.clear();
+    offer_pdf(printout, wary, "/proposed/list.pdf");
+    EXPECT_THAT(wary.told.toStdString(), HasSubstr("уже існує"));
+    EXPECT_EQ(QFile(wary.file + ".pdf").size(), 10);
+    EXPECT_FALSE(QFile::exists(wary.file));
+
+    AgreeableUser agreeable;
+    agreeable.file = wary.file + ".pdf";
+    offer_pdf(printout, agreeable, "/proposed/list.pdf");
+    EXPECT_THAT(agreeable.told.toStdString(), HasSubstr("уже існує"));
+    EXPECT_GT(QFile(agreeable.file).size(), 1000);
 }
 
 TEST_F(Printing, PreviewTurnsPagesAndZoomsByKeys) {
     AgreeableUser user;
-    PreviewPane pane(printed(documented(0), sales(180)), user);
+    PreviewPane pane(printed(documented(0), sales(180)), user, "list.pdf");
     ASSERT_EQ(pane.printout().page_count(), 4);
     pane.resize(1100, 700);
     pane.show();
     const std::pair<Qt::Key, const char*> steps[] = {
-        {Qt::Key_PageDown, "Сторінка 2 з 4 125%"}, {Qt::Key_Plus, "Сторінка 2 з 4 150%"},
-        {Qt::Key_End, "Сторінка 4 з 4 150%"},      {Qt::Key_Minus, "Сторінка 4 з 4 125%"},
-        {Qt::Key_PageUp, "Сторінка 3 з 4 125%"},   {Qt::Key_Home, "Сторінка 1 з 4 125%"},
+        {Qt::Key_PageDown, "2 з 4 125%"}, {Qt::Key_Plus, "2 з 4 150%"},   {Qt::Key_End, "4 з 4 150%"},
+        {Qt::Key_Minus, "4 з 4 125%"},    {Qt::Key_PageUp, "3 з 4 125%"}, {Qt::Key_Home, "1 з 4 125%"},
     };
     for (const auto& [key, shown] : steps) {
         QTest::keyClick(pane.focusProxy(), key);

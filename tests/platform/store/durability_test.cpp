@@ -49,6 +49,16 @@ struct Scene {
         return contents;
     }
 
+    /// What a writer leaves beside the files it replaces, until the commit is finished.
+    QStringList litter() const {
+        QStringList found;
+        QDirIterator entry(tree.drives(), QDir::Files, QDirIterator::Subdirectories);
+        while (entry.hasNext()) {
+            if (const QString path = entry.next(); path.endsWith(".old") || path.endsWith(".new")) found << path;
+        }
+        return found;
+    }
+
     TempTree tree;
 };
 
@@ -131,6 +141,11 @@ TEST_P(Durability, AFaultAtAnyStepLeavesTheWholeOldOrTheWholeNewState) {
         ASSERT_EQ(seen, (is_new ? new_state : old_state).first);
         ASSERT_TRUE(scene.files() == (is_new ? new_state : old_state).second);
         ASSERT_EQ(seen_by(writer), seen);
+        // Whoever opens the tree next finishes what a dead writer left, the old copies of a commit that stands too.
+        if (GetParam().fault == Fault::killed) {
+            Tables{scene.tree.host};
+            ASSERT_EQ(scene.litter(), QStringList());
+        }
 
         if (!is_new) run(writer);
         ASSERT_EQ(seen_by(watcher), new_state.first);

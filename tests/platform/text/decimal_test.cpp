@@ -58,5 +58,24 @@ TEST(Decimal, WritesTexts) {
     EXPECT_EQ((12'345'678'901'234'567'890.25_d).to_text(), "12345678901234567890.25");
 }
 
+TEST(Decimal, APrintedPriceTimesItsQuantityGivesTheAmount) {
+    struct Case {
+        Decimal amount, quantity, price;
+    };
+    const Case cases[] = {
+        {963.69_d, 52, 18.5325_d},  // 18.533 would give 963.72
+        {37.50_d, 3, 12.5_d},       // printed 12.500
+        {100, 3, 33.333_d},         // 99.999 rounds to 100.00
+        {0.01_d, 7000, 0.000001_d}, {5, 0, 0},
+    };
+    for (const auto& [amount, quantity, price] : cases) {
+        SCOPED_TRACE(amount.to_text().toStdString());
+        EXPECT_EQ(price_that_holds(amount, quantity), price);
+        if (quantity != 0) {
+            EXPECT_EQ((price * quantity).rounded(2), amount);
+        }
+    }
+}
+
 }  // namespace
 }  // namespace kriostor

@@ -23,6 +23,7 @@ struct Archive : testing::Test, TempTree {
         host.write_file("DATA\\RID\\ЗВІТ.DBF", "nested");
         host.write_file("ALLDAT\\OD.DBF", "settings");
         host.write_file("SOFT\\USERS.DBF", "users");
+        clear_abandoned_unpacking(host);  // leaves the lock that every unpacking shares
     }
 
     QStringList everything() const {
@@ -83,6 +84,25 @@ TEST_F(Archive, MasksChooseFilesAndTheirTimesSurvive) {
     const UnpackedArchive unpacked(host, dialogs, "D:\\LAB.RAR", {"DATA"});
     EXPECT_THAT(unpacked.files(), UnorderedElementsAre("DATA\\ORD.DBF", "DATA\\ORD.FPT"));
     EXPECT_EQ(QFileInfo(unpacked.host_path("DATA\\ORD.DBF")).lastModified(), now);
+}
+
+TEST_F(Archive, WhatAKilledUnpackingLeftGoesOnceNobodyUnpacks) {
+    pack_archive(host, dialogs, archive, {"DATA"});
+    const auto abandon = [&](const QString& folder) {
+        host.make_folder(folder + "\\DATA");
+        host.write_file(folder + "\\DATA\\ORD.DBF", orders);
+    };
+    abandon("ROB\\UNPACKED_DEAD01");
+    {
+        const UnpackedArchive live(host, dialogs, archive, {"DATA"});
+        EXPECT_THAT(host.folders_in("ROB"), testing::SizeIs(1));
+        abandon("ROB\\UNPACKED_DEAD02");
+        clear_abandoned_unpacking(host);
+        EXPECT_TRUE(host.exists(live.path("DATA\\ORD.DBF")));
+        EXPECT_THAT(host.folders_in("ROB"), testing::SizeIs(2));
+    }
+    clear_abandoned_unpacking(host);
+    EXPECT_THAT(host.folders_in("ROB"), testing::IsEmpty());
 }
 
 TEST_F(Archive, ReadsRar) {

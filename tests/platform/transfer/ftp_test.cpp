@@ -8,12 +8,17 @@
 namespace kriostor {
 namespace {
 
-/// Prints its port. It breaks off any file named CUT, and never answers for one named STALL.
+/// Prints its port. It breaks off any file named CUT, never answers for one named STALL, and never ends one named
+/// ENDLESS.
 constexpr auto server_script = R"(
 import os, sys
 from pyftpdlib.authorizers import DummyAuthorizer
 from pyftpdlib.handlers import FTPHandler
 from pyftpdlib.servers import FTPServer
+
+class Endless:
+    def more(self):
+        return bytes(65536)
 
 class Handler(FTPHandler):
     authorizer = DummyAuthorizer()
@@ -22,6 +27,9 @@ class Handler(FTPHandler):
         if file.endswith('CUT'):
             self.respond('150 Here it comes.')
             self.push_dtp_data(open(file, 'rb').read(100))
+        elif file.endswith('ENDLESS'):
+            self.respond('150 Here it comes.')
+            self.push_dtp_data(Endless(), isproducer=True)
         elif not file.endswith('STALL'):
             super().ftp_RETR(file)
     def ftp_STOR(self, file, mode='w'):
@@ -63,8 +71,10 @@ TEST_F(Ftp, CarriesBytesUnchangedBothWays) {
     FtpSession session(account, dialogs);
     session.put("MESS_2_1.Z", bytes);
     EXPECT_TRUE(host.read_file("MESS_2_1.Z") == bytes);
-    EXPECT_TRUE(session.get("MESS_2_1.Z") == bytes);
-    EXPECT_THAT([&] { session.get("ARC.DBF"); }, fails_at(FtpError::Stage::transfer));
+    EXPECT_TRUE(session.get("MESS_2_1.Z", bytes.size()) == bytes);
+    session.get("MESS_2_1.Z", host.host_path("COPY"), bytes.size());
+    EXPECT_TRUE(host.read_file("COPY") == bytes);
+    EXPECT_THAT([&] { session.get("ARC.DBF", 1000); }, fails_at(FtpError::Stage::transfer));
     EXPECT_TRUE(dialogs.lines.last().isEmpty());
 }
 
@@ -81,7 +91,7 @@ TEST_F(Ftp, ARefusedLoginOrAnAbsentServerIsAFailure) {
 TEST_F(Ftp, ACutTransferIsAFailure) {
     host.write_file("CUT", bytes);
     FtpSession session(account, dialogs);
-    EXPECT_THAT([&] { session.get("CUT"); }, fails_at(FtpError::Stage::transfer));
+    EXPECT_THAT([&] { session.get("CUT", bytes.size()); }, fails_at(FtpError::Stage::transfer));
     EXPECT_THAT([&] { session.put("CUT", bytes); }, fails_at(FtpError::Stage::transfer));
 }
 
@@ -89,7 +99,17 @@ TEST_F(Ftp, ASilentServerTimesOut) {
     host.write_file("STALL", bytes);
     account.timeout_seconds = 2;
     FtpSession session(account, dialogs);
-    EXPECT_THAT([&] { session.get("STALL"); }, fails_at(FtpError::Stage::transfer));
+    EXPECT_THAT([&] { session.get("STALL", bytes.size()); }, fails_at(FtpError::Stage::transfer));
+}
+
+TEST_F(Ftp, AFileLongerThanItsLimitIsCutOffAndRefused) {
+    host.write_file("ENDLESS", "");
+    FtpSession session(account, dialogs);
+    const auto refused = testing::ThrowsMessage<FtpError>(testing::HasSubstr("більший за 1024 КБ"));
+    EXPECT_THAT([&] { session.get("ENDLESS", 1 << 20); }, refused);
+    EXPECT_THAT([&] { session.get("ENDLESS", host.host_path("COPY"), 1 << 20); }, refused);
+    EXPECT_LE(host.read_file("COPY").size(), 1 << 20);
+    EXPECT_THAT([&] { session.get("MESS_2_1.Z", bytes.size() - 1); }, fails_at(FtpError::Stage::transfer));
 }
 
 }  // namespace

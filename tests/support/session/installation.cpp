@@ -61,6 +61,11 @@ Row Installation::update(const Row& row, const FieldValues& values) {
     return stored;
 }
 
+void Installation::set_year(int year) {
+    update(tables[GLOB].find(GLOB.kod, "year_vv"), {{GLOB.znach, year}});
+    session.nyear = year;
+}
+
 void Installation::copy_data_to(const QString& folder) {
     tree.host.make_folder(folder);
     for (const QString& name : tree.host.files_in("DATA")) tree.host.copy_file("DATA\\" + name, folder + '\\' + name);
