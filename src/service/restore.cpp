@@ -35,7 +35,7 @@ void put_back(Session& session, Transaction& change, const UnpackedArchive& unpa
     ProgressLine progress(session.dialogs, "Відновлення даних");
     for (qsizetype done = 0; done < files.size(); ++done) {
         progress.show(done, files.size());
-        change.put_file(files[done], unpacked.host_path(files[done]));
+        change.put_file(files[done], unpacked.host_path(files[done]), unpacked.keeper());
     }
 }
 
