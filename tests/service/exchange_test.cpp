@@ -135,6 +135,7 @@ TEST_F(Exchange, ARestoreReadsEveryTableOfTheArchiveBeforeItReplacesAny) {
         } catch (const Error& refusal) {
             const QString table = file.endsWith(".FPT") ? file.chopped(3) + "DBF" : file;
             EXPECT_THAT(refusal.message().toStdString(), testing::HasSubstr(table.toStdString()));
+            EXPECT_THAT(refusal.message().toStdString(), testing::Not(testing::HasSubstr("UNPACKED")));
         }
         EXPECT_TRUE(stored_files(tree) == before);
     }
