@@ -50,7 +50,7 @@ private:
 
     void run_modal(FmBlank& form);
     void present(Entry entry);
-    void place(QWidget& frame);
+    void place(QWidget& frame, const FmBlank& form);
     void remove(FmBlank& form);
     void subwindow_activated(QWidget* frame);
     Entry* entry_of(const FmBlank& form);

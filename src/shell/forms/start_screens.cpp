@@ -65,6 +65,12 @@ PauseForm::PauseForm(Desktop& own) : Form(own, "Кріостор") {
     QTimer::singleShot(10'000, this, [this] { close_form(); });
 }
 
+bool PauseForm::event(QEvent* event) {
+    if (event->type() != QEvent::KeyPress) return Form::event(event);
+    close_form();
+    return true;
+}
+
 FirstStartForm::FirstStartForm(Desktop& own) : Form(own, "Кріостор - перший запуск") {
     enterprise_box_ = &field("Назва підприємства", {enterprise_, OD.value.width}).stretch();
     password_box_ = &field("Пароль адміністратора", {password_, 20}).password();
