@@ -4,6 +4,7 @@
 #include <QHeaderView>
 #include <QMenu>
 #include <QScrollBar>
+#include <numeric>
 
 #include "hv_lib/form.h"
 #include "hv_lib/keys.h"
@@ -169,15 +170,9 @@ protected:
         });
     }
     void mouseMoveEvent(QMouseEvent*) override {}
-    /// A list too wide for the usual window scrolls sideways; in a wider one its widest column takes the spare width,
-    /// so that long names show whole and the scroll bar goes.
     void resizeEvent(QResizeEvent* event) override {
         QTableView::resizeEvent(event);
-        if (!grid || grid->widest_ < 0 || grid->natural_widths_.empty()) return;
-        int natural = 0;
-        for (int width : grid->natural_widths_) natural += width;
-        const int spare = std::max(0, viewport()->width() - natural);
-        horizontalHeader()->resizeSection(grid->widest_, grid->natural_widths_[grid->widest_] + spare);
+        if (grid) grid->fit_columns();
     }
     void contextMenuEvent(QContextMenuEvent* event) override {
         if (contextMenuPolicy() == Qt::DefaultContextMenu) grid->show_menu(event->globalPos());
@@ -233,12 +228,7 @@ Grid::Grid(FmBlank& form, std::vector<Row>& rows, std::vector<GridColumn> column
     }
     constexpr int widest_grid = 980;
     if (!columns_.empty()) {
-        const auto widest = std::ranges::max_element(columns_, {}, &GridColumn::characters);
-        if (total <= widest_grid) {
-            header->setSectionResizeMode(static_cast<int>(widest - columns_.begin()), QHeaderView::Stretch);
-        } else {
-            widest_ = static_cast<int>(widest - columns_.begin());
-        }
+        widest_ = static_cast<int>(std::ranges::max_element(columns_, {}, &GridColumn::characters) - columns_.begin());
     }
     view_->setMinimumWidth(std::min(total, widest_grid));
     lines(8);
@@ -364,6 +354,7 @@ void Grid::show_value() {
     // Typing whose cell is gone or locked must not land in another.
     if (index_ >= row_count() || (!editor_->isHidden() && !is_editable(column_))) drop_typing();
     model_->follow_rows();
+    measure_texts();
     index_ = std::max(current_index(), 0);
     if (const auto first = std::ranges::find_if(columns_, &GridColumn::is_editable); first != columns_.end()) {
         if (!is_editable(column_)) column_ = static_cast<int>(first - columns_.begin());
@@ -379,6 +370,48 @@ void Grid::show_value() {
     }
     view_->viewport()->update();
     view_->verticalHeader()->viewport()->update();
+}
+
+void Grid::measure_texts() {
+    // Enough rows to see how long the names run, few enough to measure at every refresh.
+    constexpr int measured_rows = 200;
+    const QFontMetrics metrics = view_->fontMetrics();
+    std::vector<int> widths(columns_.size(), 0);
+    for (int index = 0; index < std::min(row_count(), measured_rows); ++index) {
+        for (size_t place = 0; place < columns_.size(); ++place) {
+            if (columns_[place].pressed) continue;
+            widths[place] = std::max(widths[place], metrics.horizontalAdvance(text(rows_[index], columns_[place])));
+        }
+    }
+    if (widths == text_widths_) return;
+    text_widths_ = std::move(widths);
+    fit_columns();
+}
+
+// A column is as wide as its field, and wider where its texts run longer. When the window has no room for that, the
+// columns shrink to their texts, so that nothing is cut while they can all show whole; only where even that does not
+// fit does the list keep the fields' widths and scroll sideways. What is left over goes to the widest column.
+void Grid::fit_columns() {
+    if (widest_ < 0 || text_widths_.size() != columns_.size()) return;
+    constexpr int cell_margins = 14;
+    const int room = view_->viewport()->width();
+    std::vector<int> roomy = natural_widths_;
+    std::vector<int> tight = natural_widths_;
+    for (size_t place = 0; place < columns_.size(); ++place) {
+        if (!text_widths_[place]) continue;
+        const int heading = view_->fontMetrics().size(0, columns_[place].header).width();
+        tight[place] = std::max(text_widths_[place], heading) + cell_margins;
+        roomy[place] = std::max(natural_widths_[place], tight[place]);
+    }
+    const auto sum = [](const std::vector<int>& widths) { return std::accumulate(widths.begin(), widths.end(), 0); };
+    const std::vector<int>& chosen = sum(roomy) <= room ? roomy : sum(tight) <= room ? tight : natural_widths_;
+    const int spare = std::max(0, room - sum(chosen));
+    QHeaderView* header = view_->horizontalHeader();
+    for (size_t place = 0; place < columns_.size(); ++place) {
+        const int width = chosen[place] + (static_cast<int>(place) == widest_ ? spare : 0);
+        if (header->sectionSize(static_cast<int>(place)) != width)
+            header->resizeSection(static_cast<int>(place), width);
+    }
 }
 
 bool Grid::store() {
