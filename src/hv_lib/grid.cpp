@@ -108,7 +108,7 @@ public:
         if (column.pressed && role == Qt::BackgroundRole) return grid_.view_->palette().midlight();
         switch (role) {
             case Qt::DisplayRole: return grid_.text(row, column);
-            case Qt::TextAlignmentRole: return alignment(grid_.value(row, column), column).toInt();
+            case Qt::TextAlignmentRole: return alignment(grid_.value(row, column), cell.column()).toInt();
             case Qt::BackgroundRole:
                 if (column.background) return column.background(row);
                 return grid_.is_editable(cell.column()) ? colour::focused : QVariant();
@@ -121,17 +121,13 @@ public:
     }
 
 private:
-    /// Numbers and codes align right in every list, whatever type of field holds them.
-    static Qt::Alignment alignment(const Value& value, const GridColumn& column) {
-        return Qt::AlignVCenter |
-               (value.kind() == Value::Kind::number || (!column.choices && is_code(value)) ? Qt::AlignRight
-                                                                                           : Qt::AlignLeft);
-    }
-    /// A code is digits, stored right-aligned in a text field: "  14".
-    static bool is_code(const Value& value) {
-        if (value.kind() != Value::Kind::text) return false;
-        const QString digits = value.text().trimmed();
-        return !digits.isEmpty() && std::ranges::all_of(digits, [](QChar each) { return each.isDigit(); });
+    /// Numbers align right, and so do codes: a column whose every text is made of digits, as "  14" in a text field.
+    /// A column where some texts have letters ("АБ", "20001-20050;") aligns left throughout, as names do.
+    Qt::Alignment alignment(const Value& value, int column) const {
+        const bool right = value.kind() == Value::Kind::number ||
+                           (value.kind() == Value::Kind::text && grid_.digit_columns_.size() > size_t(column) &&
+                            grid_.digit_columns_[column]);
+        return Qt::AlignVCenter | (right ? Qt::AlignRight : Qt::AlignLeft);
     }
     QVariant placeholder(int column) const {
         constexpr int cell_margins = 8;
@@ -373,15 +369,26 @@ void Grid::show_value() {
 }
 
 void Grid::measure_texts() {
-    // Enough rows to see how long the names run, few enough to measure at every refresh.
+    // Enough rows to see how long the names run and whether a column holds codes, few enough to measure at every
+    // refresh.
     constexpr int measured_rows = 200;
     const QFontMetrics metrics = view_->fontMetrics();
     std::vector<int> widths(columns_.size(), 0);
-    for (int index = 0; index < std::min(row_count(), measured_rows); ++index) {
-        for (size_t place = 0; place < columns_.size(); ++place) {
-            if (columns_[place].pressed) continue;
-            widths[place] = std::max(widths[place], metrics.horizontalAdvance(text(rows_[index], columns_[place])));
+    digit_columns_.assign(columns_.size(), true);
+    for (size_t place = 0; place < columns_.size(); ++place) {
+        const GridColumn& column = columns_[place];
+        // A name shown from a list is a name, whatever its code.
+        if (column.pressed || column.choices) digit_columns_[place] = false;
+        if (column.pressed) continue;
+        bool any = false;
+        for (int index = 0; index < std::min(row_count(), measured_rows); ++index) {
+            const QString shown = text(rows_[index], column);
+            widths[place] = std::max(widths[place], metrics.horizontalAdvance(shown));
+            if (shown.isEmpty()) continue;
+            any = true;
+            if (!std::ranges::all_of(shown, [](QChar each) { return each.isDigit(); })) digit_columns_[place] = false;
         }
+        if (!any) digit_columns_[place] = false;
     }
     if (widths == text_widths_) return;
     text_widths_ = std::move(widths);

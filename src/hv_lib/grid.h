@@ -128,6 +128,8 @@ private:
     /// window has to spare.
     std::vector<int> natural_widths_;
     std::vector<int> text_widths_;
+    /// The text columns that hold only codes, aligned right as numbers are.
+    std::vector<bool> digit_columns_;
     int widest_ = -1;
     bool tab_leaves_ = false;
     std::optional<FlagField> mark_;

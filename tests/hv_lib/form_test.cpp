@@ -77,6 +77,23 @@ public:
     std::vector<Row> rows;
 };
 
+/// Bull numbers, talons of which one is a range, a farm shown by a name made of digits, and prices.
+class Coded : public Form {
+public:
+    explicit Coded(Desktop& desktop) : Form(desktop, "Коди") {
+        rows = {tables[BULL].new_row(), tables[BULL].new_row()};
+        rows[0].set(BULL.nom, "5423").set(BULL.klich, "20001-20050;").set(BULL.por, "14").set(BULL.cena, 12);
+        rows[1].set(BULL.nom, "17").set(BULL.klich, "20075").set(BULL.por, "14");
+        const Choices farms = [] { return std::vector<Choice>{{"14", "2000"}}; };
+        set_body(column({grid(rows, {{"Номер", BULL.nom},
+                                     {"Талони", BULL.klich},
+                                     GridColumn("Ферма", BULL.por).from_list(farms),
+                                     {"Ціна", BULL.cena}})}));
+    }
+
+    std::vector<Row> rows;
+};
+
 using FormBase = WindowTest;
 
 TEST_F(FormBase, TypingOnAPageTurnedByTheMouseIsStored) {
@@ -122,6 +139,19 @@ TEST_F(FormBase, AWideWindowShowsEveryNameWhole) {
         EXPECT_EQ(view->horizontalScrollBar()->maximum() > 0, scrolls);
         picture(QString("names_whole_%1_%2").arg(wide).arg(width));
         form.close_form();
+    }
+}
+
+// Codes align right as numbers do, but a column is aligned as one: a mixed column or a name from a list stays left.
+TEST_F(FormBase, ACodeColumnAlignsRightAndAMixedOneLeft) {
+    open<Coded>();
+    const auto* model = static_cast<QTableView*>(grid().widget())->model();
+    for (const auto& [column, right] :
+         {std::pair(0, true), std::pair(1, false), std::pair(2, false), std::pair(3, true)}) {
+        for (int row : {0, 1}) {
+            const auto shown = Qt::Alignment(model->index(row, column).data(Qt::TextAlignmentRole).toInt());
+            EXPECT_EQ(bool(shown & Qt::AlignRight), right) << column << " " << row;
+        }
     }
 }
 
