@@ -5,6 +5,7 @@
 #include "reports/products_sent.h"
 #include "reports/usage.h"
 #include "service/data_archive.h"
+#include "service/ftp_exchange.h"
 #include "service/reindex.h"
 #include "service/restore.h"
 #include "service/year_closing.h"
@@ -55,6 +56,11 @@ constexpr Routine routines[] = {
     {"zakl",
      [](Session& session) {
          zakl(session);
+         return WorkTable();
+     }},
+    {"imp_2_ftp",
+     [](Session& session) {
+         imp_2_ftp(session);
          return WorkTable();
      }},
     {"vikor", [](Session& session) { return vikor(session.tables, DateRange::year(session.nyear)); }},

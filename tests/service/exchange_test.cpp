@@ -125,6 +125,8 @@ TEST_F(Exchange, ARestoreReadsEveryTableOfTheArchiveBeforeItReplacesAny) {
         {"DATA\\GLOB.DBF", [](QByteArray bytes) { return bytes.replace(0, 40, QByteArray(40, '\xA5')); }},
         {"DATA\\NADP.DBF", [](QByteArray bytes) { return bytes.chopped(10); }},
         {"DATA\\NOTES.FPT", [](QByteArray bytes) { return bytes.left(600); }},
+        // Sound but for what follows its last block, which would be read with it wherever the table is.
+        {"DATA\\NOTES.FPT", [](QByteArray bytes) { return bytes + QByteArray(2 << 20, '\0'); }},
         {"DATA\\ORD.DBF", [](QByteArray bytes) { return bytes.replace(32, 11, QByteArray(11, '\0')); }},
     };
     for (const auto& [file, damage] : damages) {
