@@ -130,6 +130,7 @@ private:
     std::vector<int> text_widths_;
     /// The text columns that hold only codes, aligned right as numbers are.
     std::vector<bool> digit_columns_;
+    QStringList measured_;
     int widest_ = -1;
     bool tab_leaves_ = false;
     std::optional<FlagField> mark_;
