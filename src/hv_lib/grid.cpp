@@ -371,8 +371,13 @@ void Grid::show_value() {
 }
 
 void Grid::measure_texts() {
-    // Enough rows to see how long the names run and whether a column holds codes, few enough to measure at every
-    // refresh.
+    // Measuring takes a while, and a refresh comes with every key: the rows are measured again only when they are
+    // others, which their count or their first and last rows tell.
+    QStringList signature{QString::number(row_count())};
+    if (!rows_.empty()) signature << texts(0) << texts(row_count() - 1);
+    if (signature == measured_) return;
+    measured_ = std::move(signature);
+    // Enough rows to see how long the names run and whether a column holds codes.
     constexpr int measured_rows = 200;
     const QFontMetrics metrics = view_->fontMetrics();
     std::vector<int> widths(columns_.size(), 0);

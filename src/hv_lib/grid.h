@@ -130,6 +130,7 @@ private:
     std::vector<int> text_widths_;
     /// The text columns that hold only codes, aligned right as numbers are.
     std::vector<bool> digit_columns_;
+    QStringList measured_;
     int widest_ = -1;
     QString placeholder_word_;
     bool tab_leaves_ = false;
