@@ -6,6 +6,7 @@
 #include "reports/usage.h"
 #include "service/data_archive.h"
 #include "service/reindex.h"
+#include "service/restore.h"
 #include "service/year_closing.h"
 #include "settlements/acts.h"
 #include "settlements/debtor_lists.h"
@@ -86,6 +87,14 @@ const Routine& routine_named(const QString& name) {
 }
 
 }  // namespace
+
+void run_restore(const QStringList& arguments) {
+    OpenedInstallation installation(arguments[0]);
+    Session& session = installation.session;
+    const QString archive = session.host.windows_path(QDir(arguments[1]).absolutePath());
+    require_safety_archive(session, archive);
+    vidnovl(session, archive);
+}
 
 void run_call(const QStringList& arguments) {
     const Routine& routine = routine_named(arguments[1]);

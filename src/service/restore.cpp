@@ -35,7 +35,7 @@ void put_back(Session& session, Transaction& change, const UnpackedArchive& unpa
     ProgressLine progress(session.dialogs, "Відновлення даних");
     for (qsizetype done = 0; done < files.size(); ++done) {
         progress.show(done, files.size());
-        change.put_file(files[done], unpacked.host_path(files[done]));
+        change.put_file(files[done], unpacked.host_path(files[done]), unpacked.keeper());
     }
 }
 
@@ -59,8 +59,10 @@ void require_sound_tables(const Host& host, const UnpackedArchive& unpacked, con
                 throw Error("У ній немає робочого року.");
             }
         } catch (const Error& damage) {
+            // The folder it was unpacked into means nothing to the user.
+            const QString unpacked_at = unpacked.path(QString());
             throw Error(QString("В архіві пошкоджено таблицю %1, тож відновлення не виконано й дані не змінено.\n%2")
-                            .arg(file, damage.message()));
+                            .arg(file, damage.message().replace(unpacked_at, QString(), Qt::CaseInsensitive)));
         }
     }
 }

@@ -1,5 +1,6 @@
 #include "shell/forms/start_screens.h"
 
+#include <QDir>
 #include <QElapsedTimer>
 #include <QScreen>
 
@@ -51,6 +52,21 @@ void Zst::paintEvent(QPaintEvent*) {
     line(162, 14, colour::faint, "Version " + version_);
 }
 
+namespace {
+
+/// The root as the program names it, and where that lies on this PC when that is another place.
+QString where_on_this_pc(const Host& host) {
+    const QString root = host.root();
+    try {
+        const QString here = QDir::toNativeSeparators(host.host_path(""));
+        return here.compare(root, Qt::CaseInsensitive) == 0 ? root : root + " (на цьому ПК це " + here + ")";
+    } catch (const Error&) {
+        return root;
+    }
+}
+
+}  // namespace
+
 ZstRetu::ZstRetu(Desktop& own) : Form(own, "Кріостор") {
     set_body(row({emblem(), column({
                                 heading("База даних відкрита\nв ексклюзивному режимі"),
@@ -76,7 +92,7 @@ FirstStartForm::FirstStartForm(Desktop& own) : Form(own, "Кріостор - п�
     password_box_ = &field("Пароль адміністратора", {password_, 20}).password();
     set_body(row({emblem(), column({
                                 heading("Нова база даних"),
-                                label("У папці " + session.host.root() +
+                                label("У папці " + where_on_this_pc(session.host) +
                                       " ще немає бази даних. Її буде створено.\n"
                                       "Решту реквізитів можна ввести пізніше, в меню \"Довідники\"."),
                                 rule(),
