@@ -237,11 +237,16 @@ TEST_F(Subsidies, PriceListsShowTheDosePriceNotTheInvoicesRounding) {
     sell(zoria_1);
     const Report black_list = dot_gd(session, claim(), {.llx = true}).report;
     EXPECT_THAT(lines(black_list.more_tables[0], "mis cina sum"), ElementsAre("2 60 60", "3 21.128 147.9"));
+    desktop.preview(black_list);
+    EXPECT_THAT(previewed().toStdString(), HasSubstr("| 1 | 60.000 | 60.00"));
 
     set_farm(zoria, {{GOSP.gosp, "1647"}, {GOSP.not_dot, false}});
     add(PKT, {{PKT.pkt, "2086"}, {PKT.gosp, "1647"}});
     sell("2086");
-    EXPECT_THAT(lines(jh(session).first, "mis cina sum"), ElementsAre("2 60 60", "3 21.13 147.91"));
+    const Report by_month = jh(session).first;
+    EXPECT_THAT(lines(by_month, "mis cina sum"), ElementsAre("2 60 60", "3 21.13 147.91"));
+    desktop.preview(by_month);
+    EXPECT_THAT(previewed().toStdString(), HasSubstr("| 7 | 21.13 | 147.91"));
 }
 
 TEST_F(Subsidies, RatesAreBroughtIntoLineWithTheCategories) {
