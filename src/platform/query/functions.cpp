@@ -103,6 +103,10 @@ void give_sum(sqlite3_context* context) {
 
 }  // namespace
 
+int compare_store_texts(std::string_view a, std::string_view b) {
+    return compare_texts(nullptr, static_cast<int>(a.size()), a.data(), static_cast<int>(b.size()), b.data());
+}
+
 void add_functions(sqlite3* database) {
     constexpr int flags = SQLITE_UTF8 | SQLITE_DETERMINISTIC;
     sqlite3_create_collation(database, "store", SQLITE_UTF8, nullptr, compare_texts);

@@ -1,5 +1,7 @@
 #include "platform/query/source.h"
 
+#include "platform/query/functions.h"
+
 namespace kriostor {
 namespace {
 
@@ -10,6 +12,30 @@ std::optional<Value> key_value(const SqlValue& held, FieldType type) {
     if (value.kind() != (wants_text ? Value::Kind::text : Value::Kind::number)) return std::nullopt;
     if (type == FieldType::date) return date_in(value.text());
     return type == FieldType::flag ? Value(value.flag()) : value;
+}
+
+/// As SQLite compares two values of a column: null, then numbers, then texts, then bytes.
+int compare_sql(const SqlValue& a, const SqlValue& b) {
+    const auto rank = [](const SqlValue& value) {
+        static constexpr int ranks[] = {0, 1, 1, 2, 3};
+        return ranks[value.index()];
+    };
+    if (rank(a) != rank(b)) return rank(a) < rank(b) ? -1 : 1;
+    if (const auto* text = std::get_if<std::string>(&a)) return compare_store_texts(*text, std::get<std::string>(b));
+    if (const auto* bytes = std::get_if<QByteArray>(&a)) {
+        const int order = bytes->compare(std::get<QByteArray>(b));
+        return order < 0 ? -1 : order > 0;
+    }
+    if (rank(a) == 0) return 0;
+    if (std::holds_alternative<qint64>(a) && std::holds_alternative<qint64>(b)) {
+        const auto order = std::get<qint64>(a) <=> std::get<qint64>(b);
+        return order < 0 ? -1 : order > 0;
+    }
+    const auto number = [](const SqlValue& value) {
+        return std::holds_alternative<qint64>(value) ? static_cast<long double>(std::get<qint64>(value))
+                                                     : static_cast<long double>(std::get<double>(value));
+    };
+    return number(a) < number(b) ? -1 : number(a) > number(b);
 }
 
 }  // namespace
@@ -48,6 +74,31 @@ const std::vector<int>* Source::find(const std::vector<int>& columns, const Key&
     std::vector<int>& numbers = index[key];
     for (const Row& row : table_->find_all(values)) numbers.push_back(row.recno());
     return &numbers;
+}
+
+const std::vector<int>& Source::ordered(const std::vector<Term>& terms) {
+    const auto [place, is_new] = orders_.try_emplace(terms);
+    std::vector<int>& numbers = place->second;
+    if (!is_new) return numbers;
+    std::vector<std::pair<int, Key>> keyed;
+    for (int number = 1; number <= last_number(); ++number) {
+        const Row found = row(number);
+        if (!found) continue;
+        Key key;
+        for (const auto& [column, descending] : terms) key.push_back(to_sql(found[structure().columns()[column].name]));
+        keyed.emplace_back(number, std::move(key));
+    }
+    std::ranges::stable_sort(keyed, [&](const auto& a, const auto& b) {
+        for (size_t term = 0; term < terms.size(); ++term) {
+            if (const int order = compare_sql(a.second[term], b.second[term]); order != 0) {
+                return terms[term].second ? order > 0 : order < 0;
+            }
+        }
+        return false;
+    });
+    numbers.reserve(keyed.size());
+    for (const auto& [number, key] : keyed) numbers.push_back(number);
+    return numbers;
 }
 
 Source::Index Source::index_work_table(const std::vector<int>& columns) const {

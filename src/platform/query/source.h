@@ -25,6 +25,10 @@ public:
     /// The numbers of the rows that have these values in these columns. Null when the key holds a value of another
     /// kind than its column: what equals it is for SQLite to say.
     const std::vector<int>* find(const std::vector<int>& columns, const Key& key);
+    /// A column to order by, descending if so.
+    using Term = std::pair<int, bool>;
+    /// The numbers of the live rows in SQLite's order of these columns, as the collation `store` orders texts.
+    const std::vector<int>& ordered(const std::vector<Term>& terms);
 
 private:
     struct KeyHash {
@@ -38,6 +42,7 @@ private:
     const WorkTable* work_table_ = nullptr;
     /// Whole for a work table. For a stored one, which has hashes of its own, only the answers given so far.
     std::map<std::vector<int>, Index> indexes_;
+    std::map<std::vector<Term>, std::vector<int>> orders_;
 };
 
 /// Lets the database read `source` as the table `name`. The source must outlive the database.

@@ -7,8 +7,13 @@ namespace {
 
 struct VirtualTable : sqlite3_vtab {
     Source& source;
-    /// The columns that each plan looks rows up by. Plan 0 has none: it reads every row.
-    std::vector<std::vector<int>> plans{{}};
+    /// The columns that each plan looks rows up by, or else the order in which it reads every row. Plan 0 reads
+    /// every row as stored.
+    struct Plan {
+        std::vector<int> columns;
+        std::vector<Source::Term> order;
+    };
+    std::vector<Plan> plans{{}};
 
     const std::vector<Column>& columns() const { return source.structure().columns(); }
     /// `recno` follows the table's own columns.
@@ -77,6 +82,19 @@ bool can_look_up(const VirtualTable& table, sqlite3_index_info* info, int constr
            qstricmp(sqlite3_vtab_collation(info, constraint), "nocase") != 0;
 }
 
+/// The order that SQLite asks of a whole table, when it is one of plain stored columns that rows can be sorted by.
+std::vector<Source::Term> ordering(const VirtualTable& table, sqlite3_index_info* info) {
+    std::vector<Source::Term> order;
+    for (int term = 0; term < info->nOrderBy; ++term) {
+        const auto [column, descending] = info->aOrderBy[term];
+        if (table.is_recno(column)) return {};
+        const FieldType type = table.columns()[column].type;
+        if (type == FieldType::memo || type == FieldType::picture || type == FieldType::moment) return {};
+        order.emplace_back(column, descending != 0);
+    }
+    return order;
+}
+
 /// SQLite still checks each row that a look-up gives, so a look-up may give too many rows but never too few.
 int choose_plan(sqlite3_vtab* base, sqlite3_index_info* info) {
     auto& table = *static_cast<VirtualTable*>(base);
@@ -104,8 +122,15 @@ int choose_plan(sqlite3_vtab* base, sqlite3_index_info* info) {
     info->estimatedRows = 1 + static_cast<qint64>(rows);
     // A plan that reads a whole table again for each row of another must lose even when both are small.
     info->estimatedCost = columns.empty() ? 100 + rows : 2 + rows;
+    std::vector<Source::Term> order = columns.empty() ? ordering(table, info) : std::vector<Source::Term>{};
+    if (!order.empty()) {
+        // Sorted once for the run, where SQLite would sort every row joined to it; its planner weighs its own sorting
+        // so lightly that only the least cost makes it take the order.
+        info->orderByConsumed = 1;
+        info->estimatedCost = 1;
+    }
     info->idxNum = static_cast<int>(table.plans.size());
-    table.plans.push_back(std::move(columns));
+    table.plans.push_back({std::move(columns), std::move(order)});
     return SQLITE_OK;
 }
 
@@ -121,7 +146,11 @@ void start(Cursor& cursor, int plan, std::span<sqlite3_value*> arguments) {
     if (plan == plan_by_recno) {
         cursor.at = std::min<qint64>(sqlite3_value_int64(arguments[0]), source.last_number() + 1);
         cursor.end = cursor.at + 1;
-    } else if (!arguments.empty() && (cursor.found = source.find(cursor.table().plans[plan], cursor.key))) {
+    } else if (const auto& [columns, order] = cursor.table().plans[plan]; !order.empty()) {
+        cursor.found = &source.ordered(order);
+        cursor.at = 0;
+        cursor.end = std::ssize(*cursor.found);
+    } else if (!arguments.empty() && (cursor.found = source.find(columns, cursor.key))) {
         cursor.at = 0;
         cursor.end = std::ssize(*cursor.found);
     } else {

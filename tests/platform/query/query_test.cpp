@@ -112,6 +112,10 @@ TEST_F(Queries, TextsAreOrderedByTheCollationButEqualOnlyExactly) {
         {"SELECT name FROM FARM WHERE name > 'з' UNION SELECT 'Яр' ORDER BY 1", "ЗОРЯ; зоря; Іскра; Яр"},
         {"SELECT min(name), max(name) FROM FARM", "Агро,Іскра"},
         {"SELECT recno FROM FARM WHERE name = 'зоря'", "2"},
+        // Read in the order asked, in place of sorting the joined rows.
+        {"SELECT name, doz FROM FARM f JOIN SALE s USING (pkt) ORDER BY name DESC, doz", "Іскра,3; Іскра,7; зоря,1"},
+        {"SELECT f.name, sum(doz) FROM FARM f JOIN SALE s USING (pkt) GROUP BY f.name", "зоря,1; Іскра,10"},
+        {"SELECT name FROM FARM ORDER BY pkt DESC LIMIT 2", "Агро; Ґрунт"},
     });
 }
 
