@@ -50,8 +50,10 @@ void measure(const QString& name, int orders, bool more_farms) {
     const double ours_ms = milliseconds_of([&] { our_rows = turnover_sheet(tree.tables, period, {}, false).size(); });
     const double peer_ms = milliseconds_of([&] {
         peer_rows = peer.run(R"(
-            SELECT gosp, sum(iif(dat < '2026-02-01', ORD.sum, 0)), sum(iif(dat >= '2026-02-01', ORD.sum, 0))
-            FROM ORD JOIN PKT ON PKT.pkt = ORD.pkt WHERE dat < '2027-01-01' GROUP BY gosp)");
+            SELECT gosp, sum(before), sum(during) FROM (
+                SELECT pkt, sum(iif(dat < '2026-02-01', sum, 0)) AS before, sum(iif(dat >= '2026-02-01', sum, 0)) AS during
+                FROM ORD WHERE dat < '2027-01-01' GROUP BY pkt)
+            JOIN PKT USING (pkt) GROUP BY gosp)");
     });
 
     const DbfBytes points(tree, "PKT"), order_bytes(tree, "ORD");

@@ -39,8 +39,10 @@ void bench_vikor() {
 
     const DateRange period{QDate(2026, 2, 1), QDate(2027, 1, 1)};
     const QString in_period = "sum(iif(dat >= '2026-02-01' AND dat < '2027-01-01' AND vidord = %1, doz, 0))";
-    const QString sql = QString("SELECT ORD.bull, klichd, sum(iif(dat < '2026-02-01', doz, 0)), %1, %2, %3 "
-                                "FROM ORD JOIN BULL ON BULL.bull = ORD.bull GROUP BY ORD.bull")
+    // The orders are summed first and joined to their 400 bulls after.
+    const QString sql = QString("SELECT bull, klichd, before, kind_1, kind_2, kind_3 FROM ("
+                                "SELECT bull, sum(iif(dat < '2026-02-01', doz, 0)) AS before, %1 AS kind_1, "
+                                "%2 AS kind_2, %3 AS kind_3 FROM ORD GROUP BY bull) JOIN BULL USING (bull)")
                             .arg(in_period.arg(1), in_period.arg(2), in_period.arg(3));
     int our_rows = 0;
     int peer_rows = 0;

@@ -11,6 +11,8 @@
 namespace kriostor {
 namespace {
 
+constexpr int slowest_shown = 10;
+
 struct Stop {
     QString caption;
     QByteArray command;
@@ -79,6 +81,12 @@ public:
         const QStringList missed = only_.isEmpty() ? missed_layouts(visitor_.filled_layouts()) : QStringList();
         std::cout << lines_.size() << " commands, " << unbound_ << " unbound, " << failed_ << " failed, "
                   << visitor_.filled_layouts().size() << " layouts printed with data\n";
+        std::vector<std::pair<qint64, QString>> slowest = timings_;
+        const auto shown = slowest.begin() + std::min<std::ptrdiff_t>(std::ssize(slowest), slowest_shown);
+        std::partial_sort(slowest.begin(), shown, slowest.end(), std::greater());
+        std::cout << "The slowest, in ms from the command to its first page or window:\n";
+        for (auto it = slowest.begin(); it != shown; ++it)
+            std::cout << "  " << it->first << '\t' << it->second.toStdString() << '\n';
         if (!missed.isEmpty()) throw Error("The tour has no PDF with data for: " + missed.join(' '));
         if (unbound_ + failed_ > 0) throw Error("The tour has failed: see " + out_.filePath("tour.tsv"));
     }
@@ -105,7 +113,8 @@ private:
         }
         failed_ += !outcome.failures.isEmpty();
         lines_ << stop.caption + (outcome.failures.isEmpty() ? "\tok\t" : "\tfailed\t") +
-                      QString::number(std::max<qint64>(outcome.milliseconds, 0)) + '\t' + variant.name;
+                      QString::number(outcome.milliseconds) + '\t' + variant.name;
+        timings_.emplace_back(outcome.milliseconds, stop.caption + " (" + variant.name + ')');
     }
 
     void write(const QString& name, const QStringList& lines) const {
@@ -123,6 +132,7 @@ private:
     std::set<QByteArray> done_;
     QStringList lines_;
     QStringList messages_;
+    std::vector<std::pair<qint64, QString>> timings_;
     int stages_ = 0;
     int unbound_ = 0;
     int failed_ = 0;

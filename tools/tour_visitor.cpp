@@ -63,11 +63,12 @@ Visitor::Outcome Visitor::visit(Desktop& desktop, Application& application, Comm
     watchdog.callOnTimeout(release_waiting_widget);
     watchdog.start(100);
 
-    QElapsedTimer clock;
-    clock.start();
+    waiting_since_ = 0;
+    clock_.start();
     application.run(command);
+    const qint64 returned = clock_.elapsed();
     look_at_new_windows();
-    outcome_.milliseconds += clock.elapsed();
+    end_wait(returned);
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     return outcome_;
 }
@@ -85,8 +86,20 @@ void Visitor::look_at_new_windows() {
     }
 }
 
+void Visitor::reached_first() {
+    end_wait(clock_.elapsed());
+}
+
+void Visitor::end_wait(qint64 now) {
+    if (waiting_since_) outcome_.milliseconds = std::max(outcome_.milliseconds, now - *waiting_since_);
+    waiting_since_.reset();
+}
+
 void Visitor::look_at(FmBlank& form) {
     auto* preview = dynamic_cast<PreviewForm*>(&form);
+    // What the user waits for in a preview is its first page.
+    if (preview) preview->printout().first_page();
+    reached_first();
     if (preview) keep(preview->printout());
     if (!seen_.insert(preview ? preview->printout().layout_name() : typeid(form).name() + form.windowTitle()).second)
         return;
@@ -104,14 +117,9 @@ void Visitor::look_at(FmBlank& form) {
     if (report_buttons(form).empty()) return;
     for (Button* computing : buttons_named(form, QRegularExpression("^Розрахунок$"))) press(form, *computing);
     print_reports(form);
-
-    const qint64 milliseconds = outcome_.milliseconds;
-    QElapsedTimer clock;
-    clock.start();
     print_from_shortcut_menus(form);
     print_with_each_option(form);
     print_earlier_documents(form);
-    outcome_.milliseconds = milliseconds - clock.elapsed();
 }
 
 void Visitor::print_reports(FmBlank& form) {
@@ -167,6 +175,7 @@ void Visitor::print_earlier_documents(FmBlank& form) {
 }
 
 void Visitor::answer(FmBlank& form) {
+    reached_first();
     // What the command has opened so far is looked at once the dialog is answered.
     const std::size_t outer = visiting_.size();
     for (FmBlank* open : desktop_->forms()) visiting_.emplace_back(open);
@@ -174,6 +183,8 @@ void Visitor::answer(FmBlank& form) {
     const std::vector<Button*> confirming = confirming_buttons(form);
     if (!confirming.empty() && ++dialogs_ <= most_confirmed_dialogs) press(form, *confirming.front());
     visiting_.resize(outer);
+    // What the dialog asked for is worked out once it is closed.
+    waiting_since_ = clock_.elapsed();
 }
 
 void Visitor::press(FmBlank& form, Button& button) {
@@ -190,37 +201,35 @@ void Visitor::follow(const Action& action) {
 
 void Visitor::snap(QWidget& window, const QString& name) {
     if (!takes_pictures_) return;
-    QElapsedTimer clock;
-    clock.start();
     QApplication::processEvents();
     if (!window.grab().save(out_.filePath(name + ".png"))) outcome_.failures << "Cannot write " + name + ".png";
-    outcome_.milliseconds -= clock.elapsed();
 }
 
 void Visitor::keep(const Printout& printout) {
+    reached_first();
     const bool is_first = layouts_.insert(printout.layout_name()).second;
     // A title page has no rows to show.
     const bool is_filled = printout.pages().has_rows || printout.layout_name().endsWith("_TITLE");
     const bool is_first_filled = is_filled && filled_layouts_.insert(printout.layout_name()).second;
     if (!is_first && !is_first_filled) return;
-    QElapsedTimer clock;
-    clock.start();
     printout.save_pdf(out_.filePath(printout.layout_name() + ".pdf"));
-    outcome_.milliseconds -= clock.elapsed();
 }
 
 // What is said from inside a catch block reports an Error; anything else is the program's ordinary talk.
 bool Visitor::show(const Message& message) {
+    reached_first();
     (std::current_exception() ? outcome_.failures : outcome_.messages) << message.text.simplified();
     return message.buttons == Buttons::ok || !message.default_is_no;
 }
 
 QString Visitor::file_to_save(const QString&, const QString& suggested, const QString&) {
+    reached_first();
     const QString file = QFileInfo(QString(suggested).replace('\\', '/')).fileName();
     return out_.filePath(file.isEmpty() ? name_ : file);
 }
 
 void Visitor::open_outside(const QString& host_path) {
+    reached_first();
     const QString kept = out_.filePath(QFileInfo(host_path).fileName());
     if (kept == host_path) return;
     QFile::remove(kept);

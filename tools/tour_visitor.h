@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QElapsedTimer>
+#include <optional>
 #include <set>
 
 #include "shell/forms/application.h"
@@ -15,7 +16,10 @@ public:
     struct Outcome {
         QStringList failures;
         QStringList messages;
-        qint64 milliseconds = 0;  ///< without the time taken by the pictures and by the other printouts
+        /// The longest that the user waits: from the command, or from confirming one of its dialogs, to the next
+        /// window, dialog, message or printout; for a preview, to its first page drawn. What shows nothing is timed
+        /// to the command's end.
+        qint64 milliseconds = 0;
     };
 
     explicit Visitor(const QDir& out) : out_(out) {}
@@ -29,9 +33,15 @@ public:
     bool show(const Message& message) override;
     void notice(const QString& text) override { show({text}); }
     void progress(const QString&, qint64, qint64) override {}
-    QString file_to_open(const QString&, const QString&) override { return {}; }
+    QString file_to_open(const QString&, const QString&) override {
+        reached_first();
+        return {};
+    }
     QString file_to_save(const QString& title, const QString& suggested, const QString& filter) override;
-    QString folder(const QString&, const QString&) override { return {}; }
+    QString folder(const QString&, const QString&) override {
+        reached_first();
+        return {};
+    }
     void open_outside(const QString& host_path) override;
 
 private:
@@ -46,6 +56,9 @@ private:
     /// Does this, and looks at the windows that it opens.
     void follow(const Action& action);
     void keep(const Printout& printout);
+    /// The command has shown a window, dialog, message or printout.
+    void reached_first();
+    void end_wait(qint64 now);
 
     QDir out_;
     std::set<QString> layouts_;
@@ -55,6 +68,8 @@ private:
     Desktop* desktop_ = nullptr;
     QString name_;
     Outcome outcome_;
+    QElapsedTimer clock_;
+    std::optional<qint64> waiting_since_;
     std::set<QString> seen_;
     std::vector<QPointer<FmBlank>> visiting_;
     int dialogs_ = 0;

@@ -47,8 +47,15 @@ const SearchList f_ord{{dat, numbered("nord"), bull_nom, bull_klich, doz, razom,
                        point,
                        with_bull,
                        true};
-const SearchList f_post{
-    {dat, numbered("anom"), bull_nom, bull_klich, doz, sum}, "D.dat, D.anom", "anom", optional_point, with_bull, true};
+const SearchList f_post{{dat, numbered("anom"), bull_nom, bull_klich, doz, sum},
+                        "D.dat, D.anom",
+                        "anom",
+                        optional_point,
+                        with_bull,
+                        true,
+                        "dat",
+                        nullptr,
+                        {{"Код бугая", "bull", 5}}};
 const SearchList f_brak{
     {dat, numbered("anom"), bull_nom, bull_klich, doz}, "D.dat, D.anom", "anom", none, with_bull, true, "dat",
     "Вибракування не може бути по господарствах!"};
@@ -92,7 +99,7 @@ const SearchList f_prod{{dat, numbered("nom"), {"Кількість", "kol", 8},
                         point,
                         "JOIN PR ON PR.pr = D.pr"};
 const SearchList f_vnakl{{dat, numbered("pnom"), razom, trans, pdv, sum}, "D.dat, val(D.pnom)", "pnom"};
-const SearchList f_zero{{dat, sum}, "D.dat, PKT.pktname", nullptr};
+const SearchList f_zero{{dat}, "D.dat, PKT.pktname", nullptr, point, "", false, "dat", nullptr, {sum}};
 const SearchList f_np{{dat, numbered("nom"), sum, {"Надійшло", "npname", 14, "NP.npname"}, prname},
                       "D.dat, val(D.nom)",
                       "nom",
@@ -121,12 +128,16 @@ const SearchList f_tso{{{"З", "dat1", 10},
 
 std::vector<SearchColumn> SearchList::columns() const {
     std::vector<SearchColumn> all = own_columns;
-    if (place == none) return all;
-    if (place != farm) all.push_back({"Пункт", "pktname", 16, "PKT.pktname"});
-    all.insert(all.end(), {{"Господарство", "gospname", 28, "GOSP.gospname"},
-                           {"Район", "rainame", 16, "RAI.rainame"},
-                           {"Область", "oblname", 14, "OBL.oblname"},
-                           {"Країна", "countrynam", 9, "COUNTRY.countrynam"}});
+    if (place != none) {
+        std::vector<SearchColumn> names = {{"Господарство", "gospname", 28, "GOSP.gospname"},
+                                           {"Район", "rainame", 16, "RAI.rainame"},
+                                           {"Область", "oblname", 14, "OBL.oblname"},
+                                           {"Країна", "countrynam", 9, "COUNTRY.countrynam"}};
+        if (place == farm) std::ranges::reverse(names);
+        if (place != farm) names.insert(names.begin(), {"Пункт", "pktname", 16, "PKT.pktname"});
+        all.insert(all.end(), names.begin(), names.end());
+    }
+    all.insert(all.end(), closing_columns.begin(), closing_columns.end());
     return all;
 }
 

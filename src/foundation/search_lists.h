@@ -27,8 +27,10 @@ struct SearchList {
     const char* date = "dat";
     /// Without a place the point buttons are hidden, unless there is this to tell the user.
     const char* point_refusal = nullptr;
+    /// After the names of the place.
+    std::vector<SearchColumn> closing_columns = {};
 
-    /// With the names of the place.
+    /// With the names of the place: from the point up, or for a farm's documents from the country down.
     std::vector<SearchColumn> columns() const;
 };
 

@@ -112,6 +112,9 @@ protected:
     virtual void escape() { request_close(); }
     virtual bool may_close() { return true; }
     virtual void closing() {}
+    /// Where the window stands in the room of the child windows, whether it opens among them or over a modal form;
+    /// an empty one lets it be centred at its own size.
+    virtual QRect placement(QRect) const { return {}; }
     /// Where the focus goes at first, and when its control can no longer have it.
     virtual Control* home_control() const;
     void drop_typing();

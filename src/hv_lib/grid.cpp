@@ -131,7 +131,8 @@ private:
     }
     QVariant placeholder(int column) const {
         constexpr int cell_margins = 8;
-        const QString word = "Пусто";
+        const QString& word = grid_.placeholder_word_;
+        if (word.isEmpty()) return {};
         const int room = grid_.view_->columnWidth(column) - cell_margins;
         return grid_.view_->fontMetrics().horizontalAdvance(word) <= room ? word : QVariant();
     }
@@ -241,8 +242,9 @@ Grid& Grid::without_header() {
     return *this;
 }
 
-Grid& Grid::with_placeholder() {
+Grid& Grid::with_placeholder(QString word) {
     placeholder_ = true;
+    placeholder_word_ = std::move(word);
     return *this;
 }
 

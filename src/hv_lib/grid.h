@@ -58,8 +58,8 @@ public:
     /// The least number of rows on show.
     Grid& lines(int count);
     Grid& without_header();
-    /// Shows "Пусто" while there are no rows.
-    Grid& with_placeholder();
+    /// Shows one row with the word while there are no rows; with no word, a blank one.
+    Grid& with_placeholder(QString word = "Пусто");
     /// Enter and the double click on a row.
     Grid& on_activate(Action action);
     Grid& on_header_click(std::function<void(int column)> action);
@@ -132,6 +132,7 @@ private:
     std::vector<bool> digit_columns_;
     QStringList measured_;
     int widest_ = -1;
+    QString placeholder_word_;
     bool tab_leaves_ = false;
     std::optional<FlagField> mark_;
     Action on_activate_;

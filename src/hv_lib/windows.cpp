@@ -108,14 +108,24 @@ void Windows::present(Entry entry) {
     // The form fills itself before it is measured, and takes the focus once it is on the screen.
     form.resume();
     if (form.is_closed()) return;
-    place(*entry.frame);
+    place(*entry.frame, form);
     entry.frame->show();
     if (entry.modal) entry.frame->activateWindow();
     if (!entry.modal) area_->setActiveSubWindow(static_cast<QMdiSubWindow*>(entry.frame));
     form.show_focus();
 }
 
-void Windows::place(QWidget& frame) {
+void Windows::place(QWidget& frame, const FmBlank& form) {
+    if (const QRect own = form.placement(area_->viewport()->rect()); !own.isEmpty()) {
+        if (!frame.isWindow()) return frame.setGeometry(own);
+        // A window of its own covers just what the form would have among the child windows.
+        const QStyle& style = *area_->style();
+        const int border = style.pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, &frame);
+        const int title = style.pixelMetric(QStyle::PM_TitleBarHeight, nullptr, &frame);
+        const QRect inner = own.adjusted(border, title, -border, -border);
+        frame.setGeometry({area_->viewport()->mapToGlobal(inner.topLeft()), inner.size()});
+        return;
+    }
     const QSize room = frame.isWindow() ? frame.screen()->availableSize() - QSize(20, 60) : area_->size();
     frame.resize(frame.sizeHint().boundedTo(room).expandedTo(frame.minimumSizeHint()));
     if (frame.isWindow()) return;
@@ -140,6 +150,7 @@ void Windows::remove(FmBlank& form) {
     entry.frame->hide();
     if (entry.owned) delete_when_idle(entry.frame, [&form] { return form.depth_ > 0; });
     if (entry.on_close) entry.on_close();
+    if (ending_) return;
 
     if (!entry.modal && !front_child_) {
         const auto frames = area_->subWindowList(QMdiArea::StackingOrder);
@@ -158,7 +169,7 @@ void Windows::remove(FmBlank& form) {
 
 void Windows::subwindow_activated(QWidget* frame) {
     const auto entry = std::ranges::find(entries_, frame, &Entry::frame);
-    if (entry == entries_.end() || entry->form == front_child_) return;
+    if (ending_ || entry == entries_.end() || entry->form == front_child_) return;
     front_child_ = entry->form;
     front_child_->resume();
 }

@@ -1,8 +1,8 @@
 #include "reports/products_sent.h"
 
-#include "foundation/charges.h"
 #include "schema/stock_tables.h"
 #include "schema/vet_tables.h"
+#include "vet/vet_invoice.h"
 
 namespace kriostor {
 namespace {
@@ -35,22 +35,17 @@ WorkTable select(Session& session, const Scope& scope, const char* documents, co
 }
 
 /// One row per invoice, with its nitrogen.
-WorkTable vet_invoices(Session& session, const Scope& scope) {
+WorkTable invoices_with_nitrogen(Session& session, const Scope& scope) {
     WorkTable invoices = select(session, scope, "NAKLV", R"(
-        SELECT naklv, GOSP.gosp, nom, %1, gospname, razom AS vet, trans AS vtrans, pdv AS vpdv, NAKLV.sum AS vsum,
-            no_trans
+        SELECT naklv, GOSP.gosp, nom, %1, gospname, razom AS vet, pdv AS vpdv, NAKLV.sum AS vsum, no_trans
         FROM %2 GROUP BY naklv ORDER BY naklv)");
     invoices.add_column(SENT.azot);
     invoices.add_column(SENT.kol);
-    const Table lines = session.tables[NAKLD];
+    const Table lines = session.tables[NAKLD], stored = session.tables[NAKLV];
     for (Row& invoice : invoices) {
-        // The nitrogen takes its share of the transport and VAT that the invoice was issued with.
-        const auto all_lines = lines.find_all({{NAKLD.naklv, invoice[NAKLV.naklv]}});
         const auto nitrogen = lines.find_all({{NAKLD.naklv, invoice[NAKLV.naklv]}, {NAKLD.mat, "  17"}});
-        const std::array amounts = {total(nitrogen, NAKLD.vsum),
-                                    total(all_lines, NAKLD.vsum) - total(nitrogen, NAKLD.vsum)};
-        const Charges share = spread({invoice[SENT.vet], invoice[SENT.vtrans], 0, invoice[SENT.vpdv]}, amounts).front();
-        invoice.set(SENT.azot, share.sum());
+        // The nitrogen takes its share of the transport and VAT that the invoice was issued with.
+        invoice.set(SENT.azot, charged_amount_of(lines, stored.find(NAKLV.naklv, invoice[NAKLV.naklv]), "  17"));
         invoice.set(SENT.kol, total(nitrogen, NAKLD.kol));
     }
     return invoices;
@@ -114,7 +109,7 @@ Report vv_sperg(Session& session, const ReportRequest& request) {
         select(session, scope, "ORD", R"(
         SELECT %1, gospname, cena, GOSP.gosp, sum(ORD.sum) AS ssum, sum(doz) AS doz0, sum(pdv) AS spdv
         FROM %2 GROUP BY countrynam, oblname, rainame, gospname, cena ORDER BY cena)"));
-    merge_invoices(vet_invoices(session, scope), sent);
+    merge_invoices(invoices_with_nitrogen(session, scope), sent);
     for (Row& row : sent) {
         row.set(SENT.sum, row[SENT.ssum] + row[SENT.vsum]).set(SENT.invet, row[SENT.vsum] - row[SENT.azot]);
     }

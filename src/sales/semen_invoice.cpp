@@ -80,9 +80,23 @@ void recompute_semen_invoice(Session& session, Row& invoice) {
 }
 
 void save_semen_invoice(Transaction& change, const Settings& settings, Row& invoice) {
-    for (const Row& order : covered_orders(change.tables(), invoice)) {
-        if (invoice[NAKLS.znyzh] == 0 && order[ORD.znpr_o] == 0) continue;
-        const Charges charges = charges_on(order[ORD.razom], 0, invoice[NAKLS.znpr], settings.ppr_pdv);
+    const std::vector<Row> orders = covered_orders(change.tables(), invoice);
+    const Decimal razom = total(orders, ORD.razom);
+    std::vector<Decimal> amounts;
+    for (const Row& order : orders) amounts.push_back(order[ORD.razom]);
+    // The orders take their shares of the invoice's own discount and VAT, so that they, and every report over them,
+    // add up to the invoice. Orders that the invoice does not total are charged each as if alone.
+    const bool totalled = razom == invoice[NAKLS.razom] && razom != 0;
+    const std::vector<Charges> shares = spread({razom, 0, invoice[NAKLS.znyzh], invoice[NAKLS.pdv]}, amounts);
+    for (size_t line = 0; line < orders.size(); ++line) {
+        const Row& order = orders[line];
+        const Charges charges =
+            totalled ? shares[line] : charges_on(order[ORD.razom], 0, invoice[NAKLS.znpr], settings.ppr_pdv);
+        if (!totalled && invoice[NAKLS.znyzh] == 0 && order[ORD.znpr_o] == 0) continue;
+        if (order[ORD.znpr_o] == invoice[NAKLS.znpr] && order[ORD.znyzh_o] == charges.znyzh &&
+            order[ORD.pdv] == charges.pdv && order[ORD.sum] == charges.sum()) {
+            continue;
+        }
         change.update(order, {{ORD.znpr_o, invoice[NAKLS.znpr]},
                               {ORD.znyzh_o, charges.znyzh},
                               {ORD.pdv, charges.pdv},

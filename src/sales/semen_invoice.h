@@ -14,8 +14,7 @@ extern const Numbering semen_numbering;
 void total_semen_invoice(const Settings& settings, Row& invoice, Decimal razom);
 /// `rz`: the same for the amount of its orders as they now stand.
 void recompute_semen_invoice(Session& session, Row& invoice);
-/// Saves the invoice and writes its discount onto its orders. Each order is rounded by itself, so together they may
-/// differ from the invoice by kopecks.
+/// Saves the invoice and spreads its discount and VAT over its orders, so that together they give the invoice's own.
 void save_semen_invoice(Transaction& change, const Settings& settings, Row& invoice);
 
 Report semen_invoice_report(Session& session, const Row& invoice, int copies);

@@ -77,7 +77,7 @@ std::vector<Row> taxed_documents(Transaction& change, const Settings& settings, 
     if (const Decimal razom = total(part.orders, ORD.razom); razom != part.nakls[NAKLS.razom]) {
         total_semen_invoice(settings, part.nakls, razom);
         if (part.nakls.has(NAKLS.razomx)) part.nakls.set(NAKLS.razomx, razom);
-        change.save(part.nakls);
+        save_semen_invoice(change, settings, part.nakls);
     }
     return {part.nakls};
 }

@@ -4,6 +4,7 @@
 #include <set>
 
 #include "directories/place.h"
+#include "foundation/charges.h"
 #include "foundation/numbering.h"
 
 namespace kriostor {
@@ -35,6 +36,7 @@ Missing sales_without_tax_invoice(Tables& tables) {
 }
 
 constexpr NumberField rt{"rt", 15, 2};  ///< amount without VAT
+constexpr TextField vid{"vid", 10};     ///< the kind, since semen and vet goods are numbered apart
 
 WorkTable register_rows(Session& session, DateRange month, TaxKind pvs) {
     std::vector<Row> invoices;
@@ -46,15 +48,18 @@ WorkTable register_rows(Session& session, DateRange month, TaxKind pvs) {
     });
 
     WorkTable podn("PODN", {P_NAKL.pnom, P_NAKL.dat, OBL.oblname, RAI.rainame, GOSP.gospname, GOSP.village, GOSP.ind,
-                            GOSP.pod_nom, rt, P_NAKL.pdv, P_NAKL.sum, P_NAKL.vsum, P_NAKL.ssum, P_NAKL.trans});
+                            GOSP.pod_nom, rt, P_NAKL.pdv, P_NAKL.sum, P_NAKL.vsum, P_NAKL.ssum, P_NAKL.trans, vid});
     const Hold still = session.tables.hold_still();
     for (const Row& invoice : invoices) {
         const Decimal part = invoice[pvs == TaxKind::semen ? P_NAKL.ssum : P_NAKL.vsum];
         if (pvs != TaxKind::combined && part == 0) continue;
         Row& row = podn.append_copy(invoice).set(rt, invoice[P_NAKL.razom]);
+        row.set(vid, kind_name(kind_of(invoice)).toLower());
         place_of(session.tables, invoice[P_NAKL.pkt]).copy_to(row);
         if (pvs == TaxKind::combined || invoice[pvs == TaxKind::semen ? P_NAKL.vsum : P_NAKL.ssum] <= 0) continue;
-        const Decimal pdv = percent_of(part, session.settings.ppr_pdv);
+        // The part takes its share of the invoice's own VAT, so that the semen and the vet register add up to it.
+        const std::array parts = {invoice[P_NAKL.ssum], invoice[P_NAKL.vsum]};
+        const Decimal pdv = spread(invoice[P_NAKL.pdv], parts)[pvs == TaxKind::semen ? 0 : 1];
         row.set(rt, part).set(P_NAKL.pdv, pdv).set(P_NAKL.sum, part + pdv);
     }
     return podn;

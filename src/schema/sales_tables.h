@@ -196,7 +196,7 @@ struct RvkladFields {
     TextField rfakt{"rfakt", 4};      ///< the invoice's key
     TextField namep{"namep", 80};     ///< text of the line
     TextField od_vim{"od_vim", 10};   ///< unit
-    WholeField kol{"kol", 9};         ///< quantity
+    NumberField kol{"kol", 12, 3};    ///< quantity, which may be a part of a unit
     NumberField cena{"cena", 12, 3};  ///< price, without VAT
     NumberField sum{"sum", 15, 2};    ///< amount
     WholeField sp_vet{"sp_vet", 2};   ///< 1 semen, 2 vet goods

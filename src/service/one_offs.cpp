@@ -1,7 +1,12 @@
 #include "service/one_offs.h"
 
+#include <unordered_map>
+
+#include "foundation/lookup.h"
 #include "foundation/texts.h"
 #include "platform/query/query.h"
+#include "schema/directories_tables.h"
+#include "schema/stock_tables.h"
 #include "service/table_tools.h"
 #include "service/year_closing.h"
 
@@ -24,13 +29,83 @@ void ost_new(Session& session) {
 }
 
 WorkTable sper_por(Tables& tables, DateRange period) {
-    const QString columns = "POR.napr, porname, countrynam, oblname, rainame, pktname, BULL.klich, BULL.nom, ORD.fas";
-    return Query(tables, "SELECT " + columns +
-                             ", sum(CASE WHEN ORD.dat >= :from AND ORD.dat < :to THEN ORD.doz ELSE 0 END) AS doz" +
-                             orders_with_places + "GROUP BY " + columns + ", ORD.pkt ORDER BY " + columns)
-        .bind("from", period.from)
-        .bind("to", period.to)
-        .run("SPER_POR");
+    const Hold still = tables.hold_still();
+    // The orders are summed by bull, point and packaging first; only those few thousand sums are then placed.
+    struct Key {
+        Code bull, pkt, fas;
+        bool operator==(const Key&) const = default;
+    };
+    struct KeyHash {
+        size_t operator()(const Key& key) const { return qHashMulti(0, key.bull, key.pkt, key.fas); }
+    };
+    std::unordered_map<Key, qint64, KeyHash> sums;
+    for (const Row& order : tables[ORD]) {
+        const QDate day = order[ORD.dat];
+        sums[{order.code(ORD.bull), order.code(ORD.pkt), order.code(ORD.fas)}] +=
+            day >= period.from && day < period.to ? order[ORD.doz] : 0;
+    }
+
+    // An order whose bull, breed, point or any place above it is missing is left out.
+    struct Bull {
+        Row bull, breed;
+    };
+    struct Point {
+        Row point, district, region, country;
+    };
+    QHash<Code, Bull> bulls;
+    QHash<Code, Point> points;
+    const auto bull_of = [&](Code code) {
+        if (const auto found = bulls.constFind(code); found != bulls.cend()) return *found;
+        Bull bull{entry_of(tables, BULL, code.text()), {}};
+        if (bull.bull) bull.breed = entry_of(tables, POR, bull.bull[BULL.por]);
+        return bulls[code] = bull;
+    };
+    const auto point_of = [&](Code code) {
+        if (const auto found = points.constFind(code); found != points.cend()) return *found;
+        Point point{entry_of(tables, PKT, code.text()), {}, {}, {}};
+        const Row farm = point.point ? entry_of(tables, GOSP, point.point[PKT.gosp]) : Row();
+        if (farm) point.district = entry_of(tables, RAI, farm[GOSP.rai]);
+        if (point.district) point.region = entry_of(tables, OBL, point.district[RAI.obl]);
+        if (point.region) point.country = entry_of(tables, COUNTRY, point.region[OBL.country]);
+        return points[code] = point;
+    };
+
+    WorkTable result("SPER_POR", {POR.napr, POR.porname, COUNTRY.countrynam, OBL.oblname, RAI.rainame, PKT.pktname,
+                                  BULL.klich, BULL.nom, ORD.fas, ORD.doz});
+    // Rows of one point that have the same names are one row.
+    QHash<QString, int> row_of;
+    for (const auto& [key, doses] : sums) {
+        const Bull bull = bull_of(key.bull);
+        const Point point = point_of(key.pkt);
+        if (!bull.breed || !point.country) continue;
+        const QStringList names{QString::number(bull.breed[POR.napr]),
+                                bull.breed[POR.porname],
+                                point.country[COUNTRY.countrynam],
+                                point.region[OBL.oblname],
+                                point.district[RAI.rainame],
+                                point.point[PKT.pktname],
+                                bull.bull[BULL.klich],
+                                bull.bull[BULL.nom],
+                                key.fas.text(),
+                                key.pkt.text()};
+        auto place = row_of.find(names.join(QChar(0)));
+        if (place == row_of.end()) {
+            place = row_of.insert(names.join(QChar(0)), static_cast<int>(result.size()));
+            result.append({{POR.napr, bull.breed[POR.napr]},
+                           {POR.porname, names[1]},
+                           {COUNTRY.countrynam, names[2]},
+                           {OBL.oblname, names[3]},
+                           {RAI.rainame, names[4]},
+                           {PKT.pktname, names[5]},
+                           {BULL.klich, names[6]},
+                           {BULL.nom, names[7]},
+                           {ORD.fas, names[8]}});
+        }
+        result.rows[place.value()].add(ORD.doz, Decimal(doses));
+    }
+    result.sort({POR.napr, POR.porname, COUNTRY.countrynam, OBL.oblname, RAI.rainame, PKT.pktname, BULL.klich, BULL.nom,
+                 ORD.fas});
+    return result;
 }
 
 WorkTable real(Tables& tables) {

@@ -35,7 +35,8 @@ QString order_text(const Entry& entry) {
 
 }  // namespace
 
-ActWording::ActWording(Tables& tables, ActStyle style) : style_(style), np_(tables[NP]), pr_(tables[PR]) {}
+ActWording::ActWording(Tables& tables, ActStyle style, bool is_worded)
+    : style_(style), is_worded_(is_worded), np_(tables[NP]), pr_(tables[PR]) {}
 
 EntryWording ActWording::of(const Entry& entry) const {
     EntryWording wording = style_ == ActStyle::by_month ? by_month(entry) : by_kind(entry);
@@ -62,23 +63,35 @@ QString ActWording::received_for(const Row& receipt) const {
 
 EntryWording ActWording::by_kind(const Entry& entry) const {
     const Row& document = entry.document;
-    const QString date = date_text(entry.dat).replace('/', '.');
-    const QString amount = comma_amount(entry.amount, 12);
-    const auto number_and_amount = [&] { return number_text(entry) + "     на суму  " + amount.rightJustified(13); };
+    // A layout that prints no documents needs only their kinds.
+    const auto words = [this](auto&& text) { return is_worded_ ? text() : QString(); };
+    const auto date = [&] { return date_text(entry.dat).replace('/', '.'); };
+    const auto amount = [&] { return comma_amount(entry.amount, 12); };
+    const auto number_and_amount = [&] { return number_text(entry) + "     на суму  " + amount().rightJustified(13); };
     switch (entry.source) {
-        case Source::ord: return {1, "Сперма", date + order_text(entry)};
-        case Source::naklv: return {2, "Веттовари", date + " - накладна - " + number_and_amount()};
-        case Source::naklp: return {3, "Iнша продукцiя", date + ' ' + product(document) + number_and_amount()};
+        case Source::ord: return {1, QStringLiteral("Сперма"), words([&] { return date() + order_text(entry); })};
+        case Source::naklv:
+            return {2, QStringLiteral("Веттовари"),
+                    words([&] { return date() + " - накладна - " + number_and_amount(); })};
+        case Source::naklp:
+            return {3, QStringLiteral("Iнша продукцiя"),
+                    words([&] { return date() + ' ' + product(document) + number_and_amount(); })};
         case Source::post:
-            return {style_ == ActStyle::as_at ? 4 : 5, "Куплено сперми",
-                    date + " - сперма " + fitted(document[POST.klich], 17) +
-                        " N%: " + document[POST.nom].leftJustified(POST.nom.width) + amount};
+            return {style_ == ActStyle::as_at ? 4 : 5, QStringLiteral("Куплено сперми"), words([&] {
+                        return date() + " - сперма " + fitted(document[POST.klich], 17) +
+                               " N%: " + document[POST.nom].leftJustified(POST.nom.width) + amount();
+                    })};
         case Source::tso:
-            return {6, "ТШО - надходження коштів", report_month(document) + " - ТШО " + QString(34, ' ') + amount};
+            return {6, QStringLiteral("ТШО - надходження коштів"),
+                    words([&] { return report_month(document) + " - ТШО " + QString(34, ' ') + amount(); })};
         case Source::naklpv:
-            return {7, "Куплено веттоварів",
-                    date + " - веттовари " + " накладна № " + number_text(entry) + " - на суму: " + amount};
-        default: return {4, "Отримано вiд господарства", date + " - " + received_for(document) + amount};
+            return {7, QStringLiteral("Куплено веттоварів"), words([&] {
+                        return date() + " - веттовари " + " накладна № " + number_text(entry) +
+                               " - на суму: " + amount();
+                    })};
+        default:
+            return {4, QStringLiteral("Отримано вiд господарства"),
+                    words([&] { return date() + " - " + received_for(document) + amount(); })};
     }
 }
 
@@ -86,16 +99,18 @@ EntryWording ActWording::by_month(const Entry& entry) const {
     const Row& document = entry.document;
     const QString date = date_text(entry.dat);
     switch (entry.source) {
-        case Source::ord: return {1, "Сперма", date + " ордер N " + number_text(entry)};
-        case Source::naklv: return {2, "Веттовари", date + " накладна - " + number_text(entry)};
+        case Source::ord: return {1, QStringLiteral("Сперма"), date + " ордер N " + number_text(entry)};
+        case Source::naklv: return {2, QStringLiteral("Веттовари"), date + " накладна - " + number_text(entry)};
         case Source::naklp:
-            return {3, "Продукцiя",
+            return {3, QStringLiteral("Продукцiя"),
                     date + ' ' + pr_.find(PR.pr, document[NAKLP.pr])[PR.prname] + ' ' + number_text(entry)};
-        case Source::tso: return {4, "ТШО-оплата", report_month(document)};
+        case Source::tso: return {4, QStringLiteral("ТШО-оплата"), report_month(document)};
         case Source::post:
-            return {5, "Купiвля", date + " сперма " + fitted(document[POST.klich], 17) + " N%" + document[POST.nom]};
-        case Source::naklpv: return {5, "Купiвля", date + " веттовари накладна № " + number_text(entry)};
-        default: return {4, "Оплата", date + ' ' + received_for(document)};
+            return {5, QStringLiteral("Купiвля"),
+                    date + " сперма " + fitted(document[POST.klich], 17) + " N%" + document[POST.nom]};
+        case Source::naklpv:
+            return {5, QStringLiteral("Купiвля"), date + " веттовари накладна № " + number_text(entry)};
+        default: return {4, QStringLiteral("Оплата"), date + ' ' + received_for(document)};
     }
 }
 

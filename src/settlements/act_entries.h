@@ -21,7 +21,8 @@ struct EntryWording {
 
 class ActWording {
 public:
-    ActWording(Tables& tables, ActStyle style);
+    /// Without words the entries have only their kinds, for a layout that prints no documents.
+    ActWording(Tables& tables, ActStyle style, bool is_worded = true);
 
     EntryWording of(const Entry& entry) const;
     /// Whether the directories hold the codes of a receipt or a product dispatch; true for other documents.
@@ -35,6 +36,7 @@ private:
     QString received_for(const Row& receipt) const;
 
     ActStyle style_;
+    bool is_worded_;
     Table np_;
     Table pr_;
 };

@@ -121,8 +121,8 @@ Report act_report(const QString& layout, WorkTable rows, const Period& period) {
 }
 
 /// For the acts that leave out a document whose codes the directories lack.
-WorkTable rows_of_known_codes(Tables& tables, LedgerRule rule, ActStyle style) {
-    const ActWording wording(tables, style);
+WorkTable rows_of_known_codes(Tables& tables, LedgerRule rule, ActStyle style, bool is_worded = true) {
+    const ActWording wording(tables, style, is_worded);
     rule.admits = [&](Source source, const Row& document) { return wording.knows(source, document); };
     return act_rows(farm_ledger(tables, rule), wording, style);
 }
@@ -164,7 +164,9 @@ Report act_s(Session& session, const TreeFilter& filter, const Period& period) {
 Report act(Session& session, const TreeFilter& filter, const Period& period, const char* layout) {
     LedgerRule rule = act_rule(filter, {QDate(), period.range.to});
     std::erase(rule.sources, Source::naklpv);
-    return act_report(layout, rows_of_known_codes(session.tables, rule, ActStyle::as_at), period);
+    // ACT_RP prints the totals of each kind alone.
+    const bool prints_documents = QLatin1String(layout) != QLatin1String("ACT_RP");
+    return act_report(layout, rows_of_known_codes(session.tables, rule, ActStyle::as_at, prints_documents), period);
 }
 
 }  // namespace kriostor

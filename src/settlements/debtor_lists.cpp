@@ -2,6 +2,7 @@
 
 #include "schema/vet_tables.h"
 #include "settlements/turnover_sheet.h"
+#include "vet/vet_invoice.h"
 
 namespace kriostor {
 namespace {
@@ -57,8 +58,6 @@ constexpr Kind other{"iнше", "", amount_field("dt4"), amount_field("kt4")};
 constexpr Kind kinds[] = {semen, nitrogen, vet_goods, other};
 
 constexpr const char* liquid_nitrogen = "  17";
-/// Transport and VAT, by which an invoice's line grows into its share of the total.
-const Decimal nitrogen_markup = 1.2_d * 1.2_d;
 
 void split_by_kind(const Account& account, const Table& vet_lines, Row& row) {
     Decimal nitrogen_lines;
@@ -67,15 +66,14 @@ void split_by_kind(const Account& account, const Table& vet_lines, Row& row) {
         if (source == Source::naklp) row.add(other.dt, amount);
         if (source == Source::naklv) {
             row.add(vet_goods.dt, amount);
-            nitrogen_lines += total(
-                vet_lines.find_all({{NAKLD.naklv, document[NAKLV.naklv]}, {NAKLD.mat, liquid_nitrogen}}), NAKLD.vsum);
+            nitrogen_lines += charged_amount_of(vet_lines, document, liquid_nitrogen);
         }
         if (source == Source::nadp || is_repayment(source)) {
             const auto kind = std::ranges::find(kinds, document[NADP.pr], [](const Kind& k) { return QString(k.pr); });
             row.add(kind == std::end(kinds) ? other.kt : kind->kt, amount);
         }
     }
-    row.set(nitrogen.dt, std::min(nitrogen_lines * nitrogen_markup, row[vet_goods.dt]));
+    row.set(nitrogen.dt, std::min(nitrogen_lines, row[vet_goods.dt]));
     row.add(vet_goods.dt, -row[nitrogen.dt]);
 }
 

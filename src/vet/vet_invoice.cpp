@@ -67,6 +67,14 @@ void total_vet_invoice(const Settings& settings, Row& invoice, const WorkTable& 
     invoice.set(NAKLV.pdv, charges.pdv).set(NAKLV.sum, charges.sum());
 }
 
+Decimal charged_amount_of(const Table& lines, const Row& invoice, const QString& mat) {
+    const auto all = lines.find_all({{NAKLD.naklv, invoice[NAKLV.naklv]}});
+    const Decimal good = total(lines.find_all({{NAKLD.naklv, invoice[NAKLV.naklv]}, {NAKLD.mat, mat}}), NAKLD.vsum);
+    if (good == 0) return 0;
+    const std::array amounts = {good, total(all, NAKLD.vsum) - good};
+    return spread({invoice[NAKLV.razom], invoice[NAKLV.trans], 0, invoice[NAKLV.pdv]}, amounts).front().sum();
+}
+
 void save_vet_invoice(Transaction& change, Session& session, Row& invoice, const WorkTable& lines,
                       bool number_is_drawn) {
     if (number_is_drawn && (is_number_taken(change[NAKLV], NAKLV.nom, invoice) || has_semen_twin(session, invoice))) {

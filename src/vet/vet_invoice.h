@@ -17,6 +17,9 @@ void check_vet_number(Tables& tables, Row& invoice);
 void price_vet_lines(Tables& tables, const Row& invoice, WorkTable& lines);
 void total_vet_invoice(const Settings& settings, Row& invoice, const WorkTable& lines);
 
+/// What the invoice's lines of the good `mat` come to with their share of its own transport and VAT. `lines` is NAKLD.
+Decimal charged_amount_of(const Table& lines, const Row& invoice, const QString& mat);
+
 /// `number_is_drawn`: it came from next_vet_number(), and is drawn again if another PC has used it since.
 void save_vet_invoice(Transaction& change, Session& session, Row& invoice, const WorkTable& lines,
                       bool number_is_drawn);

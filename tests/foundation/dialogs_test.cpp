@@ -140,6 +140,20 @@ TEST_F(Search, FindsByEachModeAndShowsTheChoiceInTheCaller) {
     click("Номер бугая");
     type("5820{Tab}");
     EXPECT_THAT(numbers(), ElementsAre("13", "12"));
+    // Leaving the box lists the bull's documents again, also when it is left as it was, or empty after the picker.
+    click("по діапазону дат");
+    click("Номер бугая");
+    type("{Tab}");
+    EXPECT_THAT(numbers(), ElementsAre("13", "12"));
+    QStringList picked;
+    desktop.commands.add(cmd::pick_bull, [&](const QString& nom) {
+        picked << nom;
+        return std::optional<QString>(known::thunder);
+    });
+    click("Номер бугая");
+    type("{End}{Backspace}{Backspace}{Backspace}{Backspace}{Tab}");
+    EXPECT_EQ(picked, QStringList{""});
+    EXPECT_THAT(numbers(), ElementsAre("7"));
     click("Номер");
     type("12{Tab}{Enter}{Enter}");
     EXPECT_EQ(desktop.front(), &orders);
@@ -164,6 +178,18 @@ TEST_F(Search, BelongsToItsLastCallerAndNeverMovesAFormThatIsEditing) {
     culls.close_form();
     click("по даті");
     EXPECT_FALSE(desktop.opened<SeekForm>());
+}
+
+TEST_F(Search, ListsShowTheirColumnsInTheirOrder) {
+    using namespace search;
+    const auto names = [](const SearchList& list) {
+        QStringList found;
+        for (const SearchColumn& column : list.columns()) found << column.name;
+        return found.join(' ');
+    };
+    EXPECT_EQ(names(f_post), "dat anom nom klich doz sum pktname gospname rainame oblname countrynam bull");
+    EXPECT_EQ(names(f_zero), "dat pktname gospname rainame oblname countrynam sum");
+    EXPECT_EQ(names(f_tso), "dat1 dat2 gol1 sum1 gol2 sum2 sum zp kdat countrynam oblname rainame gospname");
 }
 
 TEST_F(Search, EveryListNamesFieldsThatItsTableHas) {

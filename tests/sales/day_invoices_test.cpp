@@ -88,6 +88,30 @@ TEST_F(DayInvoices, AFailedSaveLeavesTheOrdersWithoutDiscount) {
     EXPECT_EQ(tables[ORD].first()[ORD.sum], 600);
 }
 
+TEST_F(DayInvoices, TheOrdersOfASemenInvoiceAddUpToItsOwnDiscountAndVat) {
+    for (int line = 0; line < 3; ++line) order(zoria_1, 1, 10.03_d);
+    const auto orders = [&](const NumberField& field) { return total(tables[ORD].rows(), field); };
+    // Alone each order has VAT of 2.01, while 20 % of 30.09 is 6.02; 5 % of it is 1.50, and 20 % of 28.59 is 5.72.
+    const std::tuple<QString, Decimal, Decimal, Decimal> cases[] = {
+        {"{Ins}", 0, 6.02_d, 36.11_d}, {"+" + to_discount + "5{Ins}", 1.5_d, 5.72_d, 34.31_d}};
+    hand_over(cmd::nakls_for, zoria_1);
+    for (const auto& [keys, znyzh, pdv, sum] : cases) {
+        type(keys);
+        const Row invoice = tables[NAKLS].first();
+        EXPECT_EQ(invoice[NAKLS.pdv], pdv);
+        EXPECT_EQ(invoice[NAKLS.sum], sum);
+        EXPECT_EQ(orders(ORD.znyzh_o), znyzh);
+        EXPECT_EQ(orders(ORD.pdv), pdv);
+        EXPECT_EQ(orders(ORD.sum), sum);
+    }
+    // A tax invoice brings the semen invoice up to a later order: 5 % of 40.12 is 2.01, 20 % of 38.11 is 7.62.
+    order(zoria_1, 1, 10.03_d);
+    hand_over(cmd::p_nakl_for, zoria_1);
+    type("{Ins}");
+    EXPECT_EQ(tables[NAKLS].first()[NAKLS.sum], 45.73_d);
+    EXPECT_EQ(orders(ORD.sum), 45.73_d);
+}
+
 TEST_F(DayInvoices, ANumberThatAnotherPcHasUsedMeanwhileIsDrawnAgain) {
     order(zoria_1, 10, 50);
     const std::tuple<Command<void(const HandOver&)>, TableRef, const char*> kinds[] = {
@@ -315,6 +339,37 @@ TEST_F(DayInvoices, TheRegisterCountsTheTransportOnce) {
             EXPECT_THAT(previewed().toStdString(), HasSubstr(std::string("Всього | ") + totals));
         }
     }
+}
+
+TEST_F(DayInvoices, TheRegisterTellsTheKindsApartAndPartsACombinedInvoicesOwnVat) {
+    // 20 % of 10.03 is 2.006 on each part, while the invoice's VAT is 4.01.
+    add(P_NAKL, {{"pnom", "7"},
+                 {"dat", sale_day},
+                 {"pkt", zoria_1},
+                 {"sp_vet", 3},
+                 {"ssum", 10.03_d},
+                 {"vsum", 10.03_d},
+                 {"razom", 20.06_d},
+                 {"pdv", 4.01_d},
+                 {"sum", 24.07_d}});
+    add(P_NAKL, {{"pnom", "7"},
+                 {"dat", sale_day},
+                 {"pkt", kolos_1},
+                 {"sp_vet", 1},
+                 {"ssum", 10},
+                 {"razom", 10},
+                 {"pdv", 2},
+                 {"sum", 12}});
+    Decimal parts;
+    for (const TaxKind kind : {TaxKind::semen, TaxKind::vet}) {
+        const TaxRegister made = tax_register(session, months_period(DateRange::month(2024, 3)), kind);
+        parts += made.by_invoice.rows.rows.front()[P_NAKL.pdv];
+    }
+    EXPECT_EQ(parts, 4.01_d);
+    const TaxRegister made = tax_register(session, months_period(DateRange::month(2024, 3)), TaxKind::combined);
+    const std::string printed = desktop.lay_out(made.by_invoice).plain_text().toStdString();
+    EXPECT_THAT(printed, HasSubstr("| 7 | зведена | ТОВ"));
+    EXPECT_THAT(printed, HasSubstr("| 7 | сперма | ПСП"));
 }
 
 }  // namespace

@@ -55,6 +55,15 @@ TEST_F(PaymentInvoice, OnlyGoodsBearTransportAndTheStockStays) {
     }
 }
 
+TEST_F(PaymentInvoice, AQuantityTakesADecimalComma) {
+    type("2,5{Tab}");
+    type("{Ins}");
+    // 2.5 doses at 50.000 make 125.00.
+    EXPECT_EQ(tables[RVKLAD].first()[RVKLAD.kol], 2.5_d);
+    EXPECT_EQ(tables[RVKLAD].first()[RVKLAD.sum], 125);
+    EXPECT_THAT(preview(), HasSubstr("| доз | 2.5 | 50.000 | 125.00"));
+}
+
 TEST_F(PaymentInvoice, KeepsItsLinesPointAndFiguresThroughMistakes) {
     click("Борги");
     type("100{Tab}");

@@ -217,5 +217,31 @@ TEST_F(Maintenance, TheAnalysisOf2006CountsSubsidisedDoses) {
     EXPECT_EQ(total(sper_por(tables, DateRange::year(2007)), ORD.doz), 20);
 }
 
+TEST_F(Maintenance, SalesByBreedAndPlaceAreSummedOverThePeriodByTheirNames) {
+    add(BULL, {{BULL.bull, "    9"}, {BULL.nom, "4711"}, {BULL.klich, "Грім"}, {BULL.por, holstein}});
+    const auto order = [&](const QString& bull, const QString& pkt, int year, int doses) {
+        add(ORD, {{ORD.bull, bull}, {ORD.pkt, pkt}, {ORD.dat, QDate(year, 5, 1)}, {ORD.doz, doses}});
+    };
+    order(thunder, zoria_1, 2007, 20);
+    order(thunder, zoria_1, 2006, 7);
+    order("    9", zoria_1, 2007, 5);
+    order(baron, kolos_1, 2007, 3);
+    order(thunder, zoria_2, 2006, 4);
+    order("   99", zoria_1, 2007, 50);
+    order(thunder, "  99", 2007, 60);
+    QStringList rows;
+    for (const Row& row : sper_por(tables, DateRange::year(2007))) {
+        rows << QStringList{QString::number(row[POR.napr]),
+                            row[COUNTRY.countrynam],
+                            row[OBL.oblname],
+                            row[PKT.pktname],
+                            row[BULL.klich],
+                            QString::number(row[ORD.doz])}
+                    .join(' ');
+    }
+    EXPECT_THAT(rows, ElementsAre("1 Україна Чернігівська Ферма 1 Грім 25", "1 Україна Чернігівська Ферма 2 Грім 0",
+                                  "2 Україна Київська Центральна Барон 3"));
+}
+
 }  // namespace
 }  // namespace kriostor

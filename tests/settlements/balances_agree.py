@@ -2,35 +2,19 @@
 
 That balance is worked out here from the tables, by dbfread. Usage: balances_agree.py KRIOSTOR_DEV
 """
-import subprocess
 import sys
 import tempfile
 from collections import Counter
-from decimal import Decimal
 from pathlib import Path
 
-from dbfread import DBF
-
-
-def money(value):
-    return Decimal(str(value or 0))
+sys.dont_write_bytecode = True  # nothing is written into the sources
+sys.path.insert(0, str(Path(__file__).resolve().parents[1] / "support"))
+from sample_witness import Sample, expect, money  # noqa: E402
 
 
 def main(tool, drives):
-    def run(*arguments):
-        return subprocess.run([tool, *arguments], check=True, stdout=subprocess.PIPE, text=True).stdout
-
-    def rows(table):
-        return DBF(Path(drives, "D", "QX", "DATA", table + ".DBF"))
-
-    def result_of(routine):
-        head, *lines = (line.split("\t") for line in run("call", drives, routine).splitlines())
-        return [dict(zip(map(str.lower, head), line)) for line in lines]
-
-    def expect(name, found, wanted):
-        wrong = {farm: (found[farm], wanted[farm]) for farm in {*found, *wanted} if found[farm] != wanted[farm]}
-        assert not wrong, f"{name}: farm: (found, expected) {wrong}"
-
+    sample = Sample(tool, drives)
+    run, rows, result_of = sample.run, sample.rows, sample.result_of
     run("sample", drives, "0.1")
     year = min(order["DAT"] for order in rows("ORD")).year
     head_of = {int(farm["GOSP"]): int(farm["GOSP1" if farm["FILIYA"] and farm["GOSP1"] else "GOSP"])
@@ -60,12 +44,13 @@ def main(tool, drives):
     assert any(farm != head for farm, head in head_of.items()), "the sample has no branches"
 
     for routine in "obm", "who":
-        expect(routine, Counter({int(row["gosp"]): money(row["ost1"]) for row in result_of(routine)}), ordinary)
+        found = Counter({int(row["gosp"]): money(row["ost1"]) for row in result_of(routine)})
+        expect(routine, found, ordinary, "farm")
     entries = result_of("act_p")
     act = Counter({int(row["gosp"]): money(row["ost"]) for row in entries})
     for row in entries:
         act[int(row["gosp"])] += money(row["dt"]) - money(row["kt"])
-    expect("act_p", act, with_doubtful)
+    expect("act_p", act, with_doubtful, "farm")
 
 
 with tempfile.TemporaryDirectory() as folder:

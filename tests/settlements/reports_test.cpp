@@ -55,7 +55,11 @@ TEST_F(SettlementReports, AgreeOnTheBalanceButForDoubtfulDebts) {
     // These leave out the repayment, whose code is unknown; the last also the purchase of vet goods.
     EXPECT_THAT(shown(act_sp(session, {}, period)), HasText("2 918.00 грн"));
     for (const char* layout : {"ACT", "ACT_RP"}) {
-        EXPECT_THAT(shown(act(session, {}, as_at_period(2024, march.to), layout)), HasText("2 920.00 грн"));
+        const Report report = act(session, {}, as_at_period(2024, march.to), layout);
+        EXPECT_THAT(shown(report), HasText("2 920.00 грн"));
+        // The totals alone need no words for the documents.
+        const bool prints_documents = QString(layout) == "ACT";
+        for (const Row& row : report.rows) EXPECT_EQ(row["txt"].is_empty(), !prints_documents) << layout;
     }
 }
 
@@ -74,11 +78,14 @@ TEST_F(SettlementReports, DebtorListKeepsByItsLimitAndBringsInFamilies) {
 
 TEST_F(SettlementReports, TurnoversSplitByKind) {
     busy_farm();
+    // The nitrogen takes 100 / 480 of the invoice's transport of 20 and VAT of 100: 4.17 and 20.83.
+    update(tables[NAKLV].first(), {{"razom", 480}, {"trans", 20}, {"pdv", 100}});
     add(NAKLD, {{"naklv", "    1"}, {"mat", "  17"}, {"vsum", 100}});
+    add(NAKLD, {{"naklv", "    1"}, {"mat", "   1"}, {"vsum", 380}});
     const Report list = whoiswho(session, {.period = period, .plsum = true});
     EXPECT_THAT(lines_of(list.rows, {"dt1", "dt2", "dt3", "dt4", "kt1", "kt2", "kt3", "kt4", "kt"}),
-                ElementsAre("1800|144|456|40|1000|300|0|0|1322"));
-    EXPECT_THAT(shown(list), HasText("456.00"));
+                ElementsAre("1800|125|475|40|1000|300|0|0|1322"));
+    EXPECT_THAT(shown(list), HasText("475.00"));
 }
 
 TEST_F(SettlementReports, OldDebtsAreThoseThatHaveNotMoved) {
@@ -132,6 +139,9 @@ TEST_F(SettlementReports, ActWordsEveryDocumentAndNamesPaidInvoices) {
 TEST_F(SettlementReports, ActNamesAFarmThatOnlySoldToUsTheSupplier) {
     book(ORD, zoria_1, day(4, 3), 800);
     book(POST, kolos_1, day(9, 3), 500, {{"klich", "Барон"}, {"nom", "5820"}});
+    // A farm that both bought and sold stays our buyer, here owed by us on balance.
+    book(ORD, petrenko_1, day(4, 3), 100);
+    book(POST, petrenko_1, day(9, 3), 300, {{"klich", "Барон"}, {"nom", "5820"}});
     // The enterprise owes Колос for the semen and is owed by Зоря; each act names the roles of its own farm.
     EXPECT_THAT(
         shown(act_p(session, {}, period, {}).act),
@@ -139,7 +149,9 @@ TEST_F(SettlementReports, ActNamesAFarmThatOnlySoldToUsTheSupplier) {
               HasText("за даними покупця"), HasText("Постачальник | ПрАТ \"Племсервіс\""),
               HasText("Покупець | ТОВ \"Зоря\""), HasText("Від постачальника"), HasText("Від покупця"),
               HasText("заборгованість покупця перед постачальником становить 500.00 грн"),
-              HasText("заборгованість покупця перед постачальником становить 800.00 грн")));
+              HasText("заборгованість покупця перед постачальником становить 800.00 грн"),
+              HasText("Покупець | Петренко І.І."),
+              HasText("заборгованість постачальника перед покупцем становить 200.00 грн")));
 }
 
 TEST_F(SettlementReports, LetterNamesTheLatestDeliveriesThatMakeUpTheDebt) {

@@ -245,6 +245,13 @@ TEST_F(Shell, TheCloseTimerSavesOnlyTheFormsThatAreListed) {
     EXPECT_EQ(find_user(tables, "1")[USERS.user], "Бондаренко І.М.");
 }
 
+TEST_F(Shell, ThePauseAfterTheLockedScreenEndsOnAnyKey) {
+    for (const char* key : {"{Tab}", "a", "{Space}", "{Enter}", "{Esc}", "{F1}"}) {
+        keys_ahead(key);
+        PauseForm(desktop).exec();
+    }
+}
+
 TEST_F(Shell, TheCloseTimerCancelsADialogThenSavesTheEditAndEnds) {
     add(CLO, {{CLO.frm, "F_USER_ID"}});
     start_as_administrator();
@@ -341,7 +348,7 @@ TEST_F(Shell, SettingsAreTidiedSavedAndPublishedOnClosing) {
     EXPECT_EQ(session.settings.ppath_ors, "D:\\ORS\\");
 }
 
-TEST_F(Shell, TheOwnFarmIsWrittenAtOnceAndCancelTakesItBack) {
+TEST_F(Shell, TheOwnFarmIsWrittenAtOnceCancelTakesItBackAndEscKeepsIt) {
     add(GOSP, {{GOSP.gosp, "   7"}, {GOSP.gospname, "Своє"}});
     add(PKT, {{PKT.pkt, "  12"}, {PKT.gosp, "   7"}});
     open<OdPfForm>();
@@ -350,6 +357,15 @@ TEST_F(Shell, TheOwnFarmIsWrittenAtOnceAndCancelTakesItBack) {
     EXPECT_EQ(text_of("Господарство"), "Своє");
     click("Відновити попереднє значення");
     EXPECT_EQ(own_farm(tables), "9999");
+
+    // Esc drops the typing of the edit, but not the farm that was accepted.
+    type("+");
+    tab_to("Пункт");
+    type("012{Tab}");
+    EXPECT_EQ(own_farm(tables), "   7");
+    type("{Esc}");
+    EXPECT_EQ(own_farm(tables), "   7");
+    EXPECT_EQ(text_of("Господарство"), "Своє");
 }
 
 TEST_F(Shell, NumbersKeepTheirDecimalsAndPicturesAreNotOverwritten) {

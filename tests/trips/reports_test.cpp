@@ -60,7 +60,12 @@ TEST_F(TripReports, WhatIsTypedReachesBothReportsAndTheThreeWorkbooks) {
     run(cmd::vidr);
     type("{Ins}2{Tab}05/03/2024{Tab}{Down}{Tab}{Down}{Down}{Tab}{Tab}договір");
     picture("vidr");
-    type("{Ins}{Ins}1{Tab}07/03/2024{Tab}{Down}{Tab}{Down}{Del}{Ins}");
+    type("{Ins}");
+    // A visit just added leaves the point box empty; an edit shows the farm's first point again.
+    EXPECT_EQ(text_of("Пункт"), "");
+    type("+{Esc}");
+    EXPECT_EQ(text_of("Пункт"), "1");
+    type("{Ins}1{Tab}07/03/2024{Tab}{Down}{Tab}{Down}{Del}{Ins}");
 
     // Колос of Київська comes first, and Зоря after Петренко.
     const QString later = "(07/03/24 Коваль І.П. Інше)";

@@ -1,3 +1,5 @@
+#include <QTableView>
+
 #include "trips/nitrogen_trips.h"
 #include "trips_fixture.h"
 
@@ -19,8 +21,11 @@ TEST_F(TripEditor, ThePeriodFollowsItsBoxes) {
     add_run(tables, "   1", {2024, 9, 2}, {});
     run(cmd::rc);
     EXPECT_EQ(grid(1).row_count(), 0);
-    type("{Tab}{Tab}{Tab}{Up}{Tab}");
+    // The arrow moves the first day alone; leaving the box then starts a half-year from it.
+    type("{Tab}{Tab}{Tab}{Up}");
     EXPECT_EQ(text_of("Період з") + text_of("по"), "02/01/202430/06/2024");
+    type("{Tab}");
+    EXPECT_EQ(text_of("Період з") + text_of("по"), "02/01/202401/07/2024");
     type("{Shift+Tab}31/08/2024{Tab}");
     EXPECT_EQ(text_of("по"), "27/02/2025");
     EXPECT_EQ(grid(1).row_count(), 1);
@@ -64,6 +69,20 @@ TEST_F(TripEditor, RunCommandsActOnTheSelectedRowOfTwoOnOneDay) {
 
     type("{Tab}" + menu(2));
     EXPECT_THAT(listed(tables[RCDAT], {"vodiy"}), ElementsAre("11"));
+}
+
+TEST_F(TripEditor, ADriverSearchThatFindsNobodyShowsABlankRowThatChoosesNoDriver) {
+    add_run(tables, "   1", {2024, 3, 5}, {});
+    run(cmd::rc);
+    answer<Form>([this](Form& picker) {
+        type("Ящур{Tab}");
+        const QAbstractItemModel* shown = picker.findChild<QTableView*>()->model();
+        EXPECT_EQ(shown->rowCount(), 1);
+        EXPECT_EQ(shown->index(0, 0).data().toString(), "");
+        click("Зробити вибір");
+    });
+    type("{Tab}{Down}*");
+    EXPECT_THAT(listed(tables[RCDAT], {"vodiy"}), ElementsAre("0"));
 }
 
 TEST_F(TripEditor, ARunNeedsAFirstDayThatIsNotAfterItsLast) {

@@ -39,6 +39,10 @@ public:
     void confirm(const QString& typed);
     /// Whether the point last taken came from the picker.
     bool was_picked() const { return picked_; }
+    /// Leaves the box empty, whatever the record holds, until a point is typed or taken or forget_typing() is called.
+    void show_empty() { typed_ = QString(); }
+    /// Shows the record's point again.
+    void forget_typing() { typed_.reset(); }
     Place place() const;
 
 private:

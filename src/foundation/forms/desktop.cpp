@@ -1,6 +1,7 @@
 #include "foundation/forms/desktop.h"
 
 #include "foundation/texts.h"
+#include "platform/report/pages.h"
 
 namespace kriostor {
 namespace {
@@ -66,6 +67,14 @@ PreviewForm::PreviewForm(Desktop& desktop, Printout printout)
     set_body(pane_);
     layout()->setContentsMargins({});
     setFocusProxy(pane_);
+    for (const auto& [combination, act] : pane_->keys()) key(combination, act);
+}
+
+QRect PreviewForm::placement(QRect room) const {
+    const QSizeF paper = printout().pages().paper;
+    const double across = room.width() >= 1500 ? 1.1 : 1.2;
+    const int width = paper.width() > paper.height() ? room.width() : qRound(across * room.height());
+    return {room.topLeft(), QSize(std::min(width, room.width()), room.height())};
 }
 
 }  // namespace kriostor

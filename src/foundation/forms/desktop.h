@@ -71,7 +71,11 @@ public:
     PreviewForm(Desktop& desktop, Printout printout);
 
     const Printout& printout() const { return pane_->printout(); }
-    QSize sizeHint() const override { return {1100, 1000}; }
+
+protected:
+    /// At the top left, as high as the room: a portrait page 1.2 times as wide as that (1.1 in a room of 1500 pixels
+    /// or more), a landscape one as wide as the room, so that both read without zooming.
+    QRect placement(QRect room) const override;
 
 private:
     PreviewPane* pane_;

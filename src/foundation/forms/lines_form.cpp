@@ -11,8 +11,9 @@ Grid& LinesForm::lines_grid(std::vector<GridColumn> columns) {
     return grid(lines.rows, std::move(columns)).deletion_marks(LINE_COPY.marked);
 }
 
-GridColumn LinesForm::factor_column(const QString& header, const Column& factor, const NumberField& amount) {
-    return GridColumn(header, factor).editable([this, amount](Row& line) {
+GridColumn LinesForm::factor_column(const QString& header, const Column& factor, const NumberField& amount,
+                                    int characters) {
+    return GridColumn(header, factor, characters).editable([this, amount](Row& line) {
         line.set(amount, line["kol"].number() * line["cena"].number());
         rozr();
         return true;

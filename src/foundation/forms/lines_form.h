@@ -16,7 +16,8 @@ protected:
     /// The grid over `lines`, with deletion marks.
     Grid& lines_grid(std::vector<GridColumn> columns);
     /// An editable quantity or price: leaving its cell makes `amount` kol × cena and runs rozr().
-    GridColumn factor_column(const QString& header, const Column& factor, const NumberField& amount);
+    GridColumn factor_column(const QString& header, const Column& factor, const NumberField& amount,
+                             int characters = 0);
 
     /// The copy of `record`'s lines as the form shows them: the place to add names and to sort.
     virtual WorkTable load_lines() { return copy_of_lines(tables, kind, record); }

@@ -5,7 +5,7 @@ namespace kriostor {
 Picker::Picker(Desktop& desktop, const Setup& setup)
     : Form(desktop, setup.caption), box(field(setup.label, {fragment, 40})), list(grid(rows, setup.columns)) {
     box.width(20).stretch().tip(setup.tip).on_leave([this] { box_left(); });
-    list.lines(15).with_placeholder().on_activate([this] { choose(); });
+    list.lines(15).with_placeholder(setup.empty_list).on_activate([this] { choose(); });
 }
 
 void Picker::set_body(const Items& beside_box, const Items& beside_buttons) {

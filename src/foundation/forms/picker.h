@@ -5,7 +5,8 @@
 namespace kriostor {
 
 /// A dialog that lists rows, narrows them by a fragment typed above the list, and gives the chosen one. Leaving the
-/// box lists anew and moves on to the list; an empty list shows "Пусто", which chooses nothing.
+/// box lists anew and moves on to the list; an empty list shows one row, "Пусто" unless the picker says otherwise,
+/// which chooses nothing.
 ///
 /// A picker says which rows match, and ends its constructor with set_body().
 class Picker : public Form {
@@ -19,6 +20,7 @@ protected:
         QString label = "Фрагмент назви";
         QString tip;
         std::vector<GridColumn> columns;
+        QString empty_list = "Пусто";  ///< the word on the one row of an empty list
     };
     Picker(Desktop& desktop, const Setup& setup);
 

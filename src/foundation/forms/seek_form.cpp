@@ -119,11 +119,10 @@ void SeekForm::by_bull() {
          "По бугаю-пліднику: " + bull[BULL.klich].trimmed() + " №" + bull[BULL.nom].trimmed());
 }
 
-// An empty box is only passed on the way to the list.
+// Leaving the box always lists the bull's documents, of a bull typed, kept or picked.
 void SeekForm::bull_left() {
     const QString nom = entered_.nom.trimmed();
-    if (nom.isEmpty() || nom == entered_.bull[BULL.nom].trimmed()) return;
-    const Row bull = tables[BULL].find(BULL.nom, nom);
+    const Row bull = nom.isEmpty() ? Row() : tables[BULL].find(BULL.nom, nom);
     if (!bull) return pick_bull();
     entered_.bull = bull;
     by_bull();

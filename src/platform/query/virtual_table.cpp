@@ -1,4 +1,6 @@
 #include "platform/query/source.h"
+#include "platform/store/dbf/fields.h"
+#include "platform/store/row_access.h"
 
 namespace kriostor {
 namespace {
@@ -128,9 +130,84 @@ void start(Cursor& cursor, int plan, std::span<sqlite3_value*> arguments) {
     cursor.skip_deleted();
 }
 
+constexpr qint64 powers_of_ten[] = {1, 10, 100, 1'000, 10'000, 100'000, 1'000'000};
+
+/// The number of a field of blanks, a sign, at most fifteen digits and a point, as a whole number and its decimals.
+std::optional<std::pair<qint64, int>> plain_number(std::string_view bytes) {
+    std::size_t at = bytes.find_first_not_of(' ');
+    if (at == std::string_view::npos) return std::pair<qint64, int>{0, 0};
+    const bool negative = bytes[at] == '-';
+    at += negative;
+    qint64 number = 0;
+    int digits = 0;
+    int decimals = -1;
+    for (; at < bytes.size(); ++at) {
+        if (bytes[at] == '.' && decimals < 0) {
+            decimals = 0;
+        } else if (bytes[at] >= '0' && bytes[at] <= '9' && ++digits <= 15) {
+            number = number * 10 + (bytes[at] - '0');
+            if (decimals >= 0) ++decimals;
+        } else {
+            return std::nullopt;
+        }
+    }
+    if (decimals >= std::ssize(powers_of_ten)) return std::nullopt;
+    return std::pair<qint64, int>{negative ? -number : number, std::max(decimals, 0)};
+}
+
+/// Gives a field of a stored row straight from its bytes, as to_sql would give its value, for the kinds of field
+/// that reports read most; false for any other. A pass through Value costs several times as much.
+bool give_stored(sqlite3_context* context, const Row& row, const Column& column, int place) {
+    const char* record = RowAccess::record(row);
+    if (!record || row.is_changed()) return false;
+    const dbf::Format& format = RowAccess::format(row);
+    const dbf::Slot& slot = format.slots[place];
+    if (slot.null_bit >= 0 || slot.letter != static_cast<char>(column.type)) return false;
+    switch (column.type) {
+        case FieldType::text: {
+            const std::string_view text = dbf::text_bytes_of(slot, record);
+            if (std::ranges::any_of(text, [](char byte) { return static_cast<unsigned char>(byte) >= 0x80; })) {
+                return false;
+            }
+            sqlite3_result_text(context, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+            return true;
+        }
+        case FieldType::date: {
+            const std::string_view day = dbf::bytes_of(slot, record);
+            if (day == "        ") {
+                sqlite3_result_text(context, "", 0, SQLITE_STATIC);
+                return true;
+            }
+            // Days that every month has; the others are QDate's to judge.
+            if (slot.width != 8 || !std::ranges::all_of(day, [](char c) { return c >= '0' && c <= '9'; }) ||
+                day.substr(0, 4) == "0000" || day.substr(4, 2) < "01" || day.substr(4, 2) > "12" ||
+                day.substr(6, 2) < "01" || day.substr(6, 2) > "28") {
+                return false;
+            }
+            const char text[10] = {day[0], day[1], day[2], day[3], '-', day[4], day[5], '-', day[6], day[7]};
+            sqlite3_result_text(context, text, 10, SQLITE_TRANSIENT);
+            return true;
+        }
+        case FieldType::number: {
+            const auto number = plain_number(dbf::bytes_of(slot, record));
+            if (!number) return false;
+            const auto [digits, decimals] = *number;
+            if (digits % powers_of_ten[decimals] == 0) {
+                sqlite3_result_int64(context, digits / powers_of_ten[decimals]);
+            } else {
+                sqlite3_result_double(context,
+                                      static_cast<double>(digits) / static_cast<double>(powers_of_ten[decimals]));
+            }
+            return true;
+        }
+        default: return false;
+    }
+}
+
 int give_column(sqlite3_vtab_cursor* base, sqlite3_context* context, int column) {
     const auto& cursor = *static_cast<Cursor*>(base);
     const VirtualTable& table = cursor.table();
+    if (!table.is_recno(column) && give_stored(context, cursor.row, table.columns()[column], column)) return SQLITE_OK;
     kriostor::guarded(context, [&] {
         give_sql(context, table.is_recno(column) ? cursor.number() : to_sql(cursor.row[table.columns()[column].name]));
     });

@@ -214,6 +214,7 @@ Block read_each(const QJsonObject& source, const Names& names) {
             body(frame, strips);
             tie_together(strips, first, Tie::loose);
             if (on_own_pages && first > start && first < strips.size()) strips[first].starts_page = true;
+            stop_when_enough(frame.scope, strips, start);
         };
         selection.visit(frame.scope, [&] { selection.visit_groups(frame.scope, keys, set_one); });
     };

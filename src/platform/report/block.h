@@ -18,6 +18,16 @@ struct Frame {
 
 using Block = std::function<void(const Frame&, Strips&)>;
 
+/// Thrown, where only the first page is wanted, once there is more than it can hold.
+struct EnoughForFirstPage {};
+
+/// Throws EnoughForFirstPage once the strips from `first` on are more than the first page needs.
+inline void stop_when_enough(Scope& scope, const Strips& strips, size_t first) {
+    if (strips.size() - first < scope.enough_rows) return;
+    scope.has_stopped = true;
+    throw EnoughForFirstPage();
+}
+
 inline const QString style_keys = "size bold italic serif grey align";
 inline const QString selection_keys = "from match where";
 inline const QString table_keys = "columns groups total first_rows last_rows details note min_rows numbered heads";

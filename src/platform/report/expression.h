@@ -4,6 +4,7 @@
 
 #include <QStringList>
 #include <functional>
+#include <limits>
 #include <span>
 
 #include "platform/report/report.h"
@@ -38,6 +39,10 @@ struct Scope {
     int page = 1;
     int pages = 1;
     int last_range_id = 0;
+    /// Where only the first page is wanted, a table or a run of blocks stops after this many rows, which is more
+    /// than a page holds, and says so here.
+    size_t enough_rows = std::numeric_limits<size_t>::max();
+    bool has_stopped = false;
 
     Range range(std::span<const Row* const> rows) { return {rows, ++last_range_id}; }
 };

@@ -11,6 +11,10 @@ namespace {
 
 using namespace layout;
 
+constexpr size_t no_limit = std::numeric_limits<size_t>::max();
+/// Even rows of the smallest type fill more than a page with so many.
+constexpr size_t rows_past_a_page = 300;
+
 QSizeF paper_of(const QJsonObject& source) {
     static const std::map<QString, QSizeF> papers = {{"A3", {297, 420}}, {"A4", {210, 297}}, {"A5", {148, 210}}};
     const auto paper = papers.find(source["paper"].toString("A4"));
@@ -98,18 +102,25 @@ public:
         const Frame frame{scope, *pages.typesetter, area_.width(), styling_.over({}, scope)};
         const bool on_own_pages = page_each_.holds(scope);
         Strips strips;
-        documents_.visit_groups(scope, keys_, [&] {
-            const size_t first = strips.size();
-            if (first > 0) {
-                strips.push_back(gap(8 * mm));
-                strips.back().shapes.push_back({{0, 4 * mm, frame.width, 0}, Ink::cut_line});
-            }
-            body_(frame, strips);
-            if (on_own_pages) return add_sheets(frame, std::exchange(strips, {}), pages);
-            tie_together(strips, first, Tie::loose);
-        });
-        if (scope.cursors[0].all.rows.empty()) body_(frame, strips);
-        if (pages.sheets.empty()) add_sheets(frame, std::move(strips), pages);
+        try {
+            documents_.visit_groups(scope, keys_, [&] {
+                // The first document on pages of its own is whole, and so is its first page.
+                if (!pages.sheets.empty() && scope.enough_rows != no_limit) throw EnoughForFirstPage();
+                const size_t first = strips.size();
+                if (first > 0) {
+                    strips.push_back(gap(8 * mm));
+                    strips.back().shapes.push_back({{0, 4 * mm, frame.width, 0}, Ink::cut_line});
+                }
+                body_(frame, strips);
+                if (on_own_pages) return add_sheets(frame, std::exchange(strips, {}), pages);
+                tie_together(strips, first, Tie::loose);
+                stop_when_enough(scope, strips, 0);
+            });
+            if (scope.cursors[0].all.rows.empty()) body_(frame, strips);
+        } catch (const EnoughForFirstPage&) {
+            pages.is_whole = false;
+        }
+        if (pages.sheets.empty()) add_sheets(frame, std::move(strips), pages, !scope.has_stopped);
     }
 
 private:
@@ -125,17 +136,27 @@ private:
         return std::max(on_page(block, frame, 1, 2).height, on_page(block, frame, 2, 2).height);
     }
 
-    void add_sheets(const Frame& frame, Strips strips, Pages& pages) const {
+    /// Of strips that end before their document does, only the first page is kept, and a head or foot that tells
+    /// the number of pages is left off it.
+    void add_sheets(const Frame& frame, Strips strips, Pages& pages, bool are_whole = true) const {
         const double head_room = room_for(page_head_, frame);
         const double foot_room = room_for(page_foot_, frame);
         const double body_room = area_.height() - head_room - foot_room;
         if (body_room < 50 * mm) throw Error("поля й колонтитули не лишають місця на сторінці");
         std::vector<Sheet> bodies = paginate(std::move(strips), area_.topLeft() + QPointF(0, head_room), body_room);
-        const int count = int(bodies.size());
+        const int count = are_whole ? int(bodies.size()) : 1;
+        const auto add = [&](const Block& block, int page, auto& placed, auto place, QPointF corner) {
+            Strip strip = on_page(block, frame, page, count);
+            if (!are_whole && strip.plain != on_page(block, frame, page, count + 1).plain) return;
+            placed.emplace(place(placed), std::move(strip), corner);
+        };
         for (int page = 1; page <= count; ++page) {
             auto& placed = pages.sheets.emplace_back(std::move(bodies[page - 1])).strips;
-            placed.emplace(placed.begin(), on_page(page_head_, frame, page, count), area_.topLeft());
-            placed.emplace_back(on_page(page_foot_, frame, page, count), area_.bottomLeft() - QPointF(0, foot_room));
+            add(
+                page_head_, page, placed, [](auto& all) { return all.begin(); }, area_.topLeft());
+            add(
+                page_foot_, page, placed, [](auto& all) { return all.end(); },
+                area_.bottomLeft() - QPointF(0, foot_room));
         }
     }
 
@@ -167,10 +188,11 @@ Error naming(const QString& layout, const Error& cause) {
 
 }  // namespace
 
-Pages lay_out(const Report& report, const Functions& functions, Typesetter typesetter) try {
+Pages lay_out(const Report& report, const Functions& functions, Typesetter typesetter, bool first_page_only) try {
     const Names names{&report, &functions};
     std::vector<RowList> tables(report.more_tables.size() + 1);
     Scope scope;
+    if (first_page_only) scope.enough_rows = rows_past_a_page;
     for (int index = 0; index < std::ssize(tables); ++index) {
         for (const Row& row : names.table(index)) tables[index].push_back(&row);
         Cursor& cursor = scope.cursors.emplace_back(scope.range(tables[index]));

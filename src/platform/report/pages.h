@@ -13,12 +13,16 @@ struct Pages {
     QSizeF paper;       ///< in points, as it is read
     int copies = 1;
     bool has_rows = false;
+    /// false when only the first page has been laid out, from the first rows of the report
+    bool is_whole = true;
     std::unique_ptr<layout::Typesetter> typesetter;  ///< the sheets draw with it
     std::vector<layout::Sheet> sheets;
 };
 
-/// Throws Error, which names the layout.
-Pages lay_out(const Report& report, const layout::Functions& functions, layout::Typesetter typesetter);
+/// Throws Error, which names the layout. Where only the first page is wanted, it may stop once that is full: then the
+/// result is not whole, and has one page without the head or foot that would tell the number of pages.
+Pages lay_out(const Report& report, const layout::Functions& functions, layout::Typesetter typesetter,
+              bool first_page_only = false);
 
 /// Throws Error for all that can be told wrong with a layout without its data. A file of parts alone passes.
 void check_layout(const QString& name);

@@ -238,6 +238,7 @@ private:
     }
 
     void add_level(size_t depth) {
+        if (scope_.has_stopped) return;
         const Level& level = table_.levels[depth];
         const bool shown = level.shown.holds(scope_);
         const size_t first = grid_.rows.size();
@@ -307,6 +308,10 @@ private:
         Cursor& cursor = table_.selection.cursor(scope_);
         QStringList above(column_count());
         for (const Row* const& data : cursor.group.rows) {
+            if (grid_.rows.size() >= scope_.enough_rows) {
+                scope_.has_stopped = true;
+                break;
+            }
             cursor.at = &data;
             if (!table_.has_details.holds(scope_)) continue;
             const Style style = table_.detail_styling.over(style_, scope_);
@@ -378,6 +383,8 @@ Block read_table(const QJsonObject& source, const Names& names) {
         table.selection.visit(frame.scope, [&] {
             set_grid(GridFiller(table, frame.scope, frame.style).grid(), frame.typesetter, frame.width, strips);
         });
+        // The rows that it has are more than the first page holds.
+        if (frame.scope.has_stopped) throw EnoughForFirstPage();
     };
 }
 

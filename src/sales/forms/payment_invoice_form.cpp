@@ -10,6 +10,12 @@
 #include "vet/forms/goods_dialogs.h"
 
 namespace kriostor {
+namespace {
+
+/// Parts of a unit are typed with their decimals, and whole numbers show none.
+const Column quantity{RVKLAD.kol.name, FieldType::number, 14, Column::any_scale};
+
+}  // namespace
 
 RfForm::RfForm(Desktop& desktop)
     : LinesForm(desktop, "Рахунок", payment_invoices),
@@ -20,7 +26,7 @@ RfForm::RfForm(Desktop& desktop)
           {"№ п/п", line_number},
           {"Назва товару", RVKLAD.namep, 28},
           {"Од. вим.", RVKLAD.od_vim, 6},
-          factor_column("К-ть", WholeField("kol", 7), RVKLAD.sum),
+          factor_column("К-ть", quantity, RVKLAD.sum, 7),
           factor_column("Ціна, грн", RVKLAD.cena, RVKLAD.sum),
           {"Сума, грн", RVKLAD.sum, 11},
       })) {
@@ -191,7 +197,7 @@ VRvklad::VRvklad(Desktop& desktop, CustomerDay priced_for, std::function<void(co
     set_body(column({
         bull_.line(),
         shown("Назва", RVKLAD.namep).stretch(),
-        row({shown("Кількість", RVKLAD.kol),
+        row({shown("Кількість", Binding(quantity, [this] { return record[RVKLAD.kol]; })),
              shown("Фасовка", [this] { return name_of(tables, FAS, record[RVKLAD.fas]); })}),
         row({cena_, spring(), shown("Сума, грн", RVKLAD.sum).bold()}),
         choice_buttons([this] { add_line(); }),

@@ -222,6 +222,10 @@ void OdPfForm::save() {
 
 void OdPfForm::cancel() {
     set_own_farm(tables, pf_pgosp_);
+    drop_edit();
+}
+
+void OdPfForm::drop_edit() {
     show_own_point();
     data_.ref();
     set_editing(false);
@@ -238,9 +242,10 @@ void OdPfForm::page_turned() {
     home_control()->focus();
 }
 
+// Esc drops what was not saved, but a farm accepted on its page was written at once and stays.
 void OdPfForm::escape() {
     const bool in_field = editing_ && focused() && pages_->isAncestorOf(focused()->widget());
-    in_field ? cancel() : close_form();
+    in_field ? drop_edit() : close_form();
 }
 
 Control* OdPfForm::home_control() const {

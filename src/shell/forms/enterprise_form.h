@@ -40,6 +40,7 @@ private:
     void set_editing(bool editing);
     void save();
     void cancel();
+    void drop_edit();
     void turn_page(int direction);
     void page_turned();
 

@@ -30,7 +30,8 @@ public:
     explicit PauseForm(Desktop& desktop);
 
 private:
-    void keyPressEvent(QKeyEvent*) override { close_form(); }
+    // Before Qt takes Tab to move the focus.
+    bool event(QEvent* event) override;
 };
 
 /// Asks for what a new installation cannot be without, and makes it.

@@ -32,7 +32,8 @@ public:
     explicit VVodiy(Desktop& desktop)
         : Picker(desktop, {.caption = "Вибір водія",
                            .label = "Фрагмент найменування",
-                           .columns = {{"П.І.Б.", PEOP.peopname, 40}, {"Посада", POS.posname}}}) {
+                           .columns = {{"П.І.Б.", PEOP.peopname, 40}, {"Посада", POS.posname}},
+                           .empty_list = ""}) {
         set_body();
     }
 

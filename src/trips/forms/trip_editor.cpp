@@ -47,13 +47,12 @@ GridColumn RcForm::driver_column() {
 
 Item RcForm::period_boxes() {
     const Item first = stepped_date(*this, "Період з", first_day_, [this] {
-        stepped_to_ = first_day_;
         last_day_ = std::max(last_day_, first_day_);
         show_runs();
     });
-    // A typed first day starts a half-year; the arrows move that day alone.
+    // The arrows move the first day alone; leaving its box, after typing or after the arrows, starts a half-year.
     static_cast<Box&>(*first.controls.front()).on_leave([this] {
-        if (first_day_ != std::exchange(stepped_to_, {})) last_day_ = first_day_.addMonths(6).addDays(-1);
+        last_day_ = first_day_.addMonths(6).addDays(-1);
         show_runs();
     });
     const Item last = stepped_date(*this, "по", last_day_, [this] {

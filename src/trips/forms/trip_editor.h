@@ -55,7 +55,6 @@ private:
 
     QDate first_day_;
     QDate last_day_;
-    QDate stepped_to_;  ///< where the arrows have just put the first day
     bool all_runs_ = false;
     QHash<int, QString> employee_names_;
     std::vector<Row> trips_;

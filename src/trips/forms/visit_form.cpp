@@ -49,8 +49,13 @@ Item VidrForm::manager(const QString& caption, const WholeField& peop) {
 }
 
 void VidrForm::write(Transaction& change) {
+    adding_ = record.is_new();
     name_visitors(tables, record);
     DocumentForm::write(change);
+}
+
+void VidrForm::committed() {
+    if (std::exchange(adding_, false)) point_.show_empty();
 }
 
 }  // namespace kriostor

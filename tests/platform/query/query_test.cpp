@@ -80,6 +80,19 @@ TEST_F(Queries, JoinsAndLooksUpLiveRows) {
     });
 }
 
+TEST_F(Queries, StoredFieldsReadAsTheirValues) {
+    Transaction change(tables);
+    change.append(SALE, {{"pkt", " Щ"}, {"dat", QDate(2024, 2, 29)}, {"doz", -12}, {"cena", -12.5_d}});
+    change.append(SALE, {{"pkt", "1 "}, {"dat", QDate(2024, 12, 31)}, {"doz", 0}, {"cena", -0.001_d}});
+    change.append(SALE, {{"pkt", ""}, {"dat", QDate(2024, 1, 1)}, {"doz", 1'234'567}, {"cena", 3}});
+    change.commit();
+    expect_answers({
+        {"SELECT pkt, dat, doz, cena, typeof(doz), typeof(cena) FROM SALE WHERE recno > 4",
+         " Щ,29/02/2024,-12,-12.5,integer,real; 1,31/12/2024,0,-0.001,integer,real; ,01/01/2024,1234567,3,integer,integer"},
+        {"SELECT count(*) FROM SALE WHERE dat BETWEEN '2024-02-29' AND '2024-12-31' AND pkt IN (' Щ', '1')", "2"},
+    });
+}
+
 TEST_F(Queries, MoneyIsExact) {
     expect_answers({
         {"SELECT doz * cena, round(doz * cena, 2) FROM SALE", "0.3,0.3; 7.035,7.04; 98765432.1,98765432.1"},

@@ -131,6 +131,31 @@ TEST_F(Printing, PdfOfAGroupedListHasEveryRowSubtotalAndPageNumber) {
     EXPECT_THAT(all, HasSubstr("Всього, господарств: 15 1830 900 45.50 83 265.00 100.0"));
 }
 
+TEST_F(Printing, TheFirstPageIsLaidOutAloneAsItIsInTheWhole) {
+    const struct {
+        QString layout;
+        int rows;
+        bool lacks_foot;  ///< the foot tells the number of pages, which is not known yet
+    } cases[] = {
+        {documented(1), 60, false},
+        {documented(1), 700, true},
+        {documented(2), 1200, false},  // each invoice on its own pages, so the first is whole
+        {R"({"details": false, "page_foot": [], "columns": [{"head": "Хто"}, {"value": "doz", "total": true}],
+             "groups": [{"by": "gospname", "total": "{gospname}"}]})",
+         2000, false},
+    };
+    for (const auto& [layout, rows, lacks_foot] : cases) {
+        const Printout printout = printed(layout, sales(rows));
+        EXPECT_EQ(printout.is_whole(), rows < 100) << rows;
+        const QString first = printout.first_page().plain;
+        const QString whole_first = printout.plain_text().section('\f', 0, 0);
+        EXPECT_TRUE(printout.is_whole());
+        const QString foot = lacks_foot ? QString("\nСторінка 1 з %1").arg(printout.page_count()) : QString();
+        EXPECT_EQ(whole_first, first + foot + '\n') << rows;
+        EXPECT_EQ(printout.first_page().plain + '\n', whole_first);
+    }
+}
+
 TEST_F(Printing, PlainListWithAndWithoutRows) {
     EXPECT_EQ(text_of(documented(0), sales(2)), "Залишки сперми\nстаном на 12/03/2024\n"
                                                 "№ з/п | Кличка бугая | Номер | Порода | Доз | Ціна, грн | Сума, грн\n"
@@ -276,6 +301,19 @@ TEST_F(Printing, WithoutAPrinterOffersPdfAndReportsAFailedSave) {
     EXPECT_THAT(user.told.toStdString(), HasSubstr("Не вдалося записати файл"));
 }
 
+TEST_F(Printing, PreviewShowsTheFirstPageAndThenCountsTheRest) {
+    AgreeableUser user;
+    PreviewPane pane(printed(documented(1), sales(700)), user, "list.pdf");
+    const auto place = [&] { return pane.findChildren<QLabel*>()[0]->text(); };
+    EXPECT_EQ(place(), "1 з …");
+    pane.resize(1100, 700);
+    pane.show();
+    const QString count = QString::number(pane.printout().page_count());
+    QTRY_COMPARE(place(), "1 з " + count);
+    QTest::keyClick(pane.focusProxy(), Qt::Key_End);
+    EXPECT_EQ(place(), QString("%1 з %1").arg(count));
+}
+
 TEST_F(Printing, APdfIsProposedUnderItsOwnNameAndReplacesAFileOnlyWhenAllowed) {
     const struct {
         QString keys;
@@ -322,9 +360,8 @@ TEST_F(Printing, PreviewTurnsPagesAndZoomsByKeys) {
     pane.resize(1100, 700);
     pane.show();
     const std::pair<Qt::Key, const char*> steps[] = {
-        {Qt::Key_PageDown, "Сторінка 2 з 4 125%"}, {Qt::Key_Plus, "Сторінка 2 з 4 150%"},
-        {Qt::Key_End, "Сторінка 4 з 4 150%"},      {Qt::Key_Minus, "Сторінка 4 з 4 125%"},
-        {Qt::Key_PageUp, "Сторінка 3 з 4 125%"},   {Qt::Key_Home, "Сторінка 1 з 4 125%"},
+        {Qt::Key_PageDown, "2 з 4 125%"}, {Qt::Key_Plus, "2 з 4 150%"},   {Qt::Key_End, "4 з 4 150%"},
+        {Qt::Key_Minus, "4 з 4 125%"},    {Qt::Key_PageUp, "3 з 4 125%"}, {Qt::Key_Home, "1 з 4 125%"},
     };
     for (const auto& [key, shown] : steps) {
         QTest::keyClick(pane.focusProxy(), key);

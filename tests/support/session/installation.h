@@ -18,6 +18,9 @@ public:
     QStringList opened;         ///< files handed to the desktop
     std::deque<bool> answers;   ///< a question with none left fails the test
     std::deque<QString> paths;  ///< for the file dialogs, which are cancelled when none is left
+    /// Queued in `paths`: the user takes the folder and name that the dialog proposes.
+    static constexpr const char* as_proposed = "<as proposed>";
+    QString proposed;  ///< by the last dialog that saves a file
 
     /// The texts shown since the last call.
     QStringList told();
@@ -26,7 +29,11 @@ public:
     void notice(const QString& text) override { notices << text; }
     void progress(const QString&, qint64, qint64) override {}
     QString file_to_open(const QString&, const QString&) override { return next_path(); }
-    QString file_to_save(const QString&, const QString&, const QString&) override { return next_path(); }
+    QString file_to_save(const QString&, const QString& suggested, const QString&) override {
+        proposed = suggested;
+        const QString path = next_path();
+        return path == as_proposed ? suggested : path;
+    }
     QString folder(const QString&, const QString&) override { return next_path(); }
     void open_outside(const QString& host_path) override { opened << host_path; }
 

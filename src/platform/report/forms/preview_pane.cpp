@@ -1,10 +1,12 @@
 #include <QAbstractScrollArea>
 #include <QScrollBar>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 
 #include "platform/report/forms/page_painter.h"
 #include "platform/report/forms/printing.h"
+#include "platform/text/error.h"
 
 namespace kriostor {
 namespace {
@@ -26,9 +28,11 @@ public:
 
     int page() const { return page_; }
     int zoom() const { return qRound(zoom_); }
+    /// Until the rest of the pages are laid out, the first stands alone.
+    int count() const { return printout_.is_whole() ? printout_.page_count() : 1; }
 
     void go_to(int page) {
-        page = std::clamp(page, 0, printout_.page_count() - 1);
+        page = std::clamp(page, 0, whole_count() - 1);
         verticalScrollBar()->setValue(page * pitch());
         page_ = page;  // the last pages cannot always be scrolled to the top
         on_change();
@@ -48,14 +52,14 @@ public:
     }
 
     std::function<void()> on_change = [] {};
-    std::function<void()> on_print;
+    std::function<void(const QString&)> on_failure;
 
 protected:
     void resizeEvent(QResizeEvent*) override { arrange(zoom_); }
 
     void scrollContentsBy(int dx, int dy) override {
         const QScrollBar& bar = *verticalScrollBar();
-        const int last = printout_.page_count() - 1;
+        const int last = count() - 1;
         const bool at_end = bar.value() > 0 && bar.value() == bar.maximum();
         page_ = at_end ? last : std::min(last, (bar.value() + pitch() / 3) / pitch());
         viewport()->scroll(dx, dy);
@@ -69,7 +73,7 @@ protected:
 
     void keyPressEvent(QKeyEvent* event) override {
         // On the last page PgDn goes on to its foot.
-        const int last = printout_.page_count() - 1;
+        const int last = whole_count() - 1;
         switch (event->key()) {
             case Qt::Key_PageUp: return go_to(page_ - 1);
             case Qt::Key_PageDown: return page_ < last ? go_to(page_ + 1) : QAbstractScrollArea::keyPressEvent(event);
@@ -78,10 +82,6 @@ protected:
             case Qt::Key_Plus:
             case Qt::Key_Equal: return step_zoom(+1);
             case Qt::Key_Minus: return step_zoom(-1);
-            case Qt::Key_P:
-            case 0x417:  // the same key in the Ukrainian layout
-                if (event->modifiers().testFlag(Qt::ControlModifier)) return on_print();
-                [[fallthrough]];
             default: QAbstractScrollArea::keyPressEvent(event);
         }
     }
@@ -91,7 +91,7 @@ protected:
         painter.fillRect(event->rect(), QColor(0xcf, 0xd8, 0xdc));
         const int top = verticalScrollBar()->value();
         const int left = std::max(margin, (viewport()->width() - sheet_size().width()) / 2);
-        for (int page = top / pitch(); page < printout_.page_count(); ++page) {
+        for (int page = top / pitch(); page < count(); ++page) {
             const QRect sheet({left - horizontalScrollBar()->value(), margin + page * pitch() - top}, sheet_size());
             if (sheet.top() > event->rect().bottom()) break;
             painter.fillRect(sheet.translated(2, 2), QColor(0xa7, 0xb4, 0xba));
@@ -99,12 +99,31 @@ protected:
             painter.save();
             painter.translate(sheet.topLeft());
             painter.scale(scale(), scale());
-            paint_sheet(painter, printout_.pages().sheets[page].drawing());
+            paint_sheet(painter, page == 0 ? printout_.first_page() : printout_.pages().sheets[page].drawing());
             painter.restore();
+        }
+        // The first page is on the screen: now the rest.
+        if (!printout_.is_whole() && !is_finishing_) {
+            is_finishing_ = true;
+            QTimer::singleShot(0, this, [this] {
+                whole_count();
+                arrange(zoom_);
+            });
         }
     }
 
 private:
+    /// Lays out the rest. When that fails, it says so once, and the first page stays alone.
+    int whole_count() {
+        try {
+            if (!has_failed_) return printout_.page_count();
+        } catch (const Error& error) {
+            has_failed_ = true;
+            if (on_failure) on_failure(error.message());
+        }
+        return count();
+    }
+
     double true_scale() const { return logicalDpiX() / 72.0; }
     double scale() const { return true_scale() * zoom_ / 100; }
     QSize sheet_size() const { return (printout_.pages().paper * scale()).toSize(); }
@@ -123,7 +142,7 @@ private:
         zoom_ = std::max(zoom, 10.0);
         horizontalScrollBar()->setRange(0, std::max(0, sheet_size().width() + 2 * margin - room.width()));
         horizontalScrollBar()->setPageStep(room.width());
-        verticalScrollBar()->setRange(0, std::max(0, printout_.page_count() * pitch() + margin - room.height()));
+        verticalScrollBar()->setRange(0, std::max(0, count() * pitch() + margin - room.height()));
         verticalScrollBar()->setPageStep(room.height());
         verticalScrollBar()->setValue(qRound(place * pitch()));
         page_ = page;
@@ -135,61 +154,89 @@ private:
     Fit fit_ = Fit::readable;
     double zoom_ = 100;
     int page_ = 0;
+    bool is_finishing_ = false;
+    bool has_failed_ = false;
 };
-
-QAction* add_tool(QToolBar* tools, const QString& icon, const QString& text, const QString& tip,
-                  std::function<void()> act) {
-    QAction* action = tools->addAction(icon.isEmpty() ? QIcon() : QIcon(":/icons/" + icon + ".svg"), text);
-    action->setToolTip(tip);
-    QObject::connect(action, &QAction::triggered, tools, std::move(act));
-    if (!icon.isEmpty() && !text.isEmpty()) {
-        static_cast<QToolButton*>(tools->widgetForAction(action))->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    }
-    return action;
-}
 
 QLabel* add_label(QToolBar* tools, const QString& longest_text) {
     auto* label = new QLabel;
     label->setAlignment(Qt::AlignCenter);
-    label->setMinimumWidth(label->fontMetrics().horizontalAdvance(longest_text) + 12);
+    label->setMinimumWidth(label->fontMetrics().horizontalAdvance(longest_text) + 8);
     tools->addWidget(label);
     return label;
+}
+
+/// How a key is written on its tool.
+QString key_text(QKeyCombination key) {
+    if (key.key() == Qt::Key_Minus) return "−";
+    if (key.key() == Qt::Key_PageDown) return "PgDn";
+    return QKeySequence(key).toString(QKeySequence::NativeText);
 }
 
 }  // namespace
 
 PreviewPane::PreviewPane(Printout printout, Dialogs& dialogs, QString pdf_path, QWidget* parent)
     : QWidget(parent), printout_(std::move(printout)) {
-    const int count = printout_.page_count();
     auto* view = new PageView(printout_);
+    view->on_failure = [&dialogs](const QString& message) { dialogs.stop(message); };
     auto* tools = new QToolBar;
-    tools->setIconSize({22, 22});
+    tools->setIconSize({20, 20});
+    tools->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    QFont small = tools->font();
+    small.setPointSizeF(small.pointSizeF() * 0.9);
+    tools->setFont(small);
+    // Fusion draws no focus on a flat tool button.
+    tools->setStyleSheet("QToolButton:focus { border: 2px solid #3d7edb; border-radius: 3px }");
+    focus_order_.push_back(view);
 
-    view->on_print = [this, &dialogs, pdf_path] { print(printout_, dialogs, this, true, pdf_path); };
-    add_tool(tools, "print", "Друк", "Друк на основному принтері",
+    const auto add_tool = [&](const QString& icon, const QString& text, const QString& tip, QKeyCombination key,
+                              std::function<void()> act) {
+        const QString label = text.isEmpty() ? key_text(key) : text + '\n' + key_text(key);
+        QAction* action = tools->addAction(icon.isEmpty() ? QIcon() : QIcon(":/icons/" + icon + ".svg"), label);
+        action->setToolTip(tip + " (" + key_text(key) + ")");
+        QObject::connect(action, &QAction::triggered, tools, act);
+        QWidget* button = tools->widgetForAction(action);
+        button->setFocusPolicy(Qt::TabFocus);
+        button->installEventFilter(this);
+        focus_order_.push_back(button);
+        keys_.emplace_back(key, [action] {
+            if (action->isEnabled()) action->trigger();
+        });
+        return action;
+    };
+
+    const auto print_setup = [this, &dialogs, pdf_path] { print(printout_, dialogs, this, true, pdf_path); };
+    add_tool("print", "Друк", "Друк на основному принтері", Qt::Key_F2,
              [this, &dialogs, pdf_path] { print(printout_, dialogs, this, false, pdf_path); });
-    add_tool(tools, "print_setup", "", "Друк з вибором параметрів (Ctrl+P)", view->on_print);
-    add_tool(tools, "pdf", "PDF", "Зберегти як PDF",
+    add_tool("print_setup", "Вибір", "Друк з вибором принтера і параметрів", Qt::Key_F3, print_setup);
+    keys_.emplace_back(Qt::ControlModifier | Qt::Key_P, print_setup);
+    add_tool("pdf", "PDF", "Зберегти як PDF", Qt::Key_F4,
              [this, &dialogs, pdf_path] { offer_pdf(printout_, dialogs, pdf_path); });
     tools->addSeparator();
-    QAction* first = add_tool(tools, "first", "", "Перша сторінка (Home)", [=] { view->go_to(0); });
+    QAction* first = add_tool("first", "", "Перша сторінка", Qt::Key_Home, [=] { view->go_to(0); });
     QAction* back =
-        add_tool(tools, "previous", "", "Попередня сторінка (PgUp)", [=] { view->go_to(view->page() - 1); });
-    QLabel* place = add_label(tools, QString("Сторінка %1 з %1").arg(count));
-    QAction* next = add_tool(tools, "next", "", "Наступна сторінка (PgDn)", [=] { view->go_to(view->page() + 1); });
-    QAction* last = add_tool(tools, "last", "", "Остання сторінка (End)", [=] { view->go_to(count - 1); });
+        add_tool("previous", "", "Попередня сторінка", Qt::Key_PageUp, [=] { view->go_to(view->page() - 1); });
+    QLabel* place = add_label(tools, QString("%1 з %1").arg(view->count()));
+    place->setToolTip("Сторінка");
+    QAction* next = add_tool("next", "", "Наступна сторінка", Qt::Key_PageDown, [=] { view->go_to(view->page() + 1); });
+    QAction* last = add_tool("last", "", "Остання сторінка", Qt::Key_End, [=] { view->go_to(view->count() - 1); });
     tools->addSeparator();
-    add_tool(tools, "zoom_out", "", "Зменшити (−)", [=] { view->step_zoom(-1); });
+    add_tool("zoom_out", "", "Зменшити", Qt::Key_Minus, [=] { view->step_zoom(-1); });
     QLabel* zoom = add_label(tools, "400%");
-    add_tool(tools, "zoom_in", "", "Збільшити (+)", [=] { view->step_zoom(+1); });
-    add_tool(tools, "", "За шириною", "Сторінка на всю ширину вікна", [=] { view->fit(PageView::Fit::width); });
-    add_tool(tools, "", "Уся сторінка", "Уся сторінка у вікні", [=] { view->fit(PageView::Fit::page); });
+    add_tool("zoom_in", "", "Збільшити", Qt::Key_Plus, [=] { view->step_zoom(+1); });
+    add_tool("", "За шириною", "Сторінка на всю ширину вікна", Qt::Key_F7, [=] { view->fit(PageView::Fit::width); });
+    add_tool("", "Уся сторінка", "Уся сторінка у вікні", Qt::Key_F8, [=] { view->fit(PageView::Fit::page); });
+    keys_.emplace_back(Qt::Key_Equal, [=] { view->step_zoom(+1); });
 
-    view->on_change = [=] {
-        place->setText(QString("Сторінка %1 з %2").arg(view->page() + 1).arg(count));
+    view->on_change = [=, this] {
+        const int count = view->count();
+        place->setText(
+            QString("%1 з %2").arg(view->page() + 1).arg(printout_.is_whole() ? QString::number(count) : "…"));
+        const QString longest = QString("%1 з %1").arg(count);
+        place->setMinimumWidth(std::max(place->minimumWidth(), place->fontMetrics().horizontalAdvance(longest) + 12));
         zoom->setText(QString("%1%").arg(view->zoom()));
         for (QAction* action : {first, back}) action->setEnabled(view->page() > 0);
-        for (QAction* action : {next, last}) action->setEnabled(view->page() + 1 < count);
+        for (QAction* action : {next, last}) action->setEnabled(view->page() + 1 < count || !printout_.is_whole());
     };
     view->on_change();
 
@@ -199,6 +246,37 @@ PreviewPane::PreviewPane(Printout printout, Dialogs& dialogs, QString pdf_path, 
     column->addWidget(tools);
     column->addWidget(view);
     setFocusProxy(view);
+}
+
+void PreviewPane::keyPressEvent(QKeyEvent* event) {
+    QKeyCombination key = event->keyCombination();
+    // Ctrl+P is the same key in the Ukrainian layout.
+    if (key.key() == 0x417) key = QKeyCombination(key.keyboardModifiers(), Qt::Key_P);
+    if (key.key() == Qt::Key_Plus || key.key() == Qt::Key_Minus) key = QKeyCombination(key.key());
+    const auto found = std::ranges::find(keys_, key, &decltype(keys_)::value_type::first);
+    if (found == keys_.end()) return QWidget::keyPressEvent(event);
+    found->second();
+}
+
+bool PreviewPane::focusNextPrevChild(bool next) {
+    std::vector<QWidget*> reachable;
+    std::ranges::copy_if(focus_order_, std::back_inserter(reachable),
+                         [](const QWidget* each) { return each->isEnabled() && each->isVisible(); });
+    if (reachable.empty()) return true;
+    const qsizetype size = qsizetype(reachable.size());
+    const qsizetype at = std::ranges::find(reachable, focusWidget()) - reachable.begin();
+    const qsizetype to = at == size ? 0 : (at + (next ? 1 : size - 1)) % size;
+    reachable[to]->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    return true;
+}
+
+/// Enter and Space press a tool that has the focus.
+bool PreviewPane::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::KeyPress) return false;
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if (key != Qt::Key_Return && key != Qt::Key_Enter && key != Qt::Key_Space) return false;
+    static_cast<QToolButton*>(watched)->click();
+    return true;
 }
 
 }  // namespace kriostor

@@ -52,21 +52,41 @@ std::vector<int> pages_for(const QPrinter& printer, int page_count) {
 
 }  // namespace
 
-Printout::Printout(Report report, ReportFunctions functions) {
-    pages_ = std::make_shared<Pages>(lay_out(report, functions, make_typesetter()));
+struct Printout::State {
+    Report report;
+    ReportFunctions functions;
+    Pages first;
+    std::optional<Pages> whole;
+
+    const Pages& laid_out() {
+        if (first.is_whole) return first;
+        if (!whole) {
+            whole = lay_out(report, functions, make_typesetter());
+            report = {};
+            functions = {};
+        }
+        return *whole;
+    }
+};
+
+Printout::Printout(Report report, ReportFunctions functions)
+    : state_(std::make_shared<State>(std::move(report), std::move(functions))) {
+    state_->first = lay_out(state_->report, state_->functions, make_typesetter(), true);
+    if (state_->first.is_whole) state_->report = {};
 }
 
 QString Printout::title() const {
-    return pages_->title.isEmpty() ? pages_->layout_name : pages_->title;
+    const Pages& pages = state_->first;
+    return pages.title.isEmpty() ? pages.layout_name : pages.title;
 }
 
 QString Printout::layout_name() const {
-    return pages_->layout_name;
+    return state_->first.layout_name;
 }
 
 QString Printout::file_name() const {
     static const QRegularExpression unfit_for_names(R"([\\/:*?"<>|\s]+)");
-    const QString name = pages_->file_name.isEmpty() ? title() : pages_->file_name;
+    const QString name = state_->first.file_name.isEmpty() ? title() : state_->first.file_name;
     // A name may not end in a point on Windows.
     QString fit = name.simplified().replace(unfit_for_names, " ").left(120).trimmed();
     while (fit.endsWith('.')) fit.chop(1);
@@ -74,23 +94,36 @@ QString Printout::file_name() const {
 }
 
 int Printout::page_count() const {
-    return int(pages_->sheets.size());
+    return int(pages().sheets.size());
+}
+
+const Pages& Printout::pages() const {
+    return state_->laid_out();
+}
+
+bool Printout::is_whole() const {
+    return state_->first.is_whole || state_->whole;
+}
+
+layout::Drawing Printout::first_page() const {
+    return (state_->whole ? *state_->whole : state_->first).sheets.front().drawing();
 }
 
 void Printout::save_pdf(const QString& host_path) const {
     const Error failure(QString("Не вдалося записати файл %1.").arg(QDir::toNativeSeparators(host_path)));
+    const Pages& laid_out = pages();
     QSaveFile file(host_path);
     if (!file.open(QIODevice::WriteOnly)) throw failure;
     QPdfWriter writer(&file);
     writer.setTitle(title());
-    set_paper(writer, pages_->paper);
+    set_paper(writer, laid_out.paper);
     const auto all = std::views::iota(0, page_count());
-    if (!paint_pages(writer, *pages_, {all.begin(), all.end()}) || !file.commit()) throw failure;
+    if (!paint_pages(writer, laid_out, {all.begin(), all.end()}) || !file.commit()) throw failure;
 }
 
 QString Printout::plain_text() const {
     QStringList texts;
-    for (const layout::Sheet& sheet : pages_->sheets) texts << sheet.drawing().plain + '\n';
+    for (const layout::Sheet& sheet : pages().sheets) texts << sheet.drawing().plain + '\n';
     return texts.join('\f');
 }
 
@@ -108,6 +141,11 @@ void offer_pdf(const Printout& printout, Dialogs& dialogs, const QString& pdf_pa
 }
 
 void print(const Printout& printout, Dialogs& dialogs, QWidget* parent, bool choose_printer, const QString& pdf_path) {
+    try {
+        printout.pages();
+    } catch (const Error& error) {
+        return dialogs.stop(error.message());
+    }
     if (QPrinterInfo::availablePrinterNames().isEmpty()) {
         const QString question = "Принтер не знайдено.\nЗберегти документ у файл PDF?";
         if (dialogs.show({question, Icon::question, Buttons::yes_no, false})) offer_pdf(printout, dialogs, pdf_path);

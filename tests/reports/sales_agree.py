@@ -1,37 +1,22 @@
 """On the sample, the vet sales by points and months, by districts, and the products sent by districts and by farms give
-every point, farm and district the total of the vet invoices it got, to the kopeck.
+every point, farm and district the total of the vet invoices it got, to the kopeck; and the orders of each farm's day,
+which every semen report adds up, give the total of the semen invoices of that day.
 
 Those totals are worked out here from the tables, by dbfread. Usage: sales_agree.py KRIOSTOR_DEV
 """
-import subprocess
 import sys
 import tempfile
 from collections import Counter
-from decimal import Decimal
 from pathlib import Path
 
-from dbfread import DBF
-
-
-def money(value):
-    return Decimal(str(value or 0))
+sys.dont_write_bytecode = True  # nothing is written into the sources
+sys.path.insert(0, str(Path(__file__).resolve().parents[1] / "support"))
+from sample_witness import Sample, expect, money  # noqa: E402
 
 
 def main(tool, drives):
-    def run(*arguments):
-        return subprocess.run([tool, *arguments], check=True, stdout=subprocess.PIPE, text=True).stdout
-
-    def rows(table):
-        return DBF(Path(drives, "D", "QX", "DATA", table + ".DBF"))
-
-    def result_of(routine):
-        head, *lines = (line.split("\t") for line in run("call", drives, routine).splitlines())
-        return [dict(zip(map(str.lower, head), line)) for line in lines]
-
-    def expect(name, found, wanted):
-        wrong = {key: (found[key], wanted[key]) for key in {*found, *wanted} if found[key] != wanted[key]}
-        assert not wrong, f"{name}: {len(wrong)} of {len(wanted)} differ: (found, expected) {wrong}"
-
+    sample = Sample(tool, drives)
+    run, rows, result_of = sample.run, sample.rows, sample.result_of
     run("sample", drives, "0.05")
     year = min(order["DAT"] for order in rows("ORD")).year
     districts = {row["RAI"]: row["RAINAME"].strip() for row in rows("RAI")}
@@ -65,6 +50,13 @@ def main(tool, drives):
     expect("vv_sper", summed(sent, lambda row: row["rainame"], "vsum"), by_district)
     for row in sent:
         assert sum(money(row[column]) for column in ("vet", "vtrans", "vpdv")) == money(row["vsum"]), row
+    ordered, invoiced = Counter(), Counter()
+    for table, sums in ("ORD", ordered), ("NAKLS", invoiced):
+        for row in rows(table):
+            sums[points[row["PKT"]]["GOSP"], row["DAT"]] += money(row["SUM"])
+    assert any(money(row["ZNYZH"]) for row in rows("NAKLS")), "the sample has no discount"
+    expect("orders against semen invoices", Counter({day: ordered[day] for day in invoiced}), invoiced)
+
     sent = result_of("vv_sperg")
     expect("vv_sperg", summed(sent, lambda row: int(row["gosp"]), "vsum"), by_farm)
     for row in sent:
