@@ -66,7 +66,7 @@ void PointBox::confirm(const QString& typed) {
 QString PointBox::shown() const {
     // Typing that the box was left without, by Esc or by a click elsewhere, is forgotten.
     if (typed_ && form_.focused() != &box_) typed_.reset();
-    return typed_.value_or(stored());
+    return typed_.value_or(blank_ ? QString() : stored());
 }
 
 void PointBox::pick() {
@@ -83,6 +83,7 @@ void PointBox::pick() {
 
 void PointBox::take(const QString& pkt, bool picked) {
     typed_.reset();
+    blank_ = false;
     picked_ = picked;
     taken_ = entry_of(desktop_.tables(), PKT, pkt);
     form_.record.set(setup_.field, keeps_farm() ? taken_[PKT.gosp] : pkt);

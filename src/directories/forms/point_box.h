@@ -40,9 +40,9 @@ public:
     /// Whether the point last taken came from the picker.
     bool was_picked() const { return picked_; }
     /// Leaves the box empty, whatever the record holds, until a point is typed or taken or forget_typing() is called.
-    void show_empty() { typed_ = QString(); }
+    void show_empty() { typed_.reset(), blank_ = true; }
     /// Shows the record's point again.
-    void forget_typing() { typed_.reset(); }
+    void forget_typing() { typed_.reset(), blank_ = false; }
     Place place() const;
 
 private:
@@ -57,7 +57,8 @@ private:
     Desktop& desktop_;
     Setup setup_;
     mutable std::optional<QString> typed_;
-    Row taken_;  ///< the point last taken
+    bool blank_ = false;  ///< see show_empty()
+    Row taken_;           ///< the point last taken
     bool picked_ = false;
     Box& box_;
 };
