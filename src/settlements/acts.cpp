@@ -2,6 +2,7 @@
 
 #include <numeric>
 
+#include "platform/store/sorting.h"
 #include "settlements/act_entries.h"
 #include "settlements/demand_letters.h"
 #include "settlements/turnover_sheet.h"
@@ -114,28 +115,76 @@ void describe_entry(const Entry& entry, const EntryKind& kind, Row& row) {
     if (entry.document.has(NADP.nadp)) row.set(ACT.nadp, entry.document[NADP.nadp]);
 }
 
+/// An entry with what orders it among its farm's.
+struct Sorted {
+    const Entry* entry;
+    EntryKind kind;
+    const int* kodname_rank;  ///< of `kind.kodname` in the collation, among those met so far
+    qint64 day;
+};
+
+/// The documents of one farm in the act's order: debits before credits, by kind, then by date and number.
+void sort_entries(std::vector<Sorted>& entries, ActStyle style) {
+    std::ranges::stable_sort(entries, [style](const Sorted& a, const Sorted& b) {
+        if (style != ActStyle::by_month) {
+            const auto by_kind = std::tuple(is_debit(b.entry->source), a.kind.kod, *b.kodname_rank) <=>
+                                 std::tuple(is_debit(a.entry->source), b.kind.kod, *a.kodname_rank);
+            if (by_kind != 0) return by_kind < 0;
+        }
+        return std::tuple(a.day, a.kind.nnom) < std::tuple(b.day, b.kind.nnom);
+    });
+}
+
+/// The farms in the order of the tree's names.
+std::vector<int> farm_order(const std::vector<Row>& farms) {
+    const auto row_at = [&](int position) -> const Row& { return farms[position]; };
+    return sorted_positions(static_cast<int>(farms.size()), row_at,
+                            {ACT.countrynam, ACT.oblname, ACT.rainame, ACT.gospname, ACT.gosp});
+}
+
 WorkTable act_rows(ActSource& source, ActStyle style) {
     WorkTable act(ACT);
     const std::vector<Account>& accounts = source.accounts;
+    std::vector<Row> farms;
+    farms.reserve(accounts.size());
+    for (const Account& account : accounts) {
+        Row& farm = farms.emplace_back(act.blank_row());
+        farm.set(ACT.ost, account.ost).set(ACT.xaddr, farm_address(account.place));
+        account.place.copy_to(farm);
+    }
     const size_t entries = std::transform_reduce(accounts.begin(), accounts.end(), size_t{0}, std::plus(),
                                                  [](const Account& account) { return account.entries.size(); });
     act.rows.reserve(entries + accounts.size());
     source.entries.reserve(entries);
-    for (const Account& account : accounts) {
-        Row farm = act.blank_row().set(ACT.ost, account.ost).set(ACT.xaddr, farm_address(account.place));
-        account.place.copy_to(farm);
-        if (account.entries.empty() && account.ost != 0) act.rows.push_back(farm);
+
+    // The captions are few; their places in the collation are found once.
+    std::map<QString, int> kodnames;
+    std::vector<Sorted> sorted;
+    for (const int at : farm_order(farms)) {
+        const Account& account = accounts[at];
+        if (account.entries.empty() && account.ost != 0) act.rows.push_back(farms[at]);
+        sorted.clear();
         for (const Entry& entry : account.entries) {
-            source.entries.push_back(&entry);
-            Row& row = act.rows.emplace_back(farm);
-            describe_entry(entry, source.wording.kind_of(entry), row);
+            EntryKind kind = source.wording.kind_of(entry);
+            const auto [name, is_new] = kodnames.try_emplace(kind.kodname, 0);
+            if (is_new) {
+                int rank = 0;
+                for (auto& [other, other_rank] : kodnames) {
+                    if (Value(other) < Value(kind.kodname)) ++rank;
+                    if (Value(kind.kodname) < Value(other)) ++other_rank;
+                }
+                name->second = rank;
+            }
+            sorted.push_back({&entry, std::move(kind), &name->second, entry.dat.toJulianDay()});
+        }
+        sort_entries(sorted, style);
+        for (const Sorted& item : sorted) {
+            source.entries.push_back(item.entry);
+            Row& row = act.rows.emplace_back(farms[at]);
+            describe_entry(*item.entry, item.kind, row);
             row.set(ACT.entry, std::ssize(source.entries));
         }
     }
-    std::vector<SortKey> order = {ACT.countrynam, ACT.oblname, ACT.rainame, ACT.gospname, ACT.gosp};
-    if (style != ActStyle::by_month) order.insert(order.end(), {ACT.grp, ACT.kod, descending(ACT.kodname)});
-    order.insert(order.end(), {ACT.dat, ACT.nnom});
-    act.sort(order);
     return act;
 }
 
