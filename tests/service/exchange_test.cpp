@@ -143,6 +143,26 @@ TEST_F(Exchange, ARestoreReadsEveryTableOfTheArchiveBeforeItReplacesAny) {
     }
 }
 
+TEST_F(Exchange, AnEditKeptOnAnotherPcDoesNotLandOnARestoredTable) {
+    pay(tables, zoria_1, day, 100);
+    const QString made = archive(session);
+    pay(tables, zoria_1, day, 200);
+    OtherPc other(tree, session);
+    load_settings(other.session);
+    Row kept = other.tables[NADP].last();
+
+    vidnovl(session, made);
+    EXPECT_THROW(other.tables.save(kept.set(NADP.sum, 250)), Error);
+    EXPECT_EQ(column(NADP, NADP.sum), "100");
+    // A year that the archive brings back is another than the one the other PC read.
+    set_year(2023);
+    const QString older = archive(session);
+    set_year(2024);
+    vidnovl(session, older);
+    EXPECT_THROW(pay(other.tables, zoria_1, day, 300), Error);
+    EXPECT_EQ(column(NADP, NADP.sum), "100");
+}
+
 TEST_F(Exchange, APairExchangesItsWorkByDisk) {
     take_role(marker::base1);
     OtherSite second(tree, marker::base2);
