@@ -5,7 +5,9 @@
 #include "reports/products_sent.h"
 #include "reports/usage.h"
 #include "service/data_archive.h"
+#include "service/ftp_exchange.h"
 #include "service/reindex.h"
+#include "service/restore.h"
 #include "service/year_closing.h"
 #include "settlements/acts.h"
 #include "settlements/debtor_lists.h"
@@ -69,6 +71,11 @@ constexpr Routine routines[] = {
          zakl(session);
          return WorkTable();
      }},
+    {"imp_2_ftp",
+     [](Session& session) {
+         imp_2_ftp(session);
+         return WorkTable();
+     }},
     {"vikor", [](Session& session) { return vikor(session.tables, DateRange::year(session.nyear)); }},
     {"doz_new", [](Session& session) { return doz_new(session.tables).bankn; }},
     {"obm", [](Session& session) { return obm(session); }},
@@ -99,6 +106,14 @@ const Routine& routine_named(const QString& name) {
 }
 
 }  // namespace
+
+void run_restore(const QStringList& arguments) {
+    OpenedInstallation installation(arguments[0]);
+    Session& session = installation.session;
+    const QString archive = session.host.windows_path(QDir(arguments[1]).absolutePath());
+    require_safety_archive(session, archive);
+    vidnovl(session, archive);
+}
 
 void run_call(const QStringList& arguments) {
     const Routine& routine = routine_named(arguments[1]);

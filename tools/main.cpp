@@ -26,6 +26,8 @@ constexpr Subcommand subcommands[] = {
     {"sample", "DRIVES [SCALE] [YEAR]", "makes a sample installation and prints its login and password", run_sample},
     {"call", "DRIVES NAME", "runs a silent routine and prints its result table, if it has one", run_call},
     {"load", "DRIVES COUNT", "saves new dispatch orders and prints the number of each once it is saved", run_load},
+    {"restore", "DRIVES ARCHIVE", "puts the current data into a safety archive and restores the archive over it",
+     run_restore},
     {"tour", "DRIVES OUT [ONLY]",
      "runs every command, or those whose name or caption holds ONLY, on a copy; saves the windows and printouts",
      run_tour},

@@ -10,6 +10,7 @@ void run_dump(const QStringList& arguments);
 void run_sample(const QStringList& arguments);
 void run_call(const QStringList& arguments);
 void run_load(const QStringList& arguments);
+void run_restore(const QStringList& arguments);
 void run_tour(const QStringList& arguments);
 void run_bench(const QStringList& arguments);
 

@@ -77,7 +77,12 @@ class Chained : public Base {
 public:
     using Base::Base;
 
-    Self& tip(const QString& text) { return this->widget_->setToolTip(text), self(); }
+    /// Also what a screen reader says of a control whose caption is a mere sign, as "X" or "...".
+    Self& tip(const QString& text) {
+        this->widget_->setToolTip(text);
+        this->widget_->setAccessibleDescription(text);
+        return self();
+    }
     Self& when(When when) { return this->when_ = when, self(); }
     Self& enabled_when(Test test) { return this->enabled_when_ = std::move(test), self(); }
     Self& visible_when(Test test) { return this->visible_when_ = std::move(test), self(); }

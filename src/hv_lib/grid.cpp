@@ -4,6 +4,7 @@
 #include <QHeaderView>
 #include <QMenu>
 #include <QScrollBar>
+#include <numeric>
 
 #include "hv_lib/form.h"
 #include "hv_lib/keys.h"
@@ -107,7 +108,7 @@ public:
         if (column.pressed && role == Qt::BackgroundRole) return grid_.view_->palette().midlight();
         switch (role) {
             case Qt::DisplayRole: return grid_.text(row, column);
-            case Qt::TextAlignmentRole: return alignment(grid_.value(row, column), column).toInt();
+            case Qt::TextAlignmentRole: return alignment(grid_.value(row, column), cell.column()).toInt();
             case Qt::BackgroundRole:
                 if (column.background) return column.background(row);
                 return grid_.is_editable(cell.column()) ? colour::focused : QVariant();
@@ -120,17 +121,13 @@ public:
     }
 
 private:
-    /// Numbers and codes align right in every list, whatever type of field holds them.
-    static Qt::Alignment alignment(const Value& value, const GridColumn& column) {
-        return Qt::AlignVCenter |
-               (value.kind() == Value::Kind::number || (!column.choices && is_code(value)) ? Qt::AlignRight
-                                                                                           : Qt::AlignLeft);
-    }
-    /// A code is digits, stored right-aligned in a text field: "  14".
-    static bool is_code(const Value& value) {
-        if (value.kind() != Value::Kind::text) return false;
-        const QString digits = value.text().trimmed();
-        return !digits.isEmpty() && std::ranges::all_of(digits, [](QChar each) { return each.isDigit(); });
+    /// Numbers align right, and so do codes: a column whose every text is made of digits, as "  14" in a text field.
+    /// A column where some texts have letters ("АБ", "20001-20050;") aligns left throughout, as names do.
+    Qt::Alignment alignment(const Value& value, int column) const {
+        const bool right = value.kind() == Value::Kind::number ||
+                           (value.kind() == Value::Kind::text && grid_.digit_columns_.size() > size_t(column) &&
+                            grid_.digit_columns_[column]);
+        return Qt::AlignVCenter | (right ? Qt::AlignRight : Qt::AlignLeft);
     }
     QVariant placeholder(int column) const {
         constexpr int cell_margins = 8;
@@ -170,15 +167,9 @@ protected:
         });
     }
     void mouseMoveEvent(QMouseEvent*) override {}
-    /// A list too wide for the usual window scrolls sideways; in a wider one its widest column takes the spare width,
-    /// so that long names show whole and the scroll bar goes.
     void resizeEvent(QResizeEvent* event) override {
         QTableView::resizeEvent(event);
-        if (!grid || grid->widest_ < 0 || grid->natural_widths_.empty()) return;
-        int natural = 0;
-        for (int width : grid->natural_widths_) natural += width;
-        const int spare = std::max(0, viewport()->width() - natural);
-        horizontalHeader()->resizeSection(grid->widest_, grid->natural_widths_[grid->widest_] + spare);
+        if (grid) grid->fit_columns();
     }
     void contextMenuEvent(QContextMenuEvent* event) override {
         if (contextMenuPolicy() == Qt::DefaultContextMenu) grid->show_menu(event->globalPos());
@@ -234,12 +225,7 @@ Grid::Grid(FmBlank& form, std::vector<Row>& rows, std::vector<GridColumn> column
     }
     constexpr int widest_grid = 980;
     if (!columns_.empty()) {
-        const auto widest = std::ranges::max_element(columns_, {}, &GridColumn::characters);
-        if (total <= widest_grid) {
-            header->setSectionResizeMode(static_cast<int>(widest - columns_.begin()), QHeaderView::Stretch);
-        } else {
-            widest_ = static_cast<int>(widest - columns_.begin());
-        }
+        widest_ = static_cast<int>(std::ranges::max_element(columns_, {}, &GridColumn::characters) - columns_.begin());
     }
     view_->setMinimumWidth(std::min(total, widest_grid));
     lines(8);
@@ -366,6 +352,7 @@ void Grid::show_value() {
     // Typing whose cell is gone or locked must not land in another.
     if (index_ >= row_count() || (!editor_->isHidden() && !is_editable(column_))) drop_typing();
     model_->follow_rows();
+    measure_texts();
     index_ = std::max(current_index(), 0);
     if (const auto first = std::ranges::find_if(columns_, &GridColumn::is_editable); first != columns_.end()) {
         if (!is_editable(column_)) column_ = static_cast<int>(first - columns_.begin());
@@ -381,6 +368,72 @@ void Grid::show_value() {
     }
     view_->viewport()->update();
     view_->verticalHeader()->viewport()->update();
+}
+
+void Grid::measure_texts() {
+    // Measuring takes a while, and a refresh comes with every key: the rows are measured again only when they are
+    // others, which their count or their first and last rows tell, or when the current one, which may have been
+    // edited, has changed.
+    QStringList signature{QString::number(row_count())};
+    std::pair<int, QStringList> current{-1, {}};
+    if (!rows_.empty()) {
+        signature << texts(0) << texts(row_count() - 1);
+        current.first = std::clamp(index_, 0, row_count() - 1);
+        current.second = texts(current.first);
+    }
+    const bool is_edited = current.first == measured_current_.first && current.second != measured_current_.second;
+    measured_current_ = std::move(current);
+    if (signature == measured_ && !is_edited) return;
+    measured_ = std::move(signature);
+    // Enough rows to see how long the names run and whether a column holds codes.
+    constexpr int measured_rows = 200;
+    const QFontMetrics metrics = view_->fontMetrics();
+    std::vector<int> widths(columns_.size(), 0);
+    digit_columns_.assign(columns_.size(), true);
+    for (size_t place = 0; place < columns_.size(); ++place) {
+        const GridColumn& column = columns_[place];
+        // A name shown from a list is a name, whatever its code.
+        if (column.pressed || column.choices) digit_columns_[place] = false;
+        if (column.pressed) continue;
+        bool any = false;
+        for (int index = 0; index < std::min(row_count(), measured_rows); ++index) {
+            const QString shown = text(rows_[index], column);
+            widths[place] = std::max(widths[place], metrics.horizontalAdvance(shown));
+            if (shown.isEmpty()) continue;
+            any = true;
+            if (!std::ranges::all_of(shown, [](QChar each) { return each.isDigit(); })) digit_columns_[place] = false;
+        }
+        if (!any) digit_columns_[place] = false;
+    }
+    if (widths == text_widths_) return;
+    text_widths_ = std::move(widths);
+    fit_columns();
+}
+
+// A column is as wide as its field, and wider where its texts run longer. When the window has no room for that, the
+// columns shrink to their texts, so that nothing is cut while they can all show whole; only where even that does not
+// fit does the list keep the fields' widths and scroll sideways. What is left over goes to the widest column.
+void Grid::fit_columns() {
+    if (widest_ < 0 || text_widths_.size() != columns_.size()) return;
+    constexpr int cell_margins = 14;
+    const int room = view_->viewport()->width();
+    std::vector<int> roomy = natural_widths_;
+    std::vector<int> tight = natural_widths_;
+    for (size_t place = 0; place < columns_.size(); ++place) {
+        if (!text_widths_[place]) continue;
+        const int heading = view_->fontMetrics().size(0, columns_[place].header).width();
+        tight[place] = std::max(text_widths_[place], heading) + cell_margins;
+        roomy[place] = std::max(natural_widths_[place], tight[place]);
+    }
+    const auto sum = [](const std::vector<int>& widths) { return std::accumulate(widths.begin(), widths.end(), 0); };
+    const std::vector<int>& chosen = sum(roomy) <= room ? roomy : sum(tight) <= room ? tight : natural_widths_;
+    const int spare = std::max(0, room - sum(chosen));
+    QHeaderView* header = view_->horizontalHeader();
+    for (size_t place = 0; place < columns_.size(); ++place) {
+        const int width = chosen[place] + (static_cast<int>(place) == widest_ ? spare : 0);
+        if (header->sectionSize(static_cast<int>(place)) != width)
+            header->resizeSection(static_cast<int>(place), width);
+    }
 }
 
 bool Grid::store() {

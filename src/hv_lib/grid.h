@@ -113,6 +113,8 @@ private:
     void show_menu(QPoint place);
     bool handle_list_key(QKeyEvent& event);
     bool handle_cell_key(QKeyEvent& event);
+    void measure_texts();
+    void fit_columns();
 
     std::vector<Row>& rows_;
     std::vector<GridColumn> columns_;
@@ -122,8 +124,15 @@ private:
     int index_ = 0;
     int column_ = 0;
     bool placeholder_ = false;
-    /// The widths that the columns ask for, and the column that takes what a wider window has to spare.
+    /// The widths that the columns' fields ask for, the widest text of each, and the column that takes what a wider
+    /// window has to spare.
     std::vector<int> natural_widths_;
+    std::vector<int> text_widths_;
+    /// The text columns that hold only codes, aligned right as numbers are.
+    std::vector<bool> digit_columns_;
+    /// What the rows were measured by: their count with the first and last, and the current one.
+    QStringList measured_;
+    std::pair<int, QStringList> measured_current_{-1, {}};
     int widest_ = -1;
     QString placeholder_word_;
     bool tab_leaves_ = false;

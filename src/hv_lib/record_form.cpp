@@ -40,6 +40,10 @@ Pb FmButton::make_bar() {
             .hot_key(Qt::Key_Delete),
         picture_button("exit", "Вихід", [this] { request_close(); }).when(When::browsing),
     };
+    // Space adds, or saves, whichever button of the bar has the focus.
+    for (Button* other : {&bar.iTop, &bar.iPrev, &bar.iNext, &bar.iEnd, &bar.iEdit, &bar.iDel, &bar.iExit}) {
+        other->key(Qt::Key_Space, [&add = bar.iAdd] { add.press(); });
+    }
     bar.iDel.widget()->setStatusTip("Знищення активного запису");
     bar.iExit.widget()->setStatusTip("Вихід з активної форми");
     return bar;

@@ -150,6 +150,7 @@ void Windows::remove(FmBlank& form) {
     entry.frame->hide();
     if (entry.owned) delete_when_idle(entry.frame, [&form] { return form.depth_ > 0; });
     if (entry.on_close) entry.on_close();
+    if (ending_) return;
 
     if (!entry.modal && !front_child_) {
         const auto frames = area_->subWindowList(QMdiArea::StackingOrder);
@@ -168,7 +169,7 @@ void Windows::remove(FmBlank& form) {
 
 void Windows::subwindow_activated(QWidget* frame) {
     const auto entry = std::ranges::find(entries_, frame, &Entry::frame);
-    if (entry == entries_.end() || entry->form == front_child_) return;
+    if (ending_ || entry == entries_.end() || entry->form == front_child_) return;
     front_child_ = entry->form;
     front_child_->resume();
 }

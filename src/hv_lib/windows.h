@@ -32,6 +32,8 @@ public:
     /// In the order of their opening.
     std::vector<FmBlank*> forms() const;
     bool has_modal() const;
+    /// From now on the forms only close: none that comes to the front is refreshed, as the program is ending.
+    void begin_ending() { ending_ = true; }
 
     /// How exec() waits for a modal form to close. Tests and the tour answer the form here instead.
     std::function<void(FmBlank&)> wait_for;
@@ -60,6 +62,7 @@ private:
     QPointer<QMdiArea> area_;
     std::vector<Entry> entries_;
     FmBlank* front_child_ = nullptr;
+    bool ending_ = false;
     ModalGuard guard_{*this};
 };
 

@@ -74,7 +74,7 @@ void fetch_archive(Session& session, FtpSession& server, const QString& archive)
     const auto clear = qScopeGuard([&] { host.remove_file(arriving); });
     server.get(remote_archive, host.host_path(arriving), largest_archive);
     try {
-        ArchiveReader reader(host.read_file(arriving));
+        ArchiveReader reader(host.files->open(host.host_path(arriving), Files::Mode::read));
         while (reader.next()) {
         }
     } catch (const Error& damage) {

@@ -1,5 +1,6 @@
 #include "service/restore.h"
 
+#include <QtEndian>
 #include <set>
 
 #include "foundation/lookup.h"
@@ -35,7 +36,24 @@ void put_back(Session& session, Transaction& change, const UnpackedArchive& unpa
     ProgressLine progress(session.dialogs, "Відновлення даних");
     for (qsizetype done = 0; done < files.size(); ++done) {
         progress.show(done, files.size());
-        change.put_file(files[done], unpacked.host_path(files[done]));
+        change.put_file(files[done], unpacked.host_path(files[done]), unpacked.keeper());
+    }
+}
+
+/// A memo file is read whole with its table. Bytes beyond the blocks that its header counts hold no memo, and no
+/// program leaves more than a block of them; many would only cost every session that much memory.
+void require_no_slack(const Host& host, const UnpackedArchive& unpacked, const QString& file) {
+    constexpr qint64 slack = 1 << 20;
+    const bool is_fpt = file.endsWith(".FPT");
+    if (!is_fpt && !file.endsWith(".DBT")) return;
+    const auto memos = host.files->open(unpacked.host_path(file), Files::Mode::read);
+    const QByteArray header = memos->read(0, 8);
+    if (header.size() < 8) return;  // the table's reading names the damage
+    const auto* bytes = reinterpret_cast<const uchar*>(header.constData());
+    const qint64 blocks = is_fpt ? qFromBigEndian<quint32>(bytes) : qFromLittleEndian<quint32>(bytes);
+    const qint64 block_size = is_fpt ? qFromBigEndian<quint16>(bytes + 6) : 512;
+    if (memos->size() > blocks * block_size + slack) {
+        throw Error(QString("Файл %1 довший, ніж записано в ньому самому.").arg(file));
     }
 }
 
@@ -43,6 +61,20 @@ void put_back(Session& session, Transaction& change, const UnpackedArchive& unpa
 /// replaced: the installation would not open again, nor could the safety archive be restored from inside it. The
 /// tables are read by a session of their own, whose memory goes when it does.
 void require_sound_tables(const Host& host, const UnpackedArchive& unpacked, const QStringList& files) {
+    const auto refusal = [&](const QString& file, const Error& damage) {
+        // The folder it was unpacked into means nothing to the user.
+        const QString unpacked_at = unpacked.path(QString());
+        return Error(QString("В архіві пошкоджено таблицю %1, тож відновлення не виконано й дані не змінено.\n%2")
+                         .arg(file.left(file.lastIndexOf('.')) + ".DBF",
+                              QString(damage.message()).replace(unpacked_at, QString(), Qt::CaseInsensitive)));
+    };
+    for (const QString& file : files) {
+        try {
+            require_no_slack(host, unpacked, file);
+        } catch (const Error& damage) {
+            throw refusal(file, damage);
+        }
+    }
     Tables reader(host);
     for (const QString& file : files) {
         if (!file.endsWith(".DBF")) continue;
@@ -59,8 +91,7 @@ void require_sound_tables(const Host& host, const UnpackedArchive& unpacked, con
                 throw Error("У ній немає робочого року.");
             }
         } catch (const Error& damage) {
-            throw Error(QString("В архіві пошкоджено таблицю %1, тож відновлення не виконано й дані не змінено.\n%2")
-                            .arg(file, damage.message()));
+            throw refusal(file, damage);
         }
     }
 }

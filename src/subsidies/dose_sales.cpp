@@ -137,7 +137,8 @@ void attach_papers(Tables& tables, WorkTable& sales) {
     }
 }
 
-void price_by_first_order(Tables& tables, WorkTable& rows, const QString& pkt) {
+void price_by_first_order(Session& session, WorkTable& rows, const QString& pkt) {
+    Tables& tables = session.tables;
     QHash<Code, Code> farm_of_point{{Code(pkt), Code()}};
     if (pkt.isEmpty()) {
         for (const Row& point : tables[PKT]) farm_of_point.insert(point.code(PKT.pkt), point.code(PKT.gosp));
@@ -147,7 +148,12 @@ void price_by_first_order(Tables& tables, WorkTable& rows, const QString& pkt) {
         const auto farm = farm_of_point.constFind(order.code(ORD.pkt));
         if (farm == farm_of_point.constEnd()) continue;
         const SaleKey key{{*farm, order.code(ORD.bull)}, order[ORD.dat].month()};
-        if (!prices.contains(key)) prices.insert(key, order[ORD.doz] == 0 ? 0 : order[ORD.sum] / order[ORD.doz]);
+        // The price of a dose as the farm paid it, less the order's discount and with VAT. The order's amount
+        // carries its share of the invoice's rounding, so its quotient by the doses need not be the price.
+        if (!prices.contains(key)) {
+            const Decimal price = order[ORD.cena] * (100 - order[ORD.znpr_o]) / 100;
+            prices.insert(key, order[ORD.doz] == 0 ? 0 : price * (100 + session.settings.ppr_pdv) / 100);
+        }
     }
     for (Row& row : rows) {
         const Code farm = pkt.isEmpty() ? row.code(GOSP.gosp) : Code();

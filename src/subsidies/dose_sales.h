@@ -38,8 +38,8 @@ void refresh_place_names(Tables& tables, WorkTable& paid);
 /// certificate of that day. Where there is none, the row keeps what it has.
 void attach_papers(Tables& tables, WorkTable& sales);
 
-/// Sets `cina` to the price of a dose in the first order of the row's bull and month `mis`, and `sum` to that of the
-/// row's doses. Orders are matched to a row by farm; with a `pkt`, only those of that point count, for any row.
-void price_by_first_order(Tables& tables, WorkTable& rows, const QString& pkt = {});
+/// Sets `cina` to the price of a dose with VAT in the first order of the row's bull and month `mis`, and `sum` to that
+/// of the row's doses. Orders are matched to a row by farm; with a `pkt`, only those of that point count, for any row.
+void price_by_first_order(Session& session, WorkTable& rows, const QString& pkt = {});
 
 }  // namespace kriostor

@@ -49,11 +49,11 @@ void subtract_compensated(Session& session, WorkTable& sales) {
     std::erase_if(sales.rows, [](const Row& sale) { return sale[dt.doz] == 0; });
 }
 
-WorkTable black_list_prices(Tables& tables, const WorkTable& dotrd) {
+WorkTable black_list_prices(Session& session, const WorkTable& dotrd) {
     WorkTable dotrb = empty_black_list();
     for (const Row& row : dotrd) dotrb.append_copy(row).set("mis", row[dt.dat].month());
     dotrb.sort({dt.oblname, dt.rainame, dt.gospname, dt.klich, "mis"});
-    price_by_first_order(tables, dotrb);
+    price_by_first_order(session, dotrb);
     return dotrb;
 }
 
@@ -109,7 +109,7 @@ SubsidyRun dot_gd(Session& session, const RunRequest& request, const DoseOptions
     cut_to_target(session.dialogs, dotrd, request.lndsum);
 
     std::optional<WorkTable> dotrb;
-    if (options.llx) dotrb = black_list_prices(session.tables, dotrd);
+    if (options.llx) dotrb = black_list_prices(session, dotrd);
     Report report = claim_report(dose_layout(options), dose_summary(session.tables, dotrd, options.pljh),
                                  request.ptitle, std::move(dotrb));
     return {std::move(dotrd), std::move(report)};

@@ -75,7 +75,7 @@ std::pair<Report, Report> jh(Session& session) {
         const SubsidyRun run = dot_gd(session, month, {.lnpp = true, .pljh = true});
         for (const Row& row : run.report.rows) months.append_copy(row).set(dt.sts, p00(mis, 2)).set("mis", mis);
     }
-    price_by_first_order(session.tables, months, jh_point);
+    price_by_first_order(session, months, jh_point);
 
     WorkTable bulls = months;
     bulls.rename("JH1");

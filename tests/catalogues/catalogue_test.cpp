@@ -75,6 +75,16 @@ row('K_B', name='Ангус', ind_n=66, poroda='АА'))");
               "Двійник; Двійник; Зевс; Сокіл");
 }
 
+TEST_F(Catalogues, NamesMatchOrseksSpellingWithoutTheUkrainianLetters) {
+    // ОРСЕК's tables are in code page 866, which has no і, І, ґ or Ґ: they are written as the Latin i and I and as г
+    // and Г.
+    write_orsek("row('K_B', name='Гр\\u0069нь \\u0049гор', ind_n=13, lpi='1000')");
+    stocked_bull("Ґрінь Іґор", "13", "");
+    const Catalogue made = kt(session, {});
+    EXPECT_EQ(listed(made.entries, {KRS.klich, KT.allpi}), "Ґрінь Іґор 1000");
+    EXPECT_EQ(listed(made.unmatched, {KRS.klich}), "");
+}
+
 TEST_F(Catalogues, AnEntryDescribesTheSireAndTheDam) {
     write_orsek(R"(
 row('K_B', name='Син', ind_n=1, name_o='Тато', ind_n_o=9, name_m='Мама', ind_n_m=8)

@@ -135,6 +135,8 @@ TEST_F(Certificates, TheFormKeepsThePickedOneOfTwoWithOneNumber) {
     EXPECT_EQ(dialogs.told(), QStringList{"Відкрити файл \"" + path + "\" в програмі Excel?"});
     EXPECT_EQ(dialogs.opened, QStringList{tree.host.host_path(path)});
     expect_cells(path, 1, {{"E14", "'../Яструб:'"}, {"C52", "'Петренко'"}});
+    type("{F8}");
+    EXPECT_EQ(text_of("Власник"), "") << "F8 is the key of \"X\"";
 
     control("Свідоцтво на").focus();
     type("{Right}{Right}");

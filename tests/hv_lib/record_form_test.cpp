@@ -34,7 +34,7 @@ protected:
     Row price() { return add(CENA_BULL, {{CENA_BULL.bull, "Г"}, {CENA_BULL.dat, QDate(2024, 3, 1)}}); }
 };
 
-TEST_F(RecordForm, AddsSavesMovesAndDeletesByKeyboard) {
+TEST_F(RecordForm, AddsSavesMovesAndDeletesByKeyboardAndSpaceAddsOnAnyButtonOfTheBar) {
     Card& card = open<Card>();
     EXPECT_FALSE(control("Виправлення").is_enabled());
     type("{Ins}Грім + 1{Tab}12,5{Ins} Буран{Ins}{Ins}Вітер{Esc}");
@@ -50,6 +50,13 @@ TEST_F(RecordForm, AddsSavesMovesAndDeletesByKeyboard) {
     EXPECT_EQ(dialogs.told().size(), 2);
     EXPECT_EQ(text_of("Кличка"), "Буран");
     EXPECT_FALSE(control("Попередній запис").is_enabled());
+
+    // Space on a button of the bar adds, as it does elsewhere in the form; Enter presses the button itself.
+    tab_to("Вихід");
+    type("{Space}Зубр{Ins}");
+    EXPECT_EQ(tables[BULL].size(), 2);
+    EXPECT_EQ(text_of("Кличка"), "Зубр");
+    EXPECT_FALSE(card.is_closed());
 
     type("+");
     card.request_close();

@@ -125,6 +125,8 @@ TEST_F(Exchange, ARestoreReadsEveryTableOfTheArchiveBeforeItReplacesAny) {
         {"DATA\\GLOB.DBF", [](QByteArray bytes) { return bytes.replace(0, 40, QByteArray(40, '\xA5')); }},
         {"DATA\\NADP.DBF", [](QByteArray bytes) { return bytes.chopped(10); }},
         {"DATA\\NOTES.FPT", [](QByteArray bytes) { return bytes.left(600); }},
+        // Sound but for what follows its last block, which would be read with it wherever the table is.
+        {"DATA\\NOTES.FPT", [](QByteArray bytes) { return bytes + QByteArray(2 << 20, '\0'); }},
         {"DATA\\ORD.DBF", [](QByteArray bytes) { return bytes.replace(32, 11, QByteArray(11, '\0')); }},
     };
     for (const auto& [file, damage] : damages) {
@@ -135,9 +137,30 @@ TEST_F(Exchange, ARestoreReadsEveryTableOfTheArchiveBeforeItReplacesAny) {
         } catch (const Error& refusal) {
             const QString table = file.endsWith(".FPT") ? file.chopped(3) + "DBF" : file;
             EXPECT_THAT(refusal.message().toStdString(), testing::HasSubstr(table.toStdString()));
+            EXPECT_THAT(refusal.message().toStdString(), testing::Not(testing::HasSubstr("UNPACKED")));
         }
         EXPECT_TRUE(stored_files(tree) == before);
     }
+}
+
+TEST_F(Exchange, AnEditKeptOnAnotherPcDoesNotLandOnARestoredTable) {
+    pay(tables, zoria_1, day, 100);
+    const QString made = archive(session);
+    pay(tables, zoria_1, day, 200);
+    OtherPc other(tree, session);
+    load_settings(other.session);
+    Row kept = other.tables[NADP].last();
+
+    vidnovl(session, made);
+    EXPECT_THROW(other.tables.save(kept.set(NADP.sum, 250)), Error);
+    EXPECT_EQ(column(NADP, NADP.sum), "100");
+    // A year that the archive brings back is another than the one the other PC read.
+    set_year(2023);
+    const QString older = archive(session);
+    set_year(2024);
+    vidnovl(session, older);
+    EXPECT_THROW(pay(other.tables, zoria_1, day, 300), Error);
+    EXPECT_EQ(column(NADP, NADP.sum), "100");
 }
 
 TEST_F(Exchange, APairExchangesItsWorkByDisk) {
@@ -233,14 +256,31 @@ TEST_F(Exchange, TheLaboratoryAndTheServerExchangeTheirTables) {
     EXPECT_EQ(recounts_told, 1);
 }
 
+/// A file that holds "ENDLESS" is sent without end.
 constexpr auto ftp_server = R"(
 import sys
 from pyftpdlib.authorizers import DummyAuthorizer
 from pyftpdlib.handlers import FTPHandler
 from pyftpdlib.servers import FTPServer
-FTPHandler.authorizer = DummyAuthorizer()
-FTPHandler.authorizer.add_user('site', 'secret', sys.argv[1], perm='elrw')
-server = FTPServer(('127.0.0.1', 0), FTPHandler)
+
+class Endless:
+    def more(self):
+        return bytes(65536)
+
+class Handler(FTPHandler):
+    def endless(self, file):
+        return open(file, 'rb').read(8) == b'ENDLESS'
+    def ftp_SIZE(self, file):
+        return self.respond('502 Not implemented.') if self.endless(file) else super().ftp_SIZE(file)
+    def ftp_RETR(self, file):
+        if not self.endless(file):
+            return super().ftp_RETR(file)
+        self.respond('150 Here it comes.')
+        self.push_dtp_data(Endless(), isproducer=True)
+
+Handler.authorizer = DummyAuthorizer()
+Handler.authorizer.add_user('site', 'secret', sys.argv[1], perm='elrw')
+server = FTPServer(('127.0.0.1', 0), Handler)
 print(server.address[1], flush=True)
 server.serve_forever()
 )";
@@ -275,9 +315,16 @@ TEST_F(Exchange, TheMainPcTakesEachUploadOnce) {
     // An archive of that name here stays as it was while the one that arrives is not whole.
     const QString here = "D:\\Archive\\L$2024_03_12_01.ZIP";
     tree.host.write_file(here, "ours");
+    const QStringList archives = tree.host.files_in("D:\\Archive");
     EXPECT_THROW(imp_2_ftp(session), Error);
     EXPECT_EQ(tree.host.read_file(here), "ours");
-    EXPECT_THAT(tree.host.files_in("D:\\Archive", "*.PART"), testing::IsEmpty());
+    // Nor does a name table without end get further.
+    const QByteArray name_table = tree.host.read_file("F:\\ARC.DBF");
+    tree.host.write_file("F:\\ARC.DBF", "ENDLESS");
+    EXPECT_THAT([&] { imp_2_ftp(session); }, testing::ThrowsMessage<Error>(testing::HasSubstr("більший за 64 КБ")));
+    tree.host.write_file("F:\\ARC.DBF", name_table);
+    EXPECT_EQ(tree.host.files_in("D:\\Archive"), archives);
+    EXPECT_EQ(tree.host.read_file(here), "ours");
 
     tree.host.write_file("F:\\MESS_2_1.Z", whole);
     EXPECT_TRUE(imp_2_ftp(session));

@@ -138,6 +138,9 @@ TEST_F(SettlementReports, ActWordsEveryDocumentAndNamesPaidInvoices) {
 TEST_F(SettlementReports, ActNamesAFarmThatOnlySoldToUsTheSupplier) {
     book(ORD, zoria_1, day(4, 3), 800);
     book(POST, kolos_1, day(9, 3), 500, {{"klich", "Барон"}, {"nom", "5820"}});
+    // A farm that both bought and sold stays our buyer, here owed by us on balance.
+    book(ORD, petrenko_1, day(4, 3), 100);
+    book(POST, petrenko_1, day(9, 3), 300, {{"klich", "Барон"}, {"nom", "5820"}});
     // The enterprise owes Колос for the semen and is owed by Зоря; each act names the roles of its own farm.
     EXPECT_THAT(
         shown(act_p(session, {}, period, {}).act),
@@ -145,7 +148,9 @@ TEST_F(SettlementReports, ActNamesAFarmThatOnlySoldToUsTheSupplier) {
               HasText("за даними покупця"), HasText("Постачальник | ПрАТ \"Племсервіс\""),
               HasText("Покупець | ТОВ \"Зоря\""), HasText("Від постачальника"), HasText("Від покупця"),
               HasText("заборгованість покупця перед постачальником становить 500.00 грн"),
-              HasText("заборгованість покупця перед постачальником становить 800.00 грн")));
+              HasText("заборгованість покупця перед постачальником становить 800.00 грн"),
+              HasText("Покупець | Петренко І.І."),
+              HasText("заборгованість постачальника перед покупцем становить 200.00 грн")));
 }
 
 TEST_F(SettlementReports, LetterNamesTheLatestDeliveriesThatMakeUpTheDebt) {

@@ -5,8 +5,10 @@
 
 #include "directories/forms/farm_card.h"
 #include "directories/forms/organisations_form.h"
+#include "hv_lib/keys.h"
 #include "service/forms/year_forms.h"
 #include "shell/forms/application.h"
+#include "shell/forms/start_screens.h"
 #include "support/session/window_test.h"
 
 namespace kriostor {
@@ -45,6 +47,35 @@ protected:
         dialogs.told();
     }
 
+    /// Opens the bar by the keys alone: the pad's Alt key, again for a pad that shares it, then Down to the bar and
+    /// Enter, and the same into a popup of the popup.
+    void by_keys(const QStringList& path, const QString& keys = {}) {
+        const QList<QAction*> pads = application_->window().menuBar()->actions();
+        const auto pad = std::ranges::find(pads, path.front(), prompt_of);
+        if (pad == pads.end()) throw std::logic_error("No pad " + path.front().toStdString());
+        const QString letter = (*pad)->text().section('&', 1).left(1);
+        const QString alt =
+            "{Alt+" + QKeySequence(key_of(QKeyEvent(QEvent::KeyPress, letter[0].unicode(), {}))).toString() + "}";
+        const auto shares_it = [&](QAction* each) {
+            return each->isEnabled() && each->text().section('&', 1).left(1) == letter;
+        };
+        type(alt.repeated(std::count_if(pads.begin(), pad + 1, shares_it)));
+        for (const QString& prompt : path.mid(1)) {
+            const QList<QAction*> bars = QApplication::activePopupWidget()->actions();
+            const auto bar = std::ranges::find(bars, prompt, prompt_of);
+            if (bar == bars.end()) throw std::logic_error("No bar " + prompt.toStdString());
+            const auto chosen = [](QAction* each) { return !each->isSeparator() && each->isEnabled(); };
+            type(QString("{Down}").repeated(std::count_if(bars.begin(), bar, chosen)) + "{Enter}");
+        }
+        keys_ahead(keys);
+        QApplication::sendPostedEvents(application_->window().menuBar(), QEvent::MetaCall);
+    }
+    static QString prompt_of(const QAction* action) {
+        // A pad's underlined letter is marked in its text.
+        static const QRegularExpression mnemonic("&(.)");
+        return action->text().section('\t', 0, 0).replace(mnemonic, "\\1");
+    }
+
     /// Whether the menus, as they stand, let this bar be chosen.
     bool is_offered(const QStringList& path) { return bar_at(path) != nullptr; }
     /// `keys` go to the dialogs that the bar opens.
@@ -61,6 +92,7 @@ protected:
     }
     std::string paper() { return previewed().toStdString(); }
     std::string title() { return application_->window().windowTitle().toStdString(); }
+    bool has_ended() const { return application_->has_ended(); }
 
 private:
     QAction* bar_at(const QStringList& path) {
@@ -68,11 +100,7 @@ private:
         QAction* bar = nullptr;
         for (const QString& prompt : path) {
             const QList<QAction*> bars = menu->actions();
-            const auto found = std::ranges::find(bars, prompt, [](QAction* each) {
-                // A pad's underlined letter is marked in its text.
-                static const QRegularExpression mnemonic("&(.)");
-                return each->text().section('\t', 0, 0).replace(mnemonic, "\\1");
-            });
+            const auto found = std::ranges::find(bars, prompt, prompt_of);
             if (found == bars.end() || !(*found)->isEnabled()) return nullptr;
             bar = *found;
             if (bar->menu()) bar->menu()->aboutToShow();
@@ -87,8 +115,15 @@ private:
 class WorkingYear : public AtTheProgram {
 protected:
     void start_on_an_empty_folder() {
-        start("Племсервіс{Enter}secret{Enter}secret{Enter}{Enter}"
-              "secret{Enter}");
+        answer<FirstStartForm>([this](FirstStartForm& form) {
+            picture("first_start");
+            // The folder that the program names D:\QX, as this PC names it.
+            const QString here = "На цьому ПК це папка " + QDir::toNativeSeparators(tree.host.host_path(""));
+            EXPECT_TRUE(std::ranges::any_of(form.findChildren<QLabel*>(),
+                                            [&](const QLabel* label) { return label->text().contains(here); }));
+            type("Племсервіс{Enter}secret{Enter}secret{Enter}{Enter}");
+        });
+        start("secret{Enter}");
         EXPECT_THAT(title(), HasSubstr("Племсервіс - 2024"));
     }
 
@@ -339,6 +374,70 @@ private:
         call;                                   \
         EXPECT_THAT(dialogs.told(), IsEmpty()); \
     }
+
+/// A clerk's day, typed: the menus are opened by their Alt keys and every button is pressed by its key.
+class ClerksDay : public WorkingYear {
+protected:
+    /// In the preview in front: F4 saves the PDF where the program proposes, and Esc closes the preview.
+    void save_pdf(const QString& expected_name) {
+        if (!dynamic_cast<PreviewForm*>(desktop.front())) throw std::logic_error("No preview is in front");
+        picture("day_preview_" + QString::number(++pdfs_));
+        dialogs.paths = {RecordedDialogs::as_proposed};
+        type("{F4}");
+        const QString path = tree.host.host_path("DOC\\" + expected_name + ".pdf");
+        EXPECT_EQ(dialogs.proposed, path);
+        EXPECT_TRUE(QFile::exists(path)) << path.toStdString();
+        EXPECT_THAT(dialogs.notices.last().toStdString(), HasSubstr(expected_name.toStdString()));
+        type("{Esc}");
+    }
+    int pdfs_ = 0;
+};
+
+TEST_F(ClerksDay, IsTypedWithoutTheMouse) {
+    STEP(start_on_an_empty_folder());
+    STEP(enter_the_organisations());
+    STEP(enter_a_bull());
+    STEP(buy_semen());
+
+    // The order, its paper and a PDF of it.
+    by_keys({"Ввод", "Ордер на відправку сперми"});
+    picture("day_order");
+    type("{Ins}05032024{Tab}{Tab}{Tab}" + farm + "{Tab}" + bull + "{Tab}20{Tab}{Enter}{Ins}");
+    EXPECT_EQ(text_of("Разом, грн"), "1200.00");
+    type("p");
+    save_pdf("Ордер на відправку сперми № 1 від 5 березня 2024 р");
+
+    // Its semen invoice, and its tax invoice.
+    type("y{Ins}p");
+    save_pdf("Видаткова накладна на відправку сперми № 1 від 5 березня 2024 р");
+    type("{Esc}");
+    EXPECT_EQ(desktop.front()->windowTitle(), "Ордер");
+    type("n{Ins}p");
+    save_pdf("Податкова накладна № 1 від 05.03.2024");
+    type("{Esc}");
+
+    // A search for the order by its number.
+    type("{F3}");
+    tab_to("Номер");
+    type("1{Tab}{Enter}");
+    picture("day_search");
+    tab_to("Зробити вибір");
+    type("{Enter}");
+    EXPECT_EQ(desktop.front()->windowTitle(), "Ордер");
+    EXPECT_EQ(text_of("Номер ордеру"), "1");
+
+    // The money for it.
+    by_keys({"Ввод", "Надходження грошей / продукції"});
+    type("{Ins}07032024{Tab}77{Tab}" + farm + "{Tab}1{Tab}{Tab}1000{Tab}12{Ins}{Esc}");
+    EXPECT_THAT(dialogs.told(), IsEmpty());
+
+    // And home: "Вихід" lies to the left of the first pad, and Enter on it asks whether to quit.
+    EXPECT_EQ(desktop.front()->windowTitle(), "Ордер");
+    dialogs.answers = {true};
+    type("{Alt+D}{Left}{Left}{Enter}");
+    EXPECT_THAT(dialogs.told(), ElementsAre("Ви дійсно бажаєте завершити роботу з програмою\"?"));
+    EXPECT_TRUE(has_ended());
+}
 
 TEST_F(WorkingYear, IsLivedFromTheFirstStartToTheClosing) {
     STEP(start_on_an_empty_folder());

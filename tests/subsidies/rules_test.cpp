@@ -220,6 +220,35 @@ TEST_F(Subsidies, EarlierClaimsFollowTheirOwnRules) {
     }
 }
 
+TEST_F(Subsidies, PriceListsShowTheDosePriceNotTheInvoicesRounding) {
+    // A one-dose order whose amount took a kopeck of its invoice's VAT, and one with the invoice's 5 % discount:
+    // 18.533 less 5 % is 17.60635 a dose, with 20 % of VAT 21.12762.
+    const auto sell = [&](const QString& pkt) {
+        order(day(1, 2), pkt, thunder, 1, {{ORD.cena, 50}, {ORD.razom, 50}, {ORD.pdv, 10.01_d}, {ORD.sum, 60.01_d}});
+        order(day(1, 3), pkt, thunder, 7,
+              {{ORD.cena, 18.533_d},
+               {ORD.razom, 129.73_d},
+               {ORD.znpr_o, 5},
+               {ORD.znyzh_o, 6.49_d},
+               {ORD.pdv, 24.65_d},
+               {ORD.sum, 147.89_d}});
+    };
+    set_farm(zoria, {{GOSP.not_dot, true}});
+    sell(zoria_1);
+    const Report black_list = dot_gd(session, claim(), {.llx = true}).report;
+    EXPECT_THAT(lines(black_list.more_tables[0], "mis cina sum"), ElementsAre("2 60 60", "3 21.128 147.9"));
+    desktop.preview(black_list);
+    EXPECT_THAT(previewed().toStdString(), HasSubstr("| 1 | 60.000 | 60.00"));
+
+    set_farm(zoria, {{GOSP.gosp, "1647"}, {GOSP.not_dot, false}});
+    add(PKT, {{PKT.pkt, "2086"}, {PKT.gosp, "1647"}});
+    sell("2086");
+    const Report by_month = jh(session).first;
+    EXPECT_THAT(lines(by_month, "mis cina sum"), ElementsAre("2 60 60", "3 21.13 147.91"));
+    desktop.preview(by_month);
+    EXPECT_THAT(previewed().toStdString(), HasSubstr("| 7 | 21.13 | 147.91"));
+}
+
 TEST_F(Subsidies, RatesAreBroughtIntoLineWithTheCategories) {
     set_bull(baron, {{BULL.dot, 4}, {BULL.prc_dot, 40}});
     r_dotn(session);

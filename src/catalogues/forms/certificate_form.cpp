@@ -15,7 +15,8 @@ SvdForm::SvdForm(Desktop& desktop) : Form(desktop, "Свідоцтво (вибі
         animal_row("Номер бугая", bull_),
         animal_row("Номер нетеля", female_),
         memo("Власник", {gsp_, 500}),
-        row({spring(), preset_button(1), preset_button(2), button("X", [this] { gsp_.clear(); }).tip("Витерти текст")}),
+        row({spring(), preset_button(1), preset_button(2),
+             button("X", [this] { gsp_.clear(); }).tip("Витерти текст - F8").hot_key(Qt::Key_F8)}),
         rule(),
         row({button("Свідоцтво", [this] { write_certificate(); }).picture("ok").enabled_when([this] {
                  return !is_blank(chosen().vv_nom) && !is_blank(chosen().klich);

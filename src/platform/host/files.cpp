@@ -44,14 +44,14 @@ public:
 
     QByteArray read(qint64 offset, qint64 count) override {
         QByteArray bytes(count, Qt::Uninitialized);
-        const qint64 got = file_.seek(offset) ? file_.read(bytes.data(), count) : -1;
-        require(got >= 0, "прочитати файл");
+        std::int64_t got = 0;
+        check(native::read_at(file_.handle(), offset, bytes.data(), count, got), "прочитати файл", file_.fileName());
         bytes.truncate(got);
         return bytes;
     }
 
     void write(qint64 offset, QByteArrayView bytes) override {
-        require(file_.seek(offset) && file_.write(bytes.data(), bytes.size()) == bytes.size(), "записати файл");
+        check(native::write_at(file_.handle(), offset, bytes.data(), bytes.size()), "записати файл", file_.fileName());
     }
 
     void resize(qint64 size) override { require(file_.resize(size), "записати файл"); }

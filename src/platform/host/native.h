@@ -28,6 +28,11 @@ namespace native {
 std::error_code lock(int descriptor, std::int64_t offset, LockKind kind);
 void unlock(int descriptor, std::int64_t offset);
 
+/// Reads or writes at an offset in one call, whatever the file's position: over a network share every call is a round
+/// trip. A read stops short only at the end of the file; `done` says how far it got.
+std::error_code read_at(int descriptor, std::int64_t offset, char* bytes, std::int64_t count, std::int64_t& done);
+std::error_code write_at(int descriptor, std::int64_t offset, const char* bytes, std::int64_t count);
+
 std::error_code flush(int descriptor);
 std::error_code flush_folder(const std::filesystem::path& folder);
 

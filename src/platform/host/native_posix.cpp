@@ -34,6 +34,27 @@ void unlock(int descriptor, std::int64_t offset) {
     set_lock(descriptor, offset, F_UNLCK);
 }
 
+std::error_code read_at(int descriptor, std::int64_t offset, char* bytes, std::int64_t count, std::int64_t& done) {
+    for (done = 0; done < count;) {
+        const ssize_t got = pread(descriptor, bytes + done, static_cast<size_t>(count - done), offset + done);
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) return outcome(-1);
+        if (got == 0) break;
+        done += got;
+    }
+    return {};
+}
+
+std::error_code write_at(int descriptor, std::int64_t offset, const char* bytes, std::int64_t count) {
+    for (std::int64_t done = 0; done < count;) {
+        const ssize_t put = pwrite(descriptor, bytes + done, static_cast<size_t>(count - done), offset + done);
+        if (put < 0 && errno == EINTR) continue;
+        if (put <= 0) return put < 0 ? outcome(-1) : make_error_code(std::errc::io_error);
+        done += put;
+    }
+    return {};
+}
+
 std::error_code flush(int descriptor) {
     return outcome(fdatasync(descriptor));
 }

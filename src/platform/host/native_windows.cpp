@@ -1,5 +1,6 @@
 #ifdef _WIN32
 
+#include <algorithm>
 #include <io.h>
 #include <windows.h>
 
@@ -48,6 +49,33 @@ std::error_code lock(int descriptor, std::int64_t offset, LockKind kind) {
 void unlock(int descriptor, std::int64_t offset) {
     OVERLAPPED place = position(offset);
     UnlockFileEx(handle_of(descriptor), 0, 1, 0, &place);
+}
+
+std::error_code read_at(int descriptor, std::int64_t offset, char* bytes, std::int64_t count, std::int64_t& done) {
+    for (done = 0; done < count;) {
+        OVERLAPPED place = position(offset + done);
+        DWORD got = 0;
+        const DWORD wanted = static_cast<DWORD>(std::min<std::int64_t>(count - done, 1 << 30));
+        if (!ReadFile(handle_of(descriptor), bytes + done, wanted, &got, &place)) {
+            if (GetLastError() == ERROR_HANDLE_EOF) break;
+            return last_error();
+        }
+        if (got == 0) break;
+        done += got;
+    }
+    return {};
+}
+
+std::error_code write_at(int descriptor, std::int64_t offset, const char* bytes, std::int64_t count) {
+    for (std::int64_t done = 0; done < count;) {
+        OVERLAPPED place = position(offset + done);
+        DWORD put = 0;
+        const DWORD wanted = static_cast<DWORD>(std::min<std::int64_t>(count - done, 1 << 30));
+        if (!WriteFile(handle_of(descriptor), bytes + done, wanted, &put, &place)) return last_error();
+        if (put == 0) return make_error_code(std::errc::io_error);
+        done += put;
+    }
+    return {};
 }
 
 std::error_code flush(int descriptor) {

@@ -33,22 +33,31 @@ std::optional<bool> Changes::will_exist(const QString& path) const {
     const QString key = key_of(path);
     if (drafts.contains(key)) return true;
     const auto file = files.find(key);
-    return file == files.end() ? std::nullopt : std::optional(file->second.bytes.has_value());
+    return file == files.end() ? std::nullopt : std::optional(!file->second.removes());
+}
+
+QByteArray bytes_of(Files& files, const FileSwap& file) {
+    if (file.bytes) return *file.bytes;
+    return file.source.isEmpty() ? QByteArray() : files.open(file.source, Files::Mode::read)->read_all();
 }
 
 std::shared_ptr<const Snapshot> Changes::read_put(const Host& host, const QString& path) {
     const auto file = files.find(key_of(path));
-    if (file == files.end() || !file->second.bytes) return nullptr;
+    if (file == files.end() || file->second.removes()) return nullptr;
     auto& table = tables_in_files[file->first];
     if (table) return table;
 
-    const QByteArray& bytes = *file->second.bytes;
     const auto read_memos = [&](const QString& memo_path) {
         const auto put = files.find(key_of(memo_path));
-        return put == files.end() ? host.read_file(memo_path) : put->second.bytes.value_or(QByteArray());
+        return put == files.end() ? host.read_file(memo_path) : bytes_of(*host.files, put->second);
     };
-    const auto read = [&](qint64 offset, qint64 count) { return bytes.mid(offset, count); };
-    return table = std::make_shared<Snapshot>(read_table(path, {bytes.size(), read, read_memos}));
+    if (const auto& bytes = file->second.bytes) {
+        const auto read = [&](qint64 offset, qint64 count) { return bytes->mid(offset, count); };
+        return table = std::make_shared<Snapshot>(read_table(path, {bytes->size(), read, read_memos}));
+    }
+    const auto source = host.files->open(file->second.source, Files::Mode::read);
+    const auto read = [&](qint64 offset, qint64 count) { return source->read(offset, count); };
+    return table = std::make_shared<Snapshot>(read_table(path, {source->size(), read, read_memos}));
 }
 
 void Changes::put(FileSwap file) {

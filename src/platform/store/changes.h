@@ -13,6 +13,9 @@ inline QString key_of(const QString& plain_path) {
     return plain_path.toUpper();
 }
 
+/// What a put file will hold; empty for one that it removes.
+QByteArray bytes_of(Files& files, const FileSwap& file);
+
 /// A table as a transaction has changed it.
 struct Draft {
     std::shared_ptr<Snapshot> now;

@@ -23,6 +23,18 @@ void set_state(File& journal, char state) {
     journal.write(0, {&state, 1});
 }
 
+/// Memory holds one piece at a time, whatever the file's size.
+void copy_piecewise(File& from, File& to) {
+    constexpr qint64 piece_size = 4 << 20;
+    const qint64 size = from.size();
+    for (qint64 done = 0; done < size;) {
+        const QByteArray piece = from.read(done, std::min(piece_size, size - done));
+        if (piece.isEmpty()) break;
+        to.write(done, piece);
+        done += piece.size();
+    }
+}
+
 void finish_earlier(const Host& host, File& journal) {
     const char state = state_of(journal);
     if (state == idle) return;
@@ -82,7 +94,7 @@ private:
 
     void plan(const FileSwap& swap) {
         const auto found = host_.find(swap.path);
-        if (!found && !swap.bytes) return;
+        if (!found && swap.removes()) return;
         if (found && found->stamp.is_folder) throw Error(QString("%1 є папкою, а не файлом.").arg(swap.path));
         host_.host_path(swap.path);  // throws for a drive that is not ready
         plan_folder(folder_of(swap.path));
@@ -105,10 +117,14 @@ private:
         for (auto& [swap, host_path, existed] : swapping_) {
             host_path = host_.host_path(swap.path);
             changed_folders_ << folder_of(host_path);
-            if (!swap.bytes) continue;
+            if (swap.removes()) continue;
             try {
                 const auto file = files_.open(host_path + undo_.new_suffix(), Files::Mode::update_or_create);
-                file->write(0, *swap.bytes);
+                if (swap.bytes) {
+                    file->write(0, *swap.bytes);
+                } else {
+                    copy_piecewise(*files_.open(swap.source, Files::Mode::read), *file);
+                }
                 if (swap.modified.isValid()) file->set_modified(swap.modified);
                 file->flush();
             } catch (const Error& failure) {
@@ -128,7 +144,7 @@ private:
     void swap_in() {
         for (const auto& [swap, host_path, existed] : swapping_) {
             if (existed) files_.rename(host_path, host_path + undo_.old_suffix());
-            if (swap.bytes) files_.rename(host_path + undo_.new_suffix(), host_path);
+            if (!swap.removes()) files_.rename(host_path + undo_.new_suffix(), host_path);
         }
         changed_folders_.removeDuplicates();
         for (const QString& folder : changed_folders_) files_.flush_folder(folder);

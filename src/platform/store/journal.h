@@ -20,8 +20,14 @@ struct FilePatch {
 /// A whole file, made, replaced or removed.
 struct FileSwap {
     QString path;
-    std::optional<QByteArray> bytes;  ///< nothing removes it
+    std::optional<QByteArray> bytes;  ///< nothing removes it, unless there is a source
     QDateTime modified;               ///< null is now
+    /// A host file whose bytes these are, copied piece by piece as the commit writes aside, so that a file of any
+    /// size passes without being held in memory. It must stay as it is until the commit.
+    QString source;
+    std::shared_ptr<const void> source_keeper;  ///< keeps the source there while this is pending
+
+    bool removes() const { return !bytes && source.isEmpty(); }
 };
 
 /// Makes changes to several files one change. The journal holds what undoes them, and is on the disk before the

@@ -137,7 +137,7 @@ Writes SharedTree::writes_for(Changes& changes) const {
         }
         writes.add_patch(draft, cached.memo_stamp ? cached.memo_stamp->size : 0, host_.today());
     }
-    std::erase_if(writes.swaps, [&](const FileSwap& swap) { return !swap.bytes && !host_.exists(swap.path); });
+    std::erase_if(writes.swaps, [&](const FileSwap& swap) { return swap.removes() && !host_.exists(swap.path); });
     return writes;
 }
 

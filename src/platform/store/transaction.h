@@ -17,6 +17,9 @@ struct Changes;
 class Transaction {
 public:
     explicit Transaction(Tables& tables);
+    /// For a change that the tables' precondition does not concern, such as who is in the program: it is not run.
+    struct Unconditional {};
+    Transaction(Tables& tables, Unconditional);
     ~Transaction();
     Transaction(const Transaction&) = delete;
     Transaction& operator=(const Transaction&) = delete;
@@ -61,8 +64,9 @@ public:
 
     // Any other file, under the same journal. Missing folders are made.
 
-    /// Puts a copy of a host file, with its modification time, at `path`.
-    void put_file(const QString& path, const QString& host_source);
+    /// Puts a copy of a host file, with its modification time, at `path`. The file is read when the commit writes,
+    /// piece by piece, and must not change before; `keeper` is held until then, also by an outer transaction.
+    void put_file(const QString& path, const QString& host_source, std::shared_ptr<const void> keeper = {});
     void write_file(const QString& path, const QByteArray& bytes);
     void remove_file(const QString& path);
 

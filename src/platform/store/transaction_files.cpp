@@ -83,7 +83,7 @@ void Transaction::set_code_page_mark(const TableRef& table, int mark) {
     // By its bytes alone, for the file may be a form or a layout, whose memos go by other names.
     const auto pending = changes.files.find(key_of(path));
     QByteArray bytes =
-        pending == changes.files.end() ? view().host.read_file(path) : pending->second.bytes.value_or("");
+        pending == changes.files.end() ? view().host.read_file(path) : bytes_of(*view().host.files, pending->second);
     if (bytes.size() < dbf::prologue_size) dbf::throw_damaged(path);
     bytes[dbf::code_page_mark_at] = static_cast<char>(mark);
     changes.put({path, bytes});
@@ -98,11 +98,13 @@ void Transaction::drop(const TableRef& table) {
     view().changes.remove_table(take(view(), table));
 }
 
-void Transaction::put_file(const QString& path, const QString& host_source) {
-    Files& files = *view().host.files;
-    const QByteArray bytes = files.open(host_source, Files::Mode::read)->read_all();
-    const auto stamp = files.stamp(host_source);
-    put(view(), {path, bytes, stamp ? modification_time(*stamp) : QDateTime()});
+void Transaction::put_file(const QString& path, const QString& host_source, std::shared_ptr<const void> keeper) {
+    const auto stamp = view().host.files->stamp(host_source);
+    if (!stamp || stamp->is_folder) throw Error(QString("Немає файлу %1.").arg(host_source));
+    put(view(), {.path = path,
+                 .modified = modification_time(*stamp),
+                 .source = host_source,
+                 .source_keeper = std::move(keeper)});
 }
 
 void Transaction::write_file(const QString& path, const QByteArray& bytes) {

@@ -7,7 +7,6 @@
 #include "platform/host/paths.h"
 #include "platform/text/error.h"
 #include "platform/transfer/progress_line.h"
-#include "platform/transfer/zip.h"
 
 namespace kriostor {
 namespace {
@@ -117,19 +116,19 @@ void pack_archive(const Host& host, Dialogs& dialogs, const QString& archive, co
 }
 
 UnpackedArchive::UnpackedArchive(const Host& host, Dialogs& dialogs, const QString& archive, const QStringList& folders,
-                                 const QString& password) try
-    : unpacking_(begin_unpacking(host)), staging_(staging_pattern(host)) {
+                                 const QString& password, qint64 largest) try
+    : staging_(std::make_shared<Staging>(begin_unpacking(host), staging_pattern(host))) {
     ProgressLine progress(dialogs, "Розпакування архіву " + archive);
-    if (!staging_.isValid()) throw Error("Не вдалося створити тимчасову папку в ROB.");
-    unpack(host.read_file(archive), folders, password, [&] { progress.show(0, 0); });
+    if (!staging_->folder.isValid()) throw Error("Не вдалося створити тимчасову папку в ROB.");
+    ArchiveReader reader(host.files->open(host.host_path(archive), Files::Mode::read), password);
+    unpack(reader, folders, largest, [&] { progress.show(0, 0); });
     if (files_.isEmpty()) throw Error(QString("У ньому немає файлів з папок %1.").arg(folders.join(", ")));
 } catch (const Error& error) {
     throw Error(QString("Не вдалося розпакувати архів %1.\n%2").arg(archive, error.message()));
 }
 
-void UnpackedArchive::unpack(const QByteArray& bytes, const QStringList& folders, const QString& password,
+void UnpackedArchive::unpack(ArchiveReader& reader, const QStringList& folders, qint64 largest,
                              const std::function<void()>& keep_alive) {
-    ArchiveReader reader(bytes, password);
     while (const auto entry = reader.next()) {
         const QString name = checked_path(*entry);
         if (entry->kind != ArchiveReader::Entry::Kind::file || !lies_under(name, folders)) continue;
@@ -141,10 +140,10 @@ void UnpackedArchive::unpack(const QByteArray& bytes, const QStringList& folders
         require_written(QDir().mkpath(QFileInfo(file).path()) && file.open(QIODevice::WriteOnly));
         qint64 size = 0;
         reader.read([&](QByteArrayView piece) {
-            if ((size += piece.size()) > largest_file) {
+            if ((size += piece.size()) > largest) {
                 throw Error(QString("Файл %1 в ньому більший за %2 МБ: такого файлу програма не робить.")
                                 .arg(name)
-                                .arg(largest_file >> 20));
+                                .arg(largest >> 20));
             }
             require_written(file.write(piece.data(), piece.size()) == piece.size());
             keep_alive();
@@ -163,11 +162,11 @@ void clear_abandoned_unpacking(const Host& host) try {
 }
 
 QString UnpackedArchive::path(const QString& file) const {
-    return "ROB\\" + QFileInfo(staging_.path()).fileName() + '\\' + file;
+    return "ROB\\" + QFileInfo(staging_->folder.path()).fileName() + '\\' + file;
 }
 
 QString UnpackedArchive::host_path(const QString& file) const {
-    return staging_.filePath(file.toUpper().replace('\\', '/'));
+    return staging_->folder.filePath(file.toUpper().replace('\\', '/'));
 }
 
 }  // namespace kriostor

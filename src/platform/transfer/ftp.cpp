@@ -105,9 +105,10 @@ void FtpSession::receive(const QString& name, qint64 limit, const std::function<
         perform("Отримання файлу " + name, FtpError::Stage::transfer, failure);
     } catch (const FtpError&) {
         if (!receiver.too_long) throw;
-        throw FtpError(
-            FtpError::Stage::transfer,
-            failure + QString("\nВін більший за %1 КБ, а таких файлів програма не передає.").arg(limit >> 10));
+        throw FtpError(FtpError::Stage::transfer,
+                       failure + QString("\nВін більший за %1, а таких файлів програма не передає.")
+                                     .arg(limit >= 1 << 20 ? QString("%1 МБ").arg(limit >> 20)
+                                                           : QString("%1 КБ").arg(limit >> 10)));
     }
 }
 

@@ -71,15 +71,64 @@ QByteArray ZipWriter::finish() {
     return output_;
 }
 
+/// The archive's file as libarchive asks for it: by pieces, and with seeks to the directory at its end.
+struct ArchiveReader::FileInput {
+    std::unique_ptr<File> file;
+    qint64 position = 0;
+    QByteArray piece;
+    std::optional<QString> failure;  ///< an Error of the file, which may not pass through libarchive
+
+    static la_ssize_t read(archive*, void* data, const void** bytes) {
+        auto& input = *static_cast<FileInput*>(data);
+        try {
+            input.piece = input.file->read(input.position, piece_size);
+        } catch (const Error& error) {
+            input.failure = error.message();
+            return ARCHIVE_FATAL;
+        }
+        input.position += input.piece.size();
+        *bytes = input.piece.constData();
+        return static_cast<la_ssize_t>(input.piece.size());
+    }
+
+    static la_int64_t seek(archive*, void* data, la_int64_t offset, int whence) {
+        auto& input = *static_cast<FileInput*>(data);
+        try {
+            const qint64 base = whence == SEEK_SET ? 0 : whence == SEEK_CUR ? input.position : input.file->size();
+            if (base + offset < 0) return ARCHIVE_FATAL;
+            return input.position = base + offset;
+        } catch (const Error& error) {
+            input.failure = error.message();
+            return ARCHIVE_FATAL;
+        }
+    }
+};
+
 ArchiveReader::ArchiveReader(QByteArray bytes, const QString& password)
     : input_(std::move(bytes)), reader_(archive_read_new(), archive_read_free) {
+    support_formats(password);
+    if (archive_read_open_memory(reader_.get(), input_.constData(), input_.size()) != ARCHIVE_OK) fail();
+}
+
+ArchiveReader::ArchiveReader(std::unique_ptr<File> file, const QString& password)
+    : file_(std::make_unique<FileInput>(std::move(file))), reader_(archive_read_new(), archive_read_free) {
+    support_formats(password);
+    archive* reader = reader_.get();
+    archive_read_set_callback_data(reader, file_.get());
+    archive_read_set_read_callback(reader, &FileInput::read);
+    archive_read_set_seek_callback(reader, &FileInput::seek);
+    if (archive_read_open1(reader) != ARCHIVE_OK) fail();
+}
+
+ArchiveReader::~ArchiveReader() = default;
+
+void ArchiveReader::support_formats(const QString& password) {
     archive* reader = reader_.get();
     // Read by the directory at its end: as a stream, an archive cut between two files would pass for whole.
     archive_read_support_format_zip_seekable(reader);
     archive_read_support_format_rar(reader);
     archive_read_support_format_rar5(reader);
     if (!password.isEmpty()) archive_read_add_passphrase(reader, password.toUtf8().constData());
-    if (archive_read_open_memory(reader, input_.constData(), input_.size()) != ARCHIVE_OK) fail();
 }
 
 std::optional<ArchiveReader::Entry> ArchiveReader::next() {
@@ -112,6 +161,7 @@ QByteArray ArchiveReader::read_all() {
 }
 
 void ArchiveReader::fail() const {
+    if (file_ && file_->failure) throw Error(*file_->failure);
     throw Error(entry_is_encrypted_ ? "Пароль не підходить, або файл пошкоджено."
                                     : "Файл пошкоджено, або він має інший формат.");
 }

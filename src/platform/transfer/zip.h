@@ -8,6 +8,8 @@
 #include <memory>
 #include <optional>
 
+#include "platform/host/files.h"
+
 struct archive;
 
 namespace kriostor {
@@ -40,6 +42,10 @@ public:
     };
 
     explicit ArchiveReader(QByteArray bytes, const QString& password = {});
+    /// Reads the file a piece at a time, so that an archive of any size takes little memory.
+    explicit ArchiveReader(std::unique_ptr<File> file, const QString& password = {});
+    ArchiveReader(ArchiveReader&&) = delete;
+    ~ArchiveReader();
 
     std::optional<Entry> next();
     /// Hands over the current entry piece by piece. The pieces are known to be sound only when this returns.
@@ -47,9 +53,13 @@ public:
     QByteArray read_all();
 
 private:
+    struct FileInput;
+
+    void support_formats(const QString& password);
     [[noreturn]] void fail() const;
 
     QByteArray input_;
+    std::unique_ptr<FileInput> file_;
     std::unique_ptr<archive, int (*)(archive*)> reader_;
     bool entry_is_encrypted_ = false;
 };

@@ -254,6 +254,7 @@ void Application::close_if_shut_out() {
 void Application::end() {
     ended_ = true;
     close_timer_.stop();
+    desktop_.begin_ending();
     close_frm(desktop_);
     if (places_) places_->save();
     window_.hide();

@@ -1,5 +1,6 @@
 #include "shell/forms/start_screens.h"
 
+#include <QDir>
 #include <QElapsedTimer>
 #include <QScreen>
 
@@ -51,6 +52,20 @@ void Zst::paintEvent(QPaintEvent*) {
     line(162, 14, colour::faint, "Version " + version_);
 }
 
+namespace {
+
+/// Where the root lies on this PC, when that is not what its name says.
+QString where_on_this_pc(const Host& host) {
+    try {
+        const QString here = QDir::toNativeSeparators(host.host_path(""));
+        return here.compare(host.root(), Qt::CaseInsensitive) == 0 ? QString() : "На цьому ПК це папка " + here + ".\n";
+    } catch (const Error&) {
+        return {};
+    }
+}
+
+}  // namespace
+
 ZstRetu::ZstRetu(Desktop& own) : Form(own, "Кріостор") {
     set_body(row({emblem(), column({
                                 heading("База даних відкрита\nв ексклюзивному режимі"),
@@ -76,8 +91,8 @@ FirstStartForm::FirstStartForm(Desktop& own) : Form(own, "Кріостор - п�
     password_box_ = &field("Пароль адміністратора", {password_, 20}).password();
     set_body(row({emblem(), column({
                                 heading("Нова база даних"),
-                                label("У папці " + session.host.root() +
-                                      " ще немає бази даних. Її буде створено.\n"
+                                label("У папці " + session.host.root() + " ще немає бази даних. Її буде створено.\n" +
+                                      where_on_this_pc(session.host) +
                                       "Решту реквізитів можна ввести пізніше, в меню \"Довідники\"."),
                                 rule(),
                                 *enterprise_box_,

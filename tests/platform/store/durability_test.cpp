@@ -18,6 +18,8 @@ void change_rows(Transaction& change) {
 }
 
 void change_files(Transaction& change) {
+    // Read as the commit writes it aside, from the file as it was before this commit replaces it.
+    change.put_file("DATA23\\PUT.DBF", change.tables().host().host_path("DATA\\ITEM.DBF"));
     change.copy(ITEM, in_folder("DATA23\\DEEP", ITEM));
     change.set_column(ITEM, TextField("more", 3));
     change.append(LINE, {{LINE.code, "new"}});

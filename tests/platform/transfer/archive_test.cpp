@@ -37,9 +37,10 @@ struct Archive : testing::Test, TempTree {
         return paths;
     }
 
-    void expect_refused(const QString& password, const std::string& reason) {
+    void expect_refused(const QString& password, const std::string& reason,
+                        qint64 largest = UnpackedArchive::largest_file) {
         const QStringList before = everything();
-        const auto unpack = [&] { UnpackedArchive(host, dialogs, archive, {"DATA"}, password); };
+        const auto unpack = [&] { UnpackedArchive(host, dialogs, archive, {"DATA"}, password, largest); };
         EXPECT_THAT(unpack, ThrowsMessage<Error>(testing::AllOf(HasSubstr("L_2024.ZIP"), HasSubstr(reason))));
         EXPECT_EQ(everything(), before);
         EXPECT_EQ(dialogs.lines.last(), "");
@@ -139,6 +140,13 @@ TEST_F(Archive, ADamagedOrForeignArchiveChangesNothing) {
     }
     pack_archive(host, dialogs, archive, {"SOFT"});
     expect_refused("", "немає файлів");
+}
+
+TEST_F(Archive, AFileBeyondTheCapIsRefusedAsItIsUnpacked) {
+    pack_archive(host, dialogs, archive, {"DATA"});
+    expect_refused("", "DATA\\ORD.DBF в ньому більший за 1 МБ", 1 << 20);
+    const UnpackedArchive unpacked(host, dialogs, archive, {"DATA"}, {}, orders.size());
+    EXPECT_TRUE(host.read_file(unpacked.path("DATA\\ORD.DBF")) == orders);
 }
 
 TEST_F(Archive, AnEscapingPathOrALinkChangesNothing) {

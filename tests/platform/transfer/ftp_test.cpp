@@ -105,7 +105,7 @@ TEST_F(Ftp, ASilentServerTimesOut) {
 TEST_F(Ftp, AFileLongerThanItsLimitIsCutOffAndRefused) {
     host.write_file("ENDLESS", "");
     FtpSession session(account, dialogs);
-    const auto refused = testing::ThrowsMessage<FtpError>(testing::HasSubstr("більший за 1024 КБ"));
+    const auto refused = testing::ThrowsMessage<FtpError>(testing::HasSubstr("більший за 1 МБ"));
     EXPECT_THAT([&] { session.get("ENDLESS", 1 << 20); }, refused);
     EXPECT_THAT([&] { session.get("ENDLESS", host.host_path("COPY"), 1 << 20); }, refused);
     EXPECT_LE(host.read_file("COPY").size(), 1 << 20);

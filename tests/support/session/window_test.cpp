@@ -76,6 +76,8 @@ void WindowTest::send_next_key() {
     const QString key = keys_.front();
     keys_.pop_front();
     QWidget* target = QApplication::activePopupWidget();
+    // With no form open the keys go to the main window, where only the menus want them.
+    if (!target && !desktop.front()) target = desktop.area();
     if (!target) target = front().focusWidget() ? front().focusWidget() : &front();
     if (target->focusProxy()) target = target->focusProxy();
 

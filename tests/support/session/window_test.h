@@ -24,7 +24,8 @@ protected:
         return desktop.open<Form>(std::forward<Arguments>(arguments)...);
     }
 
-    /// Sends keys to whichever form is in front: characters as they stand, others in braces, as in "{Ins}12{Tab}",
+    /// Sends keys to whichever form is in front, or to an open menu: characters as they stand, others in braces, as in
+    /// "{Ins}12{Tab}",
     /// "{Shift+Tab}" or "{Ctrl+Del}". The keys run on into a modal form that they open, and it must be closed by them
     /// or by an answer().
     void type(const QString& keys);
