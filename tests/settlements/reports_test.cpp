@@ -179,7 +179,7 @@ TEST_F(SettlementReports, MonthlyActDatesTechniciansByAReceiptWithinTheMonth) {
     technician_report(2, day(12, 2));
     technician_report(3, day(2, 4));
     const Report act = act_sp(session, {}, vib_dt_period({day(1, 1), march.to}));
-    EXPECT_THAT(lines_of(act.rows, {"dat", "kt"}), ElementsAre("12/02/2024|120", "01/03/2024|120"));
+    EXPECT_THAT(lines_of(act, {"dat", "kt"}), ElementsAre("12/02/2024|120", "01/03/2024|120"));
     EXPECT_THAT(shown(act).toStdString(),
                 testing::ContainsRegex("кінець місяця[ |]*120.00(.|\n)*кінець місяця[ |]*240.00"));
     EXPECT_TRUE(act_s(session, {}, period).rows.empty());
