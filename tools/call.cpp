@@ -28,6 +28,19 @@ struct Routine {
     WorkTable (*run)(Session& session);
 };
 
+/// The rows with their computed columns, as a printout reads them.
+WorkTable whole_rows(const Report& report) {
+    std::vector<Column> columns = report.rows.structure().columns();
+    for (const ComputedColumn& computed : report.computed) columns.push_back(computed.column);
+    WorkTable whole(report.rows.name(), columns);
+    whole.rows.reserve(report.rows.size());
+    for (const Row& row : report.rows) {
+        Row& copy = whole.append_copy(row);
+        for (const ComputedColumn& computed : report.computed) copy.set(computed.column.name, computed.value(row));
+    }
+    return whole;
+}
+
 /// Writes the certificates of ОРСЕК's last bull, heifer and cow.
 WorkTable last_certificates(Session& session) {
     const Orsek orsek(session.tables, session.settings.ppath_ors);
@@ -76,7 +89,7 @@ constexpr Routine routines[] = {
     {"vet_ob", [](Session& session) { return vet_ob(session.tables, DateRange::year(session.nyear)); }},
     {"tso_y", [](Session& session) { return tso_y(session.tables, {}, DateRange::year(session.nyear).to).lines; }},
     {"who", [](Session& s) { return who(s, {.period = {DateRange::year(s.nyear)}}, Debtors::all_farms).rows; }},
-    {"act_p", [](Session& s) { return act_p(s, {}, {DateRange::year(s.nyear)}, {}).act.rows; }},
+    {"act_p", [](Session& s) { return whole_rows(act_p(s, {}, {DateRange::year(s.nyear)}, {}).act); }},
     {"z_vetx", [](Session& s) { return vet_sales_report(s, z_vetx, DateRange::year(s.nyear), {}).rows; }},
     {"z_vetr", [](Session& s) { return vet_sales_report(s, z_vetr, DateRange::year(s.nyear), {}).rows; }},
     {"vv_sper", [](Session& s) { return vv_sper(s, {.period = vib_dt_period(DateRange::year(s.nyear))}).rows; }},

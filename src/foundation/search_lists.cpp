@@ -137,13 +137,14 @@ std::vector<SearchColumn> SearchList::columns() const {
         if (place != farm) names.insert(names.begin(), {"Пункт", "pktname", 16, "PKT.pktname"});
         all.insert(all.end(), names.begin(), names.end());
     }
+    all.push_back({"№ запису", "rec", 6, "D.recno"});
     all.insert(all.end(), closing_columns.begin(), closing_columns.end());
     return all;
 }
 
 WorkTable seekproc(Tables& tables, const SearchList& list, const TableRef& documents,
                    const SearchCondition& condition) {
-    QStringList selected = {"D.recno AS rec"};
+    QStringList selected;
     for (const SearchColumn& column : list.columns()) {
         selected << (column.source ? column.source : "D." + QString(column.name)) + " AS " + column.name;
     }

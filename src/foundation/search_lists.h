@@ -27,10 +27,11 @@ struct SearchList {
     const char* date = "dat";
     /// Without a place the point buttons are hidden, unless there is this to tell the user.
     const char* point_refusal = nullptr;
-    /// After the names of the place.
+    /// After the names of the place and the document's record number.
     std::vector<SearchColumn> closing_columns = {};
 
-    /// With the names of the place: from the point up, or for a farm's documents from the country down.
+    /// With the names of the place (from the point up, or for a farm's documents from the country down) and the
+    /// document's record number `rec`, by which the choice is shown in the caller.
     std::vector<SearchColumn> columns() const;
 };
 

@@ -48,6 +48,11 @@ QString display_text(const Value& value, const Column& column) {
 }
 
 Editor::Editor(QWidget* parent) : QLineEdit(parent) {
+    // Behind a dialog the box keeps its selection but does not show it, so that the focus shows in one place only.
+    QPalette own = palette();
+    own.setColor(QPalette::Inactive, QPalette::Highlight, Qt::transparent);
+    own.setColor(QPalette::Inactive, QPalette::HighlightedText, own.color(QPalette::Inactive, QPalette::Text));
+    setPalette(own);
     connect(this, &QLineEdit::textEdited, this, [this] {
         typed_ = true;
         tidy_typing();

@@ -372,10 +372,18 @@ void Grid::show_value() {
 
 void Grid::measure_texts() {
     // Measuring takes a while, and a refresh comes with every key: the rows are measured again only when they are
-    // others, which their count or their first and last rows tell.
+    // others, which their count or their first and last rows tell, or when the current one, which may have been
+    // edited, has changed.
     QStringList signature{QString::number(row_count())};
-    if (!rows_.empty()) signature << texts(0) << texts(row_count() - 1);
-    if (signature == measured_) return;
+    std::pair<int, QStringList> current{-1, {}};
+    if (!rows_.empty()) {
+        signature << texts(0) << texts(row_count() - 1);
+        current.first = std::clamp(index_, 0, row_count() - 1);
+        current.second = texts(current.first);
+    }
+    const bool is_edited = current.first == measured_current_.first && current.second != measured_current_.second;
+    measured_current_ = std::move(current);
+    if (signature == measured_ && !is_edited) return;
     measured_ = std::move(signature);
     // Enough rows to see how long the names run and whether a column holds codes.
     constexpr int measured_rows = 200;

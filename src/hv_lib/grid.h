@@ -130,7 +130,9 @@ private:
     std::vector<int> text_widths_;
     /// The text columns that hold only codes, aligned right as numbers are.
     std::vector<bool> digit_columns_;
+    /// What the rows were measured by: their count with the first and last, and the current one.
     QStringList measured_;
+    std::pair<int, QStringList> measured_current_{-1, {}};
     int widest_ = -1;
     QString placeholder_word_;
     bool tab_leaves_ = false;

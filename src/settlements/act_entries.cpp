@@ -35,14 +35,35 @@ QString order_text(const Entry& entry) {
 
 }  // namespace
 
-ActWording::ActWording(Tables& tables, ActStyle style, bool is_worded)
-    : style_(style), is_worded_(is_worded), np_(tables[NP]), pr_(tables[PR]) {}
+ActWording::ActWording(Tables& tables, ActStyle style) : style_(style), np_(tables[NP]), pr_(tables[PR]) {}
 
-EntryWording ActWording::of(const Entry& entry) const {
-    EntryWording wording = style_ == ActStyle::by_month ? by_month(entry) : by_kind(entry);
-    if (style_ == ActStyle::by_month) wording.txt.truncate(54);
-    if (entry.source != Source::tso) wording.nnom = number_in(number_text(entry));
-    return wording;
+EntryKind ActWording::kind_of(const Entry& entry) const {
+    const int nnom = entry.source == Source::tso ? 0 : number_in(number_text(entry));
+    const auto kind = [nnom](int kod, QString kodname) { return EntryKind{kod, std::move(kodname), nnom}; };
+    if (style_ == ActStyle::by_month) {
+        switch (entry.source) {
+            case Source::ord: return kind(1, QStringLiteral("Сперма"));
+            case Source::naklv: return kind(2, QStringLiteral("Веттовари"));
+            case Source::naklp: return kind(3, QStringLiteral("Продукцiя"));
+            case Source::tso: return kind(4, QStringLiteral("ТШО-оплата"));
+            case Source::post:
+            case Source::naklpv: return kind(5, QStringLiteral("Купiвля"));
+            default: return kind(4, QStringLiteral("Оплата"));
+        }
+    }
+    switch (entry.source) {
+        case Source::ord: return kind(1, QStringLiteral("Сперма"));
+        case Source::naklv: return kind(2, QStringLiteral("Веттовари"));
+        case Source::naklp: return kind(3, QStringLiteral("Iнша продукцiя"));
+        case Source::post: return kind(style_ == ActStyle::as_at ? 4 : 5, QStringLiteral("Куплено сперми"));
+        case Source::tso: return kind(6, QStringLiteral("ТШО - надходження коштів"));
+        case Source::naklpv: return kind(7, QStringLiteral("Куплено веттоварів"));
+        default: return kind(4, QStringLiteral("Отримано вiд господарства"));
+    }
+}
+
+QString ActWording::text_of(const Entry& entry) const {
+    return style_ == ActStyle::by_month ? by_month(entry).left(54) : by_kind(entry);
 }
 
 bool ActWording::knows(Source source, const Row& document) const {
@@ -61,56 +82,37 @@ QString ActWording::received_for(const Row& receipt) const {
     return fitted(entry ? entry[NP.npname] : receipt[NADP.np], 17) + " за: " + product(receipt);
 }
 
-EntryWording ActWording::by_kind(const Entry& entry) const {
+QString ActWording::by_kind(const Entry& entry) const {
     const Row& document = entry.document;
-    // A layout that prints no documents needs only their kinds.
-    const auto words = [this](auto&& text) { return is_worded_ ? text() : QString(); };
-    const auto date = [&] { return date_text(entry.dat).replace('/', '.'); };
+    const QString date = date_text(entry.dat).replace('/', '.');
     const auto amount = [&] { return comma_amount(entry.amount, 12); };
     const auto number_and_amount = [&] { return number_text(entry) + "     на суму  " + amount().rightJustified(13); };
     switch (entry.source) {
-        case Source::ord: return {1, QStringLiteral("Сперма"), words([&] { return date() + order_text(entry); })};
-        case Source::naklv:
-            return {2, QStringLiteral("Веттовари"),
-                    words([&] { return date() + " - накладна - " + number_and_amount(); })};
-        case Source::naklp:
-            return {3, QStringLiteral("Iнша продукцiя"),
-                    words([&] { return date() + ' ' + product(document) + number_and_amount(); })};
+        case Source::ord: return date + order_text(entry);
+        case Source::naklv: return date + " - накладна - " + number_and_amount();
+        case Source::naklp: return date + ' ' + product(document) + number_and_amount();
         case Source::post:
-            return {style_ == ActStyle::as_at ? 4 : 5, QStringLiteral("Куплено сперми"), words([&] {
-                        return date() + " - сперма " + fitted(document[POST.klich], 17) +
-                               " N%: " + document[POST.nom].leftJustified(POST.nom.width) + amount();
-                    })};
-        case Source::tso:
-            return {6, QStringLiteral("ТШО - надходження коштів"),
-                    words([&] { return report_month(document) + " - ТШО " + QString(34, ' ') + amount(); })};
+            return date + " - сперма " + fitted(document[POST.klich], 17) +
+                   " N%: " + document[POST.nom].leftJustified(POST.nom.width) + amount();
+        case Source::tso: return report_month(document) + " - ТШО " + QString(34, ' ') + amount();
         case Source::naklpv:
-            return {7, QStringLiteral("Куплено веттоварів"), words([&] {
-                        return date() + " - веттовари " + " накладна № " + number_text(entry) +
-                               " - на суму: " + amount();
-                    })};
-        default:
-            return {4, QStringLiteral("Отримано вiд господарства"),
-                    words([&] { return date() + " - " + received_for(document) + amount(); })};
+            return date + " - веттовари " + " накладна № " + number_text(entry) + " - на суму: " + amount();
+        default: return date + " - " + received_for(document) + amount();
     }
 }
 
-EntryWording ActWording::by_month(const Entry& entry) const {
+QString ActWording::by_month(const Entry& entry) const {
     const Row& document = entry.document;
     const QString date = date_text(entry.dat);
     switch (entry.source) {
-        case Source::ord: return {1, QStringLiteral("Сперма"), date + " ордер N " + number_text(entry)};
-        case Source::naklv: return {2, QStringLiteral("Веттовари"), date + " накладна - " + number_text(entry)};
+        case Source::ord: return date + " ордер N " + number_text(entry);
+        case Source::naklv: return date + " накладна - " + number_text(entry);
         case Source::naklp:
-            return {3, QStringLiteral("Продукцiя"),
-                    date + ' ' + pr_.find(PR.pr, document[NAKLP.pr])[PR.prname] + ' ' + number_text(entry)};
-        case Source::tso: return {4, QStringLiteral("ТШО-оплата"), report_month(document)};
-        case Source::post:
-            return {5, QStringLiteral("Купiвля"),
-                    date + " сперма " + fitted(document[POST.klich], 17) + " N%" + document[POST.nom]};
-        case Source::naklpv:
-            return {5, QStringLiteral("Купiвля"), date + " веттовари накладна № " + number_text(entry)};
-        default: return {4, QStringLiteral("Оплата"), date + ' ' + received_for(document)};
+            return date + ' ' + pr_.find(PR.pr, document[NAKLP.pr])[PR.prname] + ' ' + number_text(entry);
+        case Source::tso: return report_month(document);
+        case Source::post: return date + " сперма " + fitted(document[POST.klich], 17) + " N%" + document[POST.nom];
+        case Source::naklpv: return date + " веттовари накладна № " + number_text(entry);
+        default: return date + ' ' + received_for(document);
     }
 }
 

@@ -12,31 +12,30 @@ enum class ActStyle {
     as_at,     ///< `act`
 };
 
-struct EntryWording {
+struct EntryKind {
     int kod;          ///< the kind's place in the act
     QString kodname;  ///< its caption
-    QString txt;      ///< the document in words
-    int nnom = 0;     ///< its number, for ordering
+    int nnom = 0;     ///< the document's number, for ordering
 };
 
 class ActWording {
 public:
-    /// Without words the entries have only their kinds, for a layout that prints no documents.
-    ActWording(Tables& tables, ActStyle style, bool is_worded = true);
+    ActWording(Tables& tables, ActStyle style);
 
-    EntryWording of(const Entry& entry) const;
+    EntryKind kind_of(const Entry& entry) const;
+    /// The document in words, which only a printed row needs.
+    QString text_of(const Entry& entry) const;
     /// Whether the directories hold the codes of a receipt or a product dispatch; true for other documents.
     bool knows(Source source, const Row& document) const;
 
 private:
-    EntryWording by_kind(const Entry& entry) const;
-    EntryWording by_month(const Entry& entry) const;
+    QString by_kind(const Entry& entry) const;
+    QString by_month(const Entry& entry) const;
     /// In seventeen places; the code stands for a name that is missing.
     QString product(const Row& document) const;
     QString received_for(const Row& receipt) const;
 
     ActStyle style_;
-    bool is_worded_;
     Table np_;
     Table pr_;
 };

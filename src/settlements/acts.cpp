@@ -2,6 +2,7 @@
 
 #include <numeric>
 
+#include "platform/store/sorting.h"
 #include "settlements/act_entries.h"
 #include "settlements/demand_letters.h"
 #include "settlements/turnover_sheet.h"
@@ -9,7 +10,8 @@
 namespace kriostor {
 namespace {
 
-/// A row for each document; one with `kod` 0 for a farm that has only a balance.
+/// The act's columns, worked out from a line of it when they are read: a line for each document, and one with `kod` 0
+/// for a farm that has only a balance.
 struct ActFields {
     TextField countrynam = COUNTRY.countrynam;
     TextField oblname = OBL.oblname;
@@ -20,7 +22,6 @@ struct ActFields {
     DateField dat = NADP.dat;
     TextField gosp = GOSP.gosp;
     TextField kodname{"kodname", 25};  ///< the kind's caption
-    TextField txt{"txt", 80};          ///< the document in words
     NumberField ost = OB.ost;          ///< the farm's balance at the start of the period
     WholeField grp{"grp", 1};          ///< 1 debit, 2 credit
     NumberField dt = OBM.dt;
@@ -30,9 +31,10 @@ struct ActFields {
     FlagField n_rf{"n_rf"};           ///< it is a receipt
     FlagField kup{"kup"};             ///< the enterprise bought it from the farm
     MemoField xaddr{"xaddr"};         ///< the farm's address
-    MemoField from_rf{"from_rf"};     ///< the invoices that a receipt paid
 };
 constexpr Declared<ActFields> ACT{"ACT", Home::nowhere};
+/// What the rows of an act hold: the number of their line, from 0.
+constexpr WholeField line_number{"line", 9};
 
 QString farm_address(const Place& place) {
     QStringList parts;
@@ -65,47 +67,168 @@ WorkTable branch_addresses(const std::vector<Account>& accounts) {
     return ost_m;
 }
 
-void name_paid_invoices(const Table& allocations, WorkTable& act) {
-    for (Row& row : act) {
-        if (row[ACT.nadp].isEmpty()) continue;
-        QStringList paid;
-        for (const Row& allocation : allocations.find_all(NADP_RF.nadp, row[ACT.nadp])) {
-            paid << allocation[NADP_RF.dat_rf].toString("dd.MM.yyyy") + " - " + allocation[NADP_RF.sum_vrf].to_text(2) +
-                        "грн. (" + allocation[NADP_RF.sum_rf].to_text(2) + "грн.)";
+struct ActLine {
+    const Entry* entry;  ///< null for a farm without documents
+    int account;
+    qint16 kod;
+    qint16 kodname;  ///< in ActSource::kodnames
+    int nnom;
+};
+
+/// What the act's columns are worked out from: its ledger, and its lines in the order of printing.
+struct ActSource {
+    ActSource(std::vector<Account> ledger, ActWording wording) : accounts(std::move(ledger)), wording(wording) {}
+
+    const ActLine& line_of(const Row& row) const { return lines[row[line_number]]; }
+
+    std::vector<Account> accounts;
+    std::vector<QString> addresses;  ///< of each account's farm
+    ActWording wording;
+    std::vector<QString> kodnames;
+    std::vector<ActLine> lines;
+};
+
+/// `from_rf`: the invoices that a receipt paid.
+QString paid_invoices(const Table& allocations, const QString& nadp) {
+    QStringList paid;
+    for (const Row& allocation : allocations.find_all(NADP_RF.nadp, nadp)) {
+        paid << allocation[NADP_RF.dat_rf].toString("dd.MM.yyyy") + " - " + allocation[NADP_RF.sum_vrf].to_text(2) +
+                    "грн. (" + allocation[NADP_RF.sum_rf].to_text(2) + "грн.)";
+    }
+    if (paid.empty()) return {};
+    return (paid.size() == 1 ? "Згідно рахунку - " : "Згідно рахунків - ") + paid.join(", ");
+}
+
+QString receipt_key(const Entry& entry) {
+    const bool is_receipt = entry.source == Source::nadp || is_repayment(entry.source);
+    return is_receipt && entry.document.has(NADP.nadp) ? entry.document[NADP.nadp] : QString();
+}
+
+/// Each row's columns, made only when they are read, so that a row costs a number, and the words of a document
+/// only the rows that are printed.
+std::vector<ComputedColumn> act_columns(const std::shared_ptr<const ActSource>& source,
+                                        const std::optional<Table>& allocations) {
+    using Read = std::function<Value(const ActLine&, const Account&)>;
+    // Those of a farm without documents are empty.
+    using ReadEntry = std::function<Value(const ActLine&, const Entry&)>;
+    const auto of_farm = [&](const Column& column, Read read) {
+        return ComputedColumn{column, [source, read](const Row& row) {
+                                  const ActLine& line = source->line_of(row);
+                                  return read(line, source->accounts[line.account]);
+                              }};
+    };
+    const auto of_entry = [&](const Column& column, Value empty, ReadEntry read) {
+        return ComputedColumn{column, [source, empty, read](const Row& row) {
+                                  const ActLine& line = source->line_of(row);
+                                  return line.entry ? read(line, *line.entry) : empty;
+                              }};
+    };
+    const auto debit = [](const Entry& entry) { return is_debit(entry.source); };
+    const Value none_text = QString(), none_number = Decimal(), none_date = QDate(), none_flag = false;
+    return {
+        of_farm(ACT.countrynam, [](auto&, const Account& a) { return a.place.country[COUNTRY.countrynam]; }),
+        of_farm(ACT.oblname, [](auto&, const Account& a) { return a.place.region[OBL.oblname]; }),
+        of_farm(ACT.rainame, [](auto&, const Account& a) { return a.place.district[RAI.rainame]; }),
+        of_farm(ACT.gospname, [](auto&, const Account& a) { return a.place.farm[GOSP.gospname]; }),
+        of_farm(ACT.gosp, [](auto&, const Account& a) { return a.place.farm[GOSP.gosp]; }),
+        of_farm(ACT.ost, [](auto&, const Account& a) { return a.ost; }),
+        of_farm(ACT.xaddr, [source](const ActLine& line, auto&) { return source->addresses[line.account]; }),
+        of_entry(ACT.kod, none_number, [](const ActLine& line, auto&) { return line.kod; }),
+        of_entry(ACT.kodname, none_text,
+                 [source](const ActLine& line, auto&) { return source->kodnames[line.kodname]; }),
+        of_entry(ACT.nnom, none_number, [](const ActLine& line, auto&) { return line.nnom; }),
+        of_entry(ACT.dat, none_date, [](auto&, const Entry& entry) { return entry.dat; }),
+        of_entry(ACT.yearmis, none_text,
+                 [](auto&, const Entry& entry) {
+                     const QDate dat = entry.dat;
+                     return dat.isValid() ? QString::number(dat.year() * 100 + dat.month()) : QString();
+                 }),
+        of_entry(ACT.grp, none_number, [debit](auto&, const Entry& entry) { return debit(entry) ? 1 : 2; }),
+        of_entry(ACT.dt, none_number,
+                 [debit](auto&, const Entry& entry) { return debit(entry) ? entry.amount : Decimal(); }),
+        of_entry(ACT.kt, none_number,
+                 [debit](auto&, const Entry& entry) { return debit(entry) ? Decimal() : entry.amount; }),
+        of_entry(
+            ACT.kup, none_flag,
+            [](auto&, const Entry& entry) { return entry.source == Source::post || entry.source == Source::naklpv; }),
+        of_entry(ACT.n_rf, none_flag,
+                 [](auto&, const Entry& entry) { return entry.source == Source::nadp || is_repayment(entry.source); }),
+        of_entry(ACT.nadp, none_text, [](auto&, const Entry& entry) { return receipt_key(entry); }),
+        of_entry(TextField{"txt", 80}, none_text,
+                 [source](auto&, const Entry& entry) { return source->wording.text_of(entry); }),
+        of_entry(MemoField{"from_rf"}, none_text,
+                 [allocations](auto&, const Entry& entry) -> Value {
+                     const QString nadp = receipt_key(entry);
+                     return allocations && !nadp.isEmpty() ? paid_invoices(*allocations, nadp) : QString();
+                 }),
+    };
+}
+
+/// An entry with what orders it among its farm's.
+struct Sorted {
+    const Entry* entry;
+    EntryKind kind;
+    const int* kodname_rank;  ///< of `kind.kodname` in the collation, among those met so far
+    qint64 day;
+};
+
+/// The documents of one farm in the act's order: debits before credits, by kind, then by date and number.
+void sort_entries(std::vector<Sorted>& entries, ActStyle style) {
+    std::ranges::stable_sort(entries, [style](const Sorted& a, const Sorted& b) {
+        if (style != ActStyle::by_month) {
+            const auto by_kind = std::tuple(is_debit(b.entry->source), a.kind.kod, *b.kodname_rank) <=>
+                                 std::tuple(is_debit(a.entry->source), b.kind.kod, *a.kodname_rank);
+            if (by_kind != 0) return by_kind < 0;
         }
-        if (paid.empty()) continue;
-        row.set(ACT.from_rf, (paid.size() == 1 ? "Згідно рахунку - " : "Згідно рахунків - ") + paid.join(", "));
-    }
+        return std::tuple(a.day, a.kind.nnom) < std::tuple(b.day, b.kind.nnom);
+    });
 }
 
-void describe_entry(const Entry& entry, const EntryWording& wording, Row& row) {
-    const bool debit = is_debit(entry.source);
-    row.set(ACT.kod, wording.kod).set(ACT.kodname, wording.kodname).set(ACT.txt, wording.txt);
-    row.set(ACT.nnom, wording.nnom).set(ACT.dat, entry.dat);
-    if (entry.dat.isValid()) row.set(ACT.yearmis, entry.dat.year() * 100 + entry.dat.month());
-    row.set(ACT.grp, debit ? 1 : 2).set(debit ? ACT.dt : ACT.kt, entry.amount);
-    row.set(ACT.kup, entry.source == Source::post || entry.source == Source::naklpv);
-    if (entry.source != Source::nadp && !is_repayment(entry.source)) return;
-    row.set(ACT.n_rf, true);
-    if (entry.document.has(NADP.nadp)) row.set(ACT.nadp, entry.document[NADP.nadp]);
+/// The farms in the order of the tree's names.
+std::vector<int> farm_order(const std::vector<Account>& accounts) {
+    const WorkTable names(ACT);
+    std::vector<Row> farms;
+    farms.reserve(accounts.size());
+    for (const Account& account : accounts) account.place.copy_to(farms.emplace_back(names.blank_row()));
+    const auto row_at = [&](int position) -> const Row& { return farms[position]; };
+    return sorted_positions(static_cast<int>(farms.size()), row_at,
+                            {ACT.countrynam, ACT.oblname, ACT.rainame, ACT.gospname, ACT.gosp});
 }
 
-WorkTable act_rows(const std::vector<Account>& accounts, const ActWording& wording, ActStyle style) {
-    WorkTable act(ACT);
-    act.rows.reserve(std::transform_reduce(accounts.begin(), accounts.end(), accounts.size(), std::plus(),
-                                           [](const Account& account) { return account.entries.size(); }));
-    for (const Account& account : accounts) {
-        Row farm = act.blank_row().set(ACT.ost, account.ost).set(ACT.xaddr, farm_address(account.place));
-        account.place.copy_to(farm);
-        if (account.entries.empty() && account.ost != 0) act.rows.push_back(farm);
-        for (const Entry& entry : account.entries)
-            describe_entry(entry, wording.of(entry), act.rows.emplace_back(farm));
+void add_lines(ActSource& source, ActStyle style) {
+    const std::vector<Account>& accounts = source.accounts;
+    source.addresses.reserve(accounts.size());
+    for (const Account& account : accounts) source.addresses.push_back(farm_address(account.place));
+    source.lines.reserve(std::transform_reduce(accounts.begin(), accounts.end(), accounts.size(), std::plus(),
+                                               [](const Account& account) { return account.entries.size(); }));
+    // The captions are few; their places in the collation are found once.
+    std::map<QString, int> kodnames;
+    std::vector<Sorted> sorted;
+    for (const int at : farm_order(accounts)) {
+        const Account& account = accounts[at];
+        if (account.entries.empty() && account.ost != 0) source.lines.push_back({nullptr, at, 0, 0, 0});
+        sorted.clear();
+        for (const Entry& entry : account.entries) {
+            EntryKind kind = source.wording.kind_of(entry);
+            const auto [name, is_new] = kodnames.try_emplace(kind.kodname, 0);
+            if (is_new) {
+                int rank = 0;
+                for (auto& [other, other_rank] : kodnames) {
+                    if (Value(other) < Value(kind.kodname)) ++rank;
+                    if (Value(kind.kodname) < Value(other)) ++other_rank;
+                }
+                name->second = rank;
+            }
+            sorted.push_back({&entry, std::move(kind), &name->second, entry.dat.toJulianDay()});
+        }
+        sort_entries(sorted, style);
+        for (const Sorted& item : sorted) {
+            const auto kodname =
+                static_cast<qint16>(std::ranges::find(source.kodnames, item.kind.kodname) - source.kodnames.begin());
+            if (kodname == std::ssize(source.kodnames)) source.kodnames.push_back(item.kind.kodname);
+            source.lines.push_back({item.entry, at, static_cast<qint16>(item.kind.kod), kodname, item.kind.nnom});
+        }
     }
-    std::vector<SortKey> order = {ACT.countrynam, ACT.oblname, ACT.rainame, ACT.gospname, ACT.gosp};
-    if (style != ActStyle::by_month) order.insert(order.end(), {ACT.grp, ACT.kod, descending(ACT.kodname)});
-    order.insert(order.end(), {ACT.dat, ACT.nnom});
-    act.sort(order);
-    return act;
 }
 
 LedgerRule act_rule(const TreeFilter& filter, DateRange period) {
@@ -114,24 +237,37 @@ LedgerRule act_rule(const TreeFilter& filter, DateRange period) {
     return rule;
 }
 
-Report act_report(const QString& layout, WorkTable rows, const Period& period) {
+Report dated_report(const QString& layout, WorkTable rows, const Period& period) {
     return {layout,
             std::move(rows),
             {{"pctitle", period.pctitle}, {"pddat", period.range.from}, {"pddat2", period.range.to}}};
 }
 
+Report act_report(Tables& tables, const QString& layout, std::shared_ptr<ActSource> source, ActStyle style,
+                  const Period& period) {
+    add_lines(*source, style);
+    WorkTable rows("ACT", {line_number});
+    rows.rows.reserve(source->lines.size());
+    for (size_t line = 0; line < source->lines.size(); ++line) rows.append({{line_number, int(line)}});
+    Report report = dated_report(layout, std::move(rows), period);
+    const auto allocations = tables.exists(NADP_RF) ? std::optional(tables[NADP_RF]) : std::nullopt;
+    report.computed = act_columns(source, allocations);
+    return report;
+}
+
 /// For the acts that leave out a document whose codes the directories lack.
-WorkTable rows_of_known_codes(Tables& tables, LedgerRule rule, ActStyle style, bool is_worded = true) {
-    const ActWording wording(tables, style, is_worded);
+Report act_of_known_codes(Tables& tables, const QString& layout, LedgerRule rule, ActStyle style,
+                          const Period& period) {
+    const ActWording wording(tables, style);
     rule.admits = [&](Source source, const Row& document) { return wording.knows(source, document); };
-    return act_rows(farm_ledger(tables, rule), wording, style);
+    return act_report(tables, layout, std::make_shared<ActSource>(farm_ledger(tables, rule), wording), style, period);
 }
 
 Report act_by_month(Session& session, const TreeFilter& filter, const Period& period, bool with_technicians) {
     LedgerRule rule = act_rule(filter, period.range);
     rule.add_technicians(with_technicians);
     rule.tso_by_receipt_date = true;
-    return act_report("ACT_S", rows_of_known_codes(session.tables, rule, ActStyle::by_month), period);
+    return act_of_known_codes(session.tables, "ACT_S", rule, ActStyle::by_month, period);
 }
 
 }  // namespace
@@ -141,16 +277,16 @@ ActWithLetters act_p(Session& session, const TreeFilter& filter, const Period& p
     LedgerRule rule = act_rule(filter, period.range);
     rule.add_technicians(session.ptso_ob);
     rule.branches = Branches::families;
-    const std::vector<Account> accounts = farm_ledger(tables, rule);
+    const auto source = std::make_shared<ActSource>(farm_ledger(tables, rule), ActWording(tables, ActStyle::by_kind));
+    const std::vector<Account>& accounts = source->accounts;
 
     const QString layout = QString(options.plBold_Text ? "ACT_PB" : "ACT_P") + (session.settings.is_jh ? "_JH" : "");
-    Report act = act_report(layout, act_rows(accounts, {tables, ActStyle::by_kind}, ActStyle::by_kind), period);
-    if (tables.exists(NADP_RF)) name_paid_invoices(tables[NADP_RF], act.rows);
+    Report act = act_report(tables, layout, source, ActStyle::by_kind, period);
     act.more_tables = {branch_addresses(accounts)};
     act.variables.emplace("plprn_rf", options.plPRN_RF);
     if (!options.plLetter) return {std::move(act), {}};
-    return {std::move(act), act_report(options.plBLIND ? "LTTR_BLIND" : "LTTR",
-                                       demand_letters(session, accounts, options.plBANK_D), period)};
+    return {std::move(act), dated_report(options.plBLIND ? "LTTR_BLIND" : "LTTR",
+                                         demand_letters(session, accounts, options.plBANK_D), period)};
 }
 
 Report act_sp(Session& session, const TreeFilter& filter, const Period& period) {
@@ -164,9 +300,7 @@ Report act_s(Session& session, const TreeFilter& filter, const Period& period) {
 Report act(Session& session, const TreeFilter& filter, const Period& period, const char* layout) {
     LedgerRule rule = act_rule(filter, {QDate(), period.range.to});
     std::erase(rule.sources, Source::naklpv);
-    // ACT_RP prints the totals of each kind alone.
-    const bool prints_documents = QLatin1String(layout) != QLatin1String("ACT_RP");
-    return act_report(layout, rows_of_known_codes(session.tables, rule, ActStyle::as_at, prints_documents), period);
+    return act_of_known_codes(session.tables, layout, rule, ActStyle::as_at, period);
 }
 
 }  // namespace kriostor

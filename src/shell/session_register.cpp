@@ -21,7 +21,8 @@ bool is_this_session(const Session& session, const Row& row) {
 }  // namespace
 
 void wk(Session& session, bool quit) {
-    Transaction change(session.tables);
+    // Who is in the program belongs to no year: a session left in a year that another PC has closed still leaves.
+    Transaction change(session.tables, Transaction::Unconditional());
     if (!session.tables.exists(WK)) change.create(WK);
     const std::vector<Row> rows = change[WK].rows();
     const auto own = std::ranges::find_if(rows, [&](const Row& row) { return is_this_session(session, row); });
@@ -55,7 +56,7 @@ bool may_reindex(Session& session) {
 }
 
 void clear_other_sessions(Session& session) {
-    Transaction change(session.tables);
+    Transaction change(session.tables, Transaction::Unconditional());
     for (const Row& row : registered_sessions(session.tables, true)) {
         if (is_blank(row[WK.user])) {
             change.remove(row);
@@ -82,7 +83,7 @@ void close_for_maintenance(Session& session) {
              "Я дико вибачаюсь!\n\nАле БАЗА ДАНИХ буде ТИМЧАСОВО НЕ ДОСТУПНА!\n\nВиконуються планове обслуговування!",
          .icon = Icon::stop,
          .timeout_ms = 10'000});
-    Transaction change(session.tables);
+    Transaction change(session.tables, Transaction::Unconditional());
     for (const Row& row : registered_sessions(session.tables, false)) {
         change.update(row, {{WK.dat2, session.host.now()}, {WK.active, false}});
     }

@@ -61,7 +61,8 @@ void delete_order(Transaction& change, const Row& order) {
 
 std::vector<Row> orders_printed_with(Tables& tables, const Row& order) {
     if (is_blank(order[ORD.nord])) return {order};
-    return tables[ORD].find_all({{ORD.nord, order[ORD.nord]}, {ORD.dat, order[ORD.dat]}, {ORD.bull, order[ORD.bull]}});
+    return tables[ORD].find_all_once(
+        {{ORD.nord, order[ORD.nord]}, {ORD.bull, order[ORD.bull]}, {ORD.dat, order[ORD.dat]}});
 }
 
 Report order_report(Tables& tables, const std::vector<Row>& orders, bool discounted, int copies) {

@@ -81,6 +81,7 @@ TEST_F(Bulls, PricesAreSavedAndUndoneWithTheCard) {
     grid().focus();
     answer<FmBlank>([this](FmBlank&) { picture("cenab"); });
     type("{End}+{Tab}47{Tab}{Tab}{Enter}");
+    EXPECT_EQ(focused(), grid().name()) << "the list shows the focus again";
     picture("bull_editing");
     EXPECT_EQ(cina_bull(tables, kolos_1, thunder, {2024, 6, 1}), 45);
     click("Записати зміни");

@@ -135,6 +135,8 @@ TEST_F(Search, FindsByEachModeAndShowsTheChoiceInTheCaller) {
     click("по діапазону дат");
     picture("seek");
     EXPECT_THAT(numbers(), ElementsAre("13", "7", "12"));
+    // The last column is each order's record number in ORD.
+    EXPECT_EQ(grid().texts(0).last(), QString::number(tables[ORD].find(ORD.nord, "    13").recno()));
     click("По господарству");
     EXPECT_THAT(numbers(), ElementsAre("13", "7"));
     click("Номер бугая");
@@ -187,9 +189,9 @@ TEST_F(Search, ListsShowTheirColumnsInTheirOrder) {
         for (const SearchColumn& column : list.columns()) found << column.name;
         return found.join(' ');
     };
-    EXPECT_EQ(names(f_post), "dat anom nom klich doz sum pktname gospname rainame oblname countrynam bull");
-    EXPECT_EQ(names(f_zero), "dat pktname gospname rainame oblname countrynam sum");
-    EXPECT_EQ(names(f_tso), "dat1 dat2 gol1 sum1 gol2 sum2 sum zp kdat countrynam oblname rainame gospname");
+    EXPECT_EQ(names(f_post), "dat anom nom klich doz sum pktname gospname rainame oblname countrynam rec bull");
+    EXPECT_EQ(names(f_zero), "dat pktname gospname rainame oblname countrynam rec sum");
+    EXPECT_EQ(names(f_tso), "dat1 dat2 gol1 sum1 gol2 sum2 sum zp kdat countrynam oblname rainame gospname rec");
 }
 
 TEST_F(Search, EveryListNamesFieldsThatItsTableHas) {

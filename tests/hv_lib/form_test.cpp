@@ -138,6 +138,11 @@ TEST_F(FormBase, AWideWindowShowsEveryNameWhole) {
         }
         EXPECT_EQ(view->horizontalScrollBar()->maximum() > 0, scrolls);
         picture(QString("names_whole_%1_%2").arg(wide).arg(width));
+        // Rows enough for a vertical scroll bar take width from the columns.
+        form.act([&] { form.rows.resize(40, form.rows.front()); });
+        QApplication::processEvents();
+        EXPECT_TRUE(view->verticalScrollBar()->isVisible());
+        EXPECT_EQ(view->horizontalScrollBar()->maximum() > 0, scrolls);
         form.close_form();
     }
 }

@@ -15,7 +15,10 @@ using testing::Not;
 class PaymentInvoice : public SalesTest {
 protected:
     /// 20 doses of Грім at 50.00 for Зоря, not yet saved; the focus is in their quantity.
-    PaymentInvoice() {
+    PaymentInvoice() : PaymentInvoice([](Tables&) {}) {}
+    /// The same, after `before` has changed the tables.
+    explicit PaymentInvoice(const std::function<void(Tables&)>& before) {
+        before(tables);
         const Row bank = add(
             BANKM, {{"bankm", "   7"}, {"bankname", "Ощадбанк"}, {"rrax", "UA213000010000026001"}, {"mfo", "300465"}});
         update(tables[RFX].first(), {{RFX.bankm, bank[BANKM.bankm]}});
@@ -62,6 +65,38 @@ TEST_F(PaymentInvoice, AQuantityTakesADecimalComma) {
     EXPECT_EQ(tables[RVKLAD].first()[RVKLAD.kol], 2.5_d);
     EXPECT_EQ(tables[RVKLAD].first()[RVKLAD.sum], 125);
     EXPECT_THAT(preview(), HasSubstr("| доз | 2.5 | 50.000 | 125.00"));
+}
+
+/// Lines kept from before, whose quantity is N(10,0).
+class KeptPaymentInvoice : public PaymentInvoice {
+protected:
+    KeptPaymentInvoice()
+        : PaymentInvoice([](Tables& tables) {
+              std::vector<Column> old = RVKLAD.definition.columns();
+              std::ranges::replace_if(
+                  old, [](const Column& each) { return each == RVKLAD.kol; },
+                  Column{RVKLAD.kol.name, FieldType::number, 10, 0});
+              Transaction change(tables);
+              change.create(RVKLAD, old);
+              change.commit();
+          }) {}
+};
+
+TEST_F(KeptPaymentInvoice, RefusesAQuantityThatItsFieldCannotHold) {
+    // Stored as it is, 2.5 would become 3 beside an amount of 125.00.
+    type("2,5{Tab}");
+    type("{Ins}");
+    EXPECT_THAT(
+        dialogs.told(),
+        testing::ElementsAre("Кількість 2.5 не вміщується в поле KOL таблиці RVKLAD: воно зберігає лише цілі числа."));
+    EXPECT_TRUE(tables[RVKLAD].empty());
+    EXPECT_TRUE(tables[RFAKT].empty());
+    grid().focus_column(RVKLAD.kol);
+    grid().select(0);
+    type("2{Tab}");
+    type("{Ins}");
+    EXPECT_EQ(tables[RVKLAD].first()[RVKLAD.kol], 2);
+    EXPECT_EQ(tables[RVKLAD].first()[RVKLAD.sum], 100);
 }
 
 TEST_F(PaymentInvoice, KeepsItsLinesPointAndFiguresThroughMistakes) {

@@ -106,12 +106,14 @@ TEST_F(Receipts, NeedAnAmountAndAKnownPoint) {
     type("{Ins}");
     EXPECT_TRUE(tables[NADP].empty());
 
-    type("{Ins}12032024{Tab}{Tab}999{Tab}{Tab}{Tab}50{Tab}007{Tab}");
-    EXPECT_EQ(form.record[NADP.pr], "");
+    type("{Ins}12032024{Tab}{Tab}999{Tab}");
+    EXPECT_EQ(std::tuple(focused(), text_of("Пункт")), std::tuple("Пункт", "999")) << "kept to be mended";
     type("{Ins}");
     EXPECT_THAT(dialogs.told(), ElementsAre(HasText("пункт")));
     EXPECT_TRUE(form.editing());
-    type("4{Ins}");
+    type("4{Tab}{Tab}{Tab}50{Tab}007{Tab}");
+    EXPECT_EQ(form.record[NADP.pr], "");
+    type("{Ins}");
     start_receipt("60");
     type("{Ins}");
     start_receipt("70");

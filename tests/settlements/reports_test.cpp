@@ -57,9 +57,8 @@ TEST_F(SettlementReports, AgreeOnTheBalanceButForDoubtfulDebts) {
     for (const char* layout : {"ACT", "ACT_RP"}) {
         const Report report = act(session, {}, as_at_period(2024, march.to), layout);
         EXPECT_THAT(shown(report), HasText("2 920.00 грн"));
-        // The totals alone need no words for the documents.
-        const bool prints_documents = QString(layout) == "ACT";
-        for (const Row& row : report.rows) EXPECT_EQ(row["txt"].is_empty(), !prints_documents) << layout;
+        // The totals alone print no documents.
+        EXPECT_EQ(shown(report).contains("орд."), QString(layout) == "ACT") << layout;
     }
 }
 
@@ -122,7 +121,7 @@ TEST_F(SettlementReports, ActWordsEveryDocumentAndNamesPaidInvoices) {
         add(NADP_RF, {{"nadp", "key"}, {"dat_rf", day(1, 3)}, {"sum_vrf", paid}, {"sum_rf", 900}});
     }
     const Report act = act_p(session, {}, period, {.plPRN_RF = true}).act;
-    EXPECT_THAT(lines_of(act.rows, {"kod", "txt"}),
+    EXPECT_THAT(lines_of(act, {"kod", "txt"}),
                 ElementsAre("0|", "1|04.03.2024 орд.123456 Грім                0 *   0.000 =         0.00 грн без ПДВ",
                             "1|31.03.2024 орд.   12 Грім               30 *  27.778 =       833.34 грн без ПДВ",
                             "2|05.03.2024 - накладна - 15        на суму         600.00",
@@ -180,7 +179,7 @@ TEST_F(SettlementReports, MonthlyActDatesTechniciansByAReceiptWithinTheMonth) {
     technician_report(2, day(12, 2));
     technician_report(3, day(2, 4));
     const Report act = act_sp(session, {}, vib_dt_period({day(1, 1), march.to}));
-    EXPECT_THAT(lines_of(act.rows, {"dat", "kt"}), ElementsAre("12/02/2024|120", "01/03/2024|120"));
+    EXPECT_THAT(lines_of(act, {"dat", "kt"}), ElementsAre("12/02/2024|120", "01/03/2024|120"));
     EXPECT_THAT(shown(act).toStdString(),
                 testing::ContainsRegex("кінець місяця[ |]*120.00(.|\n)*кінець місяця[ |]*240.00"));
     EXPECT_TRUE(act_s(session, {}, period).rows.empty());

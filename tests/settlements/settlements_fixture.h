@@ -36,6 +36,16 @@ inline QStringList lines_of(const auto& rows, const std::vector<FieldName>& colu
     }
     return lines;
 }
+/// The same for a report's rows, its computed columns too.
+inline QStringList lines_of(const Report& report, const std::vector<FieldName>& columns) {
+    QStringList lines;
+    for (const Row& row : report.rows) {
+        QStringList cells;
+        for (const FieldName& name : columns) cells << report.value(row, name).to_text().trimmed();
+        lines << cells.join('|');
+    }
+    return lines;
+}
 
 class Settlements : public WindowTest {
 protected:

@@ -1,5 +1,6 @@
 #include "shell/users.h"
 
+#include "foundation/load_settings.h"
 #include "foundation/markers.h"
 #include "schema/shell_tables.h"
 #include "shell/session_register.h"
@@ -133,6 +134,22 @@ TEST_F(Users, TheRegisterIsTheLiveOneInAClosedYear) {
     clear_other_sessions(session);
     EXPECT_EQ(active_users(), QStringList{"Перший"});
     EXPECT_EQ(tables[WK].size(), 2);
+}
+
+TEST_F(Users, AYearClosedOnAnotherPcStillLetsThisOneChangeUserAndLeave) {
+    ASSERT_TRUE(log_in(session, "1", "головний"));
+    OtherPc other(tree, session);
+    load_settings(other.session);
+    Transaction closing(other.tables);
+    closing.update(closing[GLOB].find(GLOB.kod, "year_vv"), {{GLOB.znach, session.nyear + 1}});
+    closing.commit();
+
+    // Who is in the program belongs to no year; the year's own tables stay refused.
+    EXPECT_TRUE(log_in(session, "2", "яблуко 7"));
+    EXPECT_EQ(active_users(), QStringList{"Другий"});
+    EXPECT_THROW(add(USERS, {{USERS.lux, " 9"}}), Error);
+    wk(session, true);
+    EXPECT_TRUE(active_users().isEmpty());
 }
 
 }  // namespace

@@ -84,6 +84,9 @@ TEST_F(DispatchOrder, CancelledPickersLeaveThePreviousPointAndBull) {
     save_new_order();
     answer<Corgp>([this](Corgp&) { click("Закрити форму (ESC)"); });
     type("+{Tab}{Tab}{Tab}77{Tab}");
+    EXPECT_EQ(text_of("Пункт"), "77");
+    EXPECT_EQ(focused(), "Пункт");
+    type("{Esc}+{Tab}{Tab}{Tab}{Tab}");
     EXPECT_EQ(text_of("Пункт"), "1");
     answer<VBull>([this](VBull&) {
         EXPECT_EQ(text_of("Фрагмент клички чи номера бугая"), "999");

@@ -42,7 +42,9 @@ QString BullBox::copied(const TextField& field) const {
 }
 
 QString BullBox::shown() const {
-    return typed_ && form_.focused() == &box_ ? *typed_ : copied(BULL.nom);
+    // Typing that the box was left without, by Esc or by a click elsewhere, is forgotten.
+    if (typed_ && form_.focused() != &box_) typed_.reset();
+    return typed_.value_or(copied(BULL.nom));
 }
 
 void BullBox::confirm() {

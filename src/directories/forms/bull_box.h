@@ -36,7 +36,7 @@ private:
     FmBlank& form_;
     Desktop& desktop_;
     std::function<void(const Row&)> taken_;
-    std::optional<QString> typed_;
+    mutable std::optional<QString> typed_;
     Box& box_;
 };
 

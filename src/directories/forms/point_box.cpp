@@ -63,14 +63,27 @@ void PointBox::confirm(const QString& typed) {
     is_acceptable ? take(pkt, false) : pick();
 }
 
+QString PointBox::shown() const {
+    // Typing that the box was left without, by Esc or by a click elsewhere, is forgotten.
+    if (typed_ && form_.focused() != &box_) typed_.reset();
+    return typed_.value_or(blank_ ? QString() : stored());
+}
+
 void PointBox::pick() {
-    const QString start = shown();
+    const QString typed = shown();
     typed_.reset();
-    if (const std::optional<QString> chosen = desktop_.commands.run(cmd::pick_point, start)) take(*chosen, true);
+    if (const std::optional<QString> chosen = desktop_.commands.run(cmd::pick_point, typed)) {
+        return take(*chosen, true);
+    }
+    // A code that no point has is corrected where it was typed; an empty box lets the clerk pass on.
+    if (typed.trimmed().isEmpty() || typed.trimmed() == stored().trimmed()) return;
+    box_.focus();
+    typed_ = typed;
 }
 
 void PointBox::take(const QString& pkt, bool picked) {
     typed_.reset();
+    blank_ = false;
     picked_ = picked;
     taken_ = entry_of(desktop_.tables(), PKT, pkt);
     form_.record.set(setup_.field, keeps_farm() ? taken_[PKT.gosp] : pkt);

@@ -12,7 +12,8 @@ inline constexpr const char* previous_point_tip =
 /// The delivery point of a form's `record`, with the names of the tree above it.
 ///
 /// Leaving the box with a code that is no point's opens the organisations picker, as do F4 and "...". Only a point
-/// that exists ever reaches the record: when the picker is cancelled the previous one is back.
+/// that exists ever reaches the record: when the picker is cancelled the record keeps its point, and a code that was
+/// typed stays in the box, with the focus, to be mended there.
 class PointBox {
 public:
     struct Setup {
@@ -39,23 +40,25 @@ public:
     /// Whether the point last taken came from the picker.
     bool was_picked() const { return picked_; }
     /// Leaves the box empty, whatever the record holds, until a point is typed or taken or forget_typing() is called.
-    void show_empty() { typed_ = QString(); }
+    void show_empty() { typed_.reset(), blank_ = true; }
     /// Shows the record's point again.
-    void forget_typing() { typed_.reset(); }
+    void forget_typing() { typed_.reset(), blank_ = false; }
     Place place() const;
 
 private:
     bool keeps_farm() const { return setup_.field.name == PKT.gosp.name; }
     QString stored() const;
-    QString shown() const { return typed_.value_or(stored()); }
+    /// What was typed counts only while the box has the focus: elsewhere the box shows the record's own point.
+    QString shown() const;
     void pick();
     void take(const QString& pkt, bool picked);
 
     FmBlank& form_;
     Desktop& desktop_;
     Setup setup_;
-    std::optional<QString> typed_;
-    Row taken_;  ///< the point last taken
+    mutable std::optional<QString> typed_;
+    bool blank_ = false;  ///< see show_empty()
+    Row taken_;           ///< the point last taken
     bool picked_ = false;
     Box& box_;
 };

@@ -71,7 +71,7 @@ PreviewForm::PreviewForm(Desktop& desktop, Printout printout)
 }
 
 QRect PreviewForm::placement(QRect room) const {
-    const QSizeF paper = printout().pages().paper;
+    const QSizeF paper = printout().paper();
     const double across = room.width() >= 1500 ? 1.1 : 1.2;
     const int width = paper.width() > paper.height() ? room.width() : qRound(across * room.height());
     return {room.topLeft(), QSize(std::min(width, room.width()), room.height())};

@@ -240,6 +240,15 @@ Expression named(const QString& name, const Names& names) {
         if (const Column* column = names.table(table).structure().find(name.mid(dot + 1))) {
             return column_of(table, *column, names);
         }
+        if (table != 0) continue;
+        for (const ComputedColumn& computed : names.report->computed) {
+            if (computed.column.name != FieldName(name.mid(dot + 1))) continue;
+            const auto read = [value = computed.value](Scope& scope) {
+                const Row* const* at = scope.cursors[0].at;
+                return at ? value(**at) : Value();
+            };
+            return {read, std::max(computed.column.scale, 0), bit(0)};
+        }
     }
     const auto variable = names.report->variables.find(name);
     if (variable == names.report->variables.end()) throw Error(QString("немає поля чи змінної «%1»").arg(name));

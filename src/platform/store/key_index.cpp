@@ -65,11 +65,11 @@ KeyIndex::Entry KeyIndex::entry_for(const Records& records, int recno) const {
     return hash << 32 | recno;
 }
 
-bool KeyIndex::matches(const Records& records, int recno, const Key& key) const {
+bool KeyIndex::matches(const Records& records, const std::vector<int>& columns, int recno, const Key& key) {
     if (recno > records.count() || !records.is_live(recno)) return false;
     std::string scratch;
     for (std::size_t part = 0; part < key.size(); ++part) {
-        if (stored_part(records.format(), columns_[part], records.record(recno), scratch) != key[part]) return false;
+        if (stored_part(records.format(), columns[part], records.record(recno), scratch) != key[part]) return false;
     }
     return true;
 }
@@ -94,7 +94,14 @@ void KeyIndex::visit(const Records& records, const Key& key, const std::function
         const Entry entry = next_built < next_added ? *built++ : next_added != none ? *added++ : none;
         if (entry == none || entry >> 32 != first >> 32) return;
         const int recno = static_cast<int>(entry - first);
-        if (matches(records, recno, key) && !visit(recno)) return;
+        if (matches(records, columns_, recno, key) && !visit(recno)) return;
+    }
+}
+
+void KeyIndex::scan(const Records& records, const std::vector<int>& columns, const Key& key,
+                    const std::function<bool(int)>& visit) {
+    for (int recno = 1; recno <= records.count(); ++recno) {
+        if (matches(records, columns, recno, key) && !visit(recno)) return;
     }
 }
 

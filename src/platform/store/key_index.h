@@ -23,13 +23,16 @@ public:
     void add(const Records& records, int recno);
     /// Calls `visit` for the live records with this key, in stored order, for as long as it returns true.
     void visit(const Records& records, const Key& key, const std::function<bool(int recno)>& visit) const;
+    /// The same without an index, reading every record.
+    static void scan(const Records& records, const std::vector<int>& columns, const Key& key,
+                     const std::function<bool(int recno)>& visit);
 
 private:
     /// The hash above the record number, so that one key's entries lie together in stored order.
     using Entry = quint64;
 
     Entry entry_for(const Records& records, int recno) const;
-    bool matches(const Records& records, int recno, const Key& key) const;
+    static bool matches(const Records& records, const std::vector<int>& columns, int recno, const Key& key);
 
     std::vector<int> columns_;
     std::vector<Entry> built_;

@@ -25,16 +25,28 @@ const KeyIndex& Snapshot::index_on(const std::vector<int>& columns) const {
     return *indexes_.emplace_back(std::make_shared<KeyIndex>(records_, columns));
 }
 
-void Snapshot::find(const FieldValues& key, const std::function<bool(int)>& visit) const {
+std::optional<std::pair<std::vector<int>, KeyIndex::Key>> Snapshot::key_of(const FieldValues& key) const {
     std::vector<int> columns;
     KeyIndex::Key parts;
     for (const auto& [name, value] : key) {
         columns.push_back(format().structure.require(name));
         auto part = KeyIndex::key_part(format(), columns.back(), value);
-        if (!part) return;
+        if (!part) return std::nullopt;
         parts.push_back(*std::move(part));
     }
-    index_on(columns).visit(records_, parts, visit);
+    return std::pair(std::move(columns), std::move(parts));
+}
+
+void Snapshot::find(const FieldValues& key, const std::function<bool(int)>& visit) const {
+    if (const auto found = key_of(key)) index_on(found->first).visit(records_, found->second, visit);
+}
+
+void Snapshot::find_once(const FieldValues& key, const std::function<bool(int)>& visit) const {
+    const auto found = key_of(key);
+    if (!found) return;
+    const auto index = std::ranges::find(indexes_, found->first, &KeyIndex::columns);
+    if (index != indexes_.end()) return (*index)->visit(records_, found->second, visit);
+    KeyIndex::scan(records_, found->first, found->second, visit);
 }
 
 std::vector<int> Snapshot::sorted(const std::vector<SortKey>& keys) const {

@@ -15,6 +15,8 @@ public:
 
     /// Calls `visit` for the live records with this key, in stored order, for as long as it returns true.
     void find(const FieldValues& key, const std::function<bool(int recno)>& visit) const;
+    /// The same, but where no index on these columns has been built it reads every record instead of building one.
+    void find_once(const FieldValues& key, const std::function<bool(int recno)>& visit) const;
     std::shared_ptr<const std::vector<int>> order(const std::vector<SortKey>& keys) const;
 
     /// Replaces a record, or appends one when the number is one past the last.
@@ -28,6 +30,8 @@ private:
     };
 
     const KeyIndex& index_on(const std::vector<int>& columns) const;
+    /// Null when the key holds a value that the columns cannot.
+    std::optional<std::pair<std::vector<int>, KeyIndex::Key>> key_of(const FieldValues& key) const;
     std::vector<int> sorted(const std::vector<SortKey>& keys) const;
     std::vector<int> mended(const Tag& tag) const;
     bool moves_in(const Tag& tag, int recno, std::string_view record) const;

@@ -95,6 +95,15 @@ std::vector<Row> Table::find_all(const FieldValues& key) const {
     return found;
 }
 
+std::vector<Row> Table::find_all_once(const FieldValues& key) const {
+    std::vector<Row> found;
+    snapshot_->find_once(key, [&](int recno) {
+        found.push_back(at(recno));
+        return true;
+    });
+    return found;
+}
+
 std::vector<Row> Table::rows() const {
     std::vector<Row> rows;
     rows.reserve(size());

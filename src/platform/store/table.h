@@ -41,6 +41,9 @@ public:
     /// All such rows, in stored order.
     std::vector<Row> find_all(const FieldValues& key) const;
     std::vector<Row> find_all(FieldName name, const Value& value) const { return find_all({{name, value}}); }
+    /// The same for a search that is seldom made: unless that hash exists already, every record is read instead of
+    /// building it. Put the key's text columns first, since they are compared straight from the record.
+    std::vector<Row> find_all_once(const FieldValues& key) const;
 
     std::vector<Row> rows() const;
     std::vector<Row> rows_with_deleted() const;

@@ -44,9 +44,9 @@ public:
     /// "DATA", or a closed year's folder. The search path is the root, SOFT, ALLDAT, INCL and this folder.
     const QString& data_folder() const;
     void set_data_folder(QString folder);
-    /// Runs `check` each time a transaction that is not inside another has taken the writer lock, before it reads
-    /// or changes anything; what it throws, the transaction's constructor throws. So a change can depend on a state
-    /// of the tree that no other session may alter meanwhile. It must not open a transaction itself.
+    /// Runs `check` each time a transaction that is not inside another, nor unconditional, has taken the writer lock,
+    /// before it reads or changes anything; what it throws, the transaction's constructor throws. So a change can
+    /// depend on a state of the tree that no other session may alter meanwhile. It must not open a transaction itself.
     void set_precondition(std::function<void()> check);
     /// How long to wait for another session's commit before throwing InUse; two minutes unless set.
     void set_patience(std::chrono::milliseconds patience);

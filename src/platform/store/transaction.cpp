@@ -38,12 +38,15 @@ Row detached(const Records& records, int recno) {
 
 }  // namespace
 
-Transaction::Transaction(Tables& tables) : tables_(tables), outcome_(std::make_shared<Outcome>()) {
+Transaction::Transaction(Tables& tables) : Transaction(tables, Unconditional()) {
+    // Only now, when no other session can change the tree until this one ends. Should it throw, the destructor
+    // lets the lock go.
+    if (!outer_ && tables.view_->precondition) tables.view_->precondition();
+}
+
+Transaction::Transaction(Tables& tables, Unconditional) : tables_(tables), outcome_(std::make_shared<Outcome>()) {
     SessionView& view = *tables.view_;
-    if (!view.innermost) {
-        writer_ = view.tree.hold_writer();
-        if (view.precondition) view.precondition();
-    }
+    if (!view.innermost) writer_ = view.tree.hold_writer();
     fallback_ = std::make_unique<Changes>(view.changes);
     outer_ = std::exchange(view.innermost, outcome_);
     outcome_->outer = outer_;

@@ -17,6 +17,9 @@ struct Changes;
 class Transaction {
 public:
     explicit Transaction(Tables& tables);
+    /// For a change that the tables' precondition does not concern, such as who is in the program: it is not run.
+    struct Unconditional {};
+    Transaction(Tables& tables, Unconditional);
     ~Transaction();
     Transaction(const Transaction&) = delete;
     Transaction& operator=(const Transaction&) = delete;

@@ -108,7 +108,24 @@ Items RfForm::tools() {
 
 bool RfForm::may_save() {
     require_own_receipts(tables, record);
+    require_quantities_fit();
     return LinesForm::may_save();
+}
+
+void RfForm::require_quantities_fit() {
+    // A table kept from before may hold fewer decimals of the quantity than are typed, and the store would round
+    // them away while the line's amount stays that of the typed quantity.
+    const Column* stored = tables.stored_structure(RVKLAD).find(RVKLAD.kol.name);
+    if (!stored || stored->type != FieldType::number) return;
+    for (const Row& line : lines.rows) {
+        if (line[LINE_COPY.marked]) continue;
+        const Decimal kol = line[RVKLAD.kol];
+        if (kol.rounded(stored->scale) == kol) continue;
+        const QString holds =
+            stored->scale == 0 ? QString("лише цілі числа") : QString("лише %1 знаки після коми").arg(stored->scale);
+        throw Error(QString("Кількість %1 не вміщується в поле KOL таблиці RVKLAD: воно зберігає %2.")
+                        .arg(kol.to_text(), holds));
+    }
 }
 
 void RfForm::activated() {

@@ -34,6 +34,8 @@ private:
     WorkTable load_lines() override { return payment_lines(session, record); }
     void rozr() override { total_payment_invoice(session.settings, record, lines); }
     bool may_save() override;
+    /// Throws when a line's quantity has more decimals than the stored table keeps.
+    void require_quantities_fit();
     void write(Transaction& change) override { save_payment_invoice(change, session, record, lines); }
     void erase(Transaction& change, const Row& header) override { delete_payment_invoice(change, header); }
     void activated() override;

@@ -41,8 +41,13 @@ TEST_F(Reading, FindComparesAsTheColumnStores) {
         {{{ITEM.day, QDate()}, {ITEM.count, 2}}, 2},
         {{}, 1},
     };
-    for (const auto& [key, recno] : cases)
+    for (const auto& [key, recno] : cases) {
+        // Read through before the hash is built, then from it.
+        const std::vector<Row> once = other[ITEM].find_all_once(key);
+        EXPECT_EQ(once.empty() ? 0 : once.front().recno(), recno) << testing::PrintToString(key);
         EXPECT_EQ(other[ITEM].find(key).recno(), recno) << testing::PrintToString(key);
+        EXPECT_EQ(summary(other[ITEM].find_all_once(key)), summary(once));
+    }
 }
 
 TEST_F(Reading, IndexesAndTagsAgreeWithAScanInEveryState) {
@@ -52,7 +57,9 @@ TEST_F(Reading, IndexesAndTagsAgreeWithAScanInEveryState) {
         std::vector<Row> rows = table.rows();
         for (int count = 0; count < 5; ++count) {
             auto scanned = rows | std::views::filter([=](const Row& row) { return row[ITEM.count] == count; });
-            ASSERT_EQ(summary(table.find_all(ITEM.count, count)), summary(std::vector(scanned.begin(), scanned.end())));
+            const auto expected = summary(std::vector(scanned.begin(), scanned.end()));
+            ASSERT_EQ(summary(table.find_all_once({{ITEM.count, count}})), expected);
+            ASSERT_EQ(summary(table.find_all(ITEM.count, count)), expected);
         }
         sort_rows(rows, keys);
         std::vector<int> order;

@@ -126,11 +126,11 @@ private:
 
     double true_scale() const { return logicalDpiX() / 72.0; }
     double scale() const { return true_scale() * zoom_ / 100; }
-    QSize sheet_size() const { return (printout_.pages().paper * scale()).toSize(); }
+    QSize sheet_size() const { return (printout_.paper() * scale()).toSize(); }
     int pitch() const { return sheet_size().height() + margin; }
 
     void arrange(double zoom) {
-        const QSizeF paper = printout_.pages().paper * true_scale() / 100;
+        const QSizeF paper = printout_.paper() * true_scale() / 100;
         const QSize room = viewport()->size();
         const double across = (room.width() - 2 * margin) / paper.width();
         if (fit_ == Fit::width) zoom = across;

@@ -105,6 +105,10 @@ bool Printout::is_whole() const {
     return state_->first.is_whole || state_->whole;
 }
 
+QSizeF Printout::paper() const {
+    return state_->first.paper;
+}
+
 layout::Drawing Printout::first_page() const {
     return (state_->whole ? *state_->whole : state_->first).sheets.front().drawing();
 }

@@ -39,6 +39,8 @@ public:
     QString plain_text() const;
     const Pages& pages() const;
 
+    /// In points, without laying out the rest.
+    QSizeF paper() const;
     bool is_whole() const;
     /// Without laying out the rest. Until then, a head or foot that tells the number of pages is missing from it.
     layout::Drawing first_page() const;
