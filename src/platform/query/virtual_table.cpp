@@ -184,6 +184,19 @@ std::optional<std::pair<qint64, int>> plain_number(std::string_view bytes) {
     return std::pair<qint64, int>{negative ? -number : number, std::max(decimals, 0)};
 }
 
+/// The UTF-8 of each byte of a code page, as its decoding gives it.
+const std::array<std::string, 256>& utf8_letters(CodePage page) {
+    const auto letters_of = [](CodePage page) {
+        std::array<std::string, 256> letters;
+        for (int byte = 0; byte < 256; ++byte) {
+            letters[byte] = decode(std::string(1, static_cast<char>(byte)), page).toStdString();
+        }
+        return letters;
+    };
+    static const auto cp1251 = letters_of(CodePage::cp1251), cp866 = letters_of(CodePage::cp866);
+    return page == CodePage::cp866 ? cp866 : cp1251;
+}
+
 /// Gives a field of a stored row straight from its bytes, as to_sql would give its value, for the kinds of field
 /// that reports read most; false for any other. A pass through Value costs several times as much.
 bool give_stored(sqlite3_context* context, const Row& row, const Column& column, int place) {
@@ -195,10 +208,20 @@ bool give_stored(sqlite3_context* context, const Row& row, const Column& column,
     switch (column.type) {
         case FieldType::text: {
             const std::string_view text = dbf::text_bytes_of(slot, record);
-            if (std::ranges::any_of(text, [](char byte) { return static_cast<unsigned char>(byte) >= 0x80; })) {
-                return false;
+            if (std::ranges::none_of(text, [](char byte) { return static_cast<unsigned char>(byte) >= 0x80; })) {
+                sqlite3_result_text(context, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+                return true;
             }
-            sqlite3_result_text(context, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+            // A letter of the code page takes at most three bytes of UTF-8.
+            std::array<char, 3 * 256> utf8;
+            if (text.size() > 256) return false;
+            const auto& letters = utf8_letters(format.page);
+            char* end = utf8.data();
+            for (const char byte : text) {
+                const std::string& letter = letters[static_cast<unsigned char>(byte)];
+                end = std::ranges::copy(letter, end).out;
+            }
+            sqlite3_result_text(context, utf8.data(), static_cast<int>(end - utf8.data()), SQLITE_TRANSIENT);
             return true;
         }
         case FieldType::date: {
