@@ -63,11 +63,15 @@ WorkTable home_sales(Session& session, const SalesChoice& choice) {
     Tables& tables = session.tables;
     WorkTable sales("DOTRD", DT_PORTION.definition.columns());
     const QHash<Code, Row> bulls = bull_rows(tables, sales, choice.bull);
-    QHash<Code, Place> points = PlaceIndex(tables).points();
-    points.removeIf([&](QHash<Code, Place>::iterator place) {
-        return !place->country[COUNTRY.countrynam].toUpper().contains(QString("УКРА")) ||
-               place->farm[GOSP.gosp] == session.settings.pcpgosp || !passes(choice.farm, place->farm);
-    });
+    std::optional<PlaceIndex> own_places;
+    const PlaceIndex& places = choice.places ? *choice.places : own_places.emplace(tables);
+    QHash<Code, const Place*> points;
+    for (const auto& [pkt, place] : places.points().asKeyValueRange()) {
+        if (place.country[COUNTRY.countrynam].toUpper().contains(QString("УКРА")) &&
+            place.farm[GOSP.gosp] != session.settings.pcpgosp && passes(choice.farm, place.farm)) {
+            points.insert(pkt, &place);
+        }
+    }
 
     QHash<SaleKey, int> positions;
     for (const Row& order : tables[ORD]) {
@@ -77,15 +81,16 @@ WorkTable home_sales(Session& session, const SalesChoice& choice) {
         const auto place = points.constFind(order.code(ORD.pkt));
         if (bull == bulls.constEnd() || place == points.constEnd()) continue;
 
-        const Code farm = choice.by_farm ? place->farm.code(GOSP.gosp) : Code();
+        const Place& point = **place;
+        const Code farm = choice.by_farm ? point.farm.code(GOSP.gosp) : Code();
         const SaleKey key{{farm, bull.key()}, choice.by_day ? dat.toJulianDay() : 0};
         const int position = positions.value(key, sales.size());
         if (position == sales.size()) {
             positions.insert(key, position);
             Row& sale = sales.rows.emplace_back(*bull);
-            name_place(sale, *place);
+            name_place(sale, point);
             for (const FieldName name : {GOSP.gosp.name, GOSP.plem.name, GOSP.sts.name})
-                sale.set(name, place->farm[name]);
+                sale.set(name, point.farm[name]);
             if (choice.by_day) sale.set(DT_PORTION.dat, dat);
         }
         sales.rows[position].add(DT_PORTION.doz, order[ORD.doz]);

@@ -8,6 +8,8 @@
 
 namespace kriostor {
 
+class PlaceIndex;
+
 using RowTest = std::function<bool(const Row&)>;
 
 /// Which dispatch orders are taken; an absent test takes all.
@@ -18,6 +20,8 @@ struct SalesChoice {
     RowTest order;
     bool by_farm = true;  ///< else a bull's row names the farm of its first order
     bool by_day = false;
+    /// The tree's places, built once by a caller that makes many passes; null to build them for this one.
+    const PlaceIndex* places = nullptr;
 };
 
 /// The doses sold to farms of Ukraine other than the enterprise's own, per farm and bull and perhaps per day, as

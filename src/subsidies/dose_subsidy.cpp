@@ -68,7 +68,8 @@ WorkTable qualifying_sales(Session& session, DateRange period, const DoseOptions
                                            .farm = [&](const Row& farm) { return takes_part(farm, options); },
                                            .bull = has_category(session.tables),
                                            .order = [](const Row& order) { return !order[ORD.no_dot]; },
-                                           .by_day = by_day});
+                                           .by_day = by_day,
+                                           .places = options.places});
     if (by_day) attach_papers(session.tables, sales);
     std::erase_if(sales.rows, [&](const Row& sale) {
         return !belongs_to_mode(sale, options.lnprc) || is_blank(sale[dt.plem_sv]) != options.lnno_svd;

@@ -24,14 +24,15 @@ struct SubsidyRun {
 };
 
 struct DoseOptions {
-    bool lnpp = false;        ///< without the private sector
-    bool lnno_svd = false;    ///< only sales without a breeding certificate, in place of those with one
-    bool lnprc = false;       ///< "40/60": breeding enterprises at 60 %, and bulls that are not paid in full
-    bool llpr_os = false;     ///< without private persons
-    bool llexcl_dot = false;  ///< only the farms marked `only_dot`
-    bool llg1 = false;        ///< the denser layout
-    bool llx = false;         ///< only the farms marked `not_dot`, with their prices
-    bool pljh = false;        ///< the summary keeps only the farm of the JH edition
+    bool lnpp = false;                   ///< without the private sector
+    bool lnno_svd = false;               ///< only sales without a breeding certificate, in place of those with one
+    bool lnprc = false;                  ///< "40/60": breeding enterprises at 60 %, and bulls that are not paid in full
+    bool llpr_os = false;                ///< without private persons
+    bool llexcl_dot = false;             ///< only the farms marked `only_dot`
+    bool llg1 = false;                   ///< the denser layout
+    bool llx = false;                    ///< only the farms marked `not_dot`, with their prices
+    bool pljh = false;                   ///< the summary keeps only the farm of the JH edition
+    const PlaceIndex* places = nullptr;  ///< as in SalesChoice
 };
 
 /// The period of a per-dose run: with `llvd` it ends 29 days after today.

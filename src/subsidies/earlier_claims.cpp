@@ -70,9 +70,10 @@ std::pair<Report, Report> jh(Session& session) {
         subsidy_list("JH", "oblname rainame gospname gosp klich nom bull doz dot d_dot sumdot porname sts mis");
     months.add_column(NumberField("cina", 11, 2));
     months.add_column(NumberField("sum", 15, 2));
+    const PlaceIndex places(session.tables);
     for (int mis = 1; mis <= 12; ++mis) {
         const RunRequest month{.period = DateRange::month(session.nyear, mis), .llvd = false};
-        const SubsidyRun run = dot_gd(session, month, {.lnpp = true, .pljh = true});
+        const SubsidyRun run = dot_gd(session, month, {.lnpp = true, .pljh = true, .places = &places});
         for (const Row& row : run.report.rows) months.append_copy(row).set(dt.sts, p00(mis, 2)).set("mis", mis);
     }
     price_by_first_order(session, months, jh_point);
