@@ -62,11 +62,12 @@ void require_no_slack(const Host& host, const UnpackedArchive& unpacked, const Q
 /// tables are read by a session of their own, whose memory goes when it does.
 void require_sound_tables(const Host& host, const UnpackedArchive& unpacked, const QStringList& files) {
     const auto refusal = [&](const QString& file, const Error& damage) {
-        // The folder it was unpacked into means nothing to the user.
-        const QString unpacked_at = unpacked.path(QString());
+        // The folder it was unpacked into means nothing to the user, as the tree names it or as this PC does.
+        const QString host_folder = unpacked.host_path("-").chopped(1);
+        QString told = damage.message();
+        told.replace(unpacked.path(QString()), QString(), Qt::CaseInsensitive).replace(host_folder, QString());
         return Error(QString("В архіві пошкоджено таблицю %1, тож відновлення не виконано й дані не змінено.\n%2")
-                         .arg(file.left(file.lastIndexOf('.')) + ".DBF",
-                              QString(damage.message()).replace(unpacked_at, QString(), Qt::CaseInsensitive)));
+                         .arg(file.left(file.lastIndexOf('.')) + ".DBF", told));
     };
     for (const QString& file : files) {
         try {

@@ -116,7 +116,11 @@ TEST_F(Exchange, ARestoreReadsEveryTableOfTheArchiveBeforeItReplacesAny) {
 
     const auto damaged = [&](const QString& file, const std::function<QByteArray(QByteArray)>& damage) {
         const QByteArray sound = tree.host.read_file(file);
-        tree.host.write_file(file, damage(sound));
+        if (const QByteArray bad = damage(sound); bad.isNull()) {
+            tree.host.remove_file(file);
+        } else {
+            tree.host.write_file(file, bad);
+        }
         pack_data(session, "D:\\DAMAGED.ZIP", {"DATA", "ALLDAT"});
         tree.host.write_file(file, sound);
         return "D:\\DAMAGED.ZIP";
@@ -125,6 +129,7 @@ TEST_F(Exchange, ARestoreReadsEveryTableOfTheArchiveBeforeItReplacesAny) {
         {"DATA\\GLOB.DBF", [](QByteArray bytes) { return bytes.replace(0, 40, QByteArray(40, '\xA5')); }},
         {"DATA\\NADP.DBF", [](QByteArray bytes) { return bytes.chopped(10); }},
         {"DATA\\NOTES.FPT", [](QByteArray bytes) { return bytes.left(600); }},
+        {"DATA\\NOTES.FPT", [](const QByteArray&) { return QByteArray(); }},
         // Sound but for what follows its last block, which would be read with it wherever the table is.
         {"DATA\\NOTES.FPT", [](QByteArray bytes) { return bytes + QByteArray(2 << 20, '\0'); }},
         {"DATA\\ORD.DBF", [](QByteArray bytes) { return bytes.replace(32, 11, QByteArray(11, '\0')); }},

@@ -7,6 +7,7 @@
 #include "service/forms/year_forms.h"
 #include "service/restore.h"
 #include "service/table_tools.h"
+#include "service/year_switch.h"
 #include "service_test.h"
 #include "stock/dose_stock.h"
 #include "support/child_process.h"
@@ -147,10 +148,13 @@ TEST_F(YearClosing, ASessionStillInTheClosedYearSavesNothingAnywhere) {
     }
     EXPECT_TRUE(stored_files(tree) == closed);
     EXPECT_EQ(both(ORD, ORD.doz), "5 | 10 1");
-    // Once it has read the year again, it works in it.
-    read_glob(other.session);
+    // The year switch reads the year again, so it works on in the closed year or in the next one.
+    const Reload reload = [&] { load_settings(other.session); };
+    ASSERT_TRUE(switch_year(other.session, "DATA24", reload));
+    add_order(other.tables, zoria_1, december, 4);
+    ASSERT_TRUE(switch_year(other.session, "DATA", reload));
     add_order(other.tables, zoria_1, january, 3);
-    EXPECT_EQ(both(ORD, ORD.doz), "5 3 | 10 1");
+    EXPECT_EQ(both(ORD, ORD.doz), "5 3 | 10 1 4");
 }
 
 /// Runs the work with a fault at one file operation after another, each time on what the last run left behind.
