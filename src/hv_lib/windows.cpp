@@ -40,9 +40,24 @@ void delete_when_idle(QWidget* frame, const Test& is_busy) {
     QTimer::singleShot(50, frame, [frame, is_busy] { delete_when_idle(frame, is_busy); });
 }
 
+/// The room of the child windows, which tells when it changes size.
+class WorkArea : public QMdiArea {
+public:
+    std::function<void()> on_resize;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override {
+        QMdiArea::resizeEvent(event);
+        if (on_resize) on_resize();
+    }
+};
+
 }  // namespace
 
-Windows::Windows(Tables& tables, Dialogs& dialogs) : tables_(tables), dialogs_(dialogs), area_(new QMdiArea) {
+Windows::Windows(Tables& tables, Dialogs& dialogs) : tables_(tables), dialogs_(dialogs), area_(new WorkArea) {
+    // A window that placed itself before the room took its final size, as one opened at the start before the toolbar
+    // has taken its height, would otherwise stand out of it.
+    static_cast<WorkArea*>(area_.data())->on_resize = [this] { refit(); };
     area_->setBackground(QColor(0xdd, 0xe4, 0xea));
     area_->setActivationOrder(QMdiArea::ActivationHistoryOrder);
     area_->setOption(QMdiArea::DontMaximizeSubWindowOnActivation);
@@ -64,6 +79,7 @@ Windows::~Windows() {
     entries_.clear();
     front_child_ = nullptr;
     if (!area_) return;
+    static_cast<WorkArea*>(area_.data())->on_resize = {};
     area_->disconnect();
     delete area_;
 }
@@ -133,6 +149,15 @@ void Windows::place(QWidget& frame, const FmBlank& form) {
     const int cascade = 24 * (static_cast<int>(entries_.size()) - 1);
     frame.move(std::min(spare.width() / 2 + cascade, spare.width()),
                std::min(spare.height() / 3 + cascade, spare.height()));
+}
+
+void Windows::refit() {
+    const QRect room = area_->viewport()->rect();
+    for (const Entry& entry : entries_) {
+        QWidget& frame = *entry.frame;
+        if (frame.isWindow() || frame.isMaximized() || frame.isMinimized() || room.contains(frame.geometry())) continue;
+        if (const QRect own = entry.form->placement(room); !own.isEmpty()) frame.setGeometry(own);
+    }
 }
 
 void Windows::remove(FmBlank& form) {

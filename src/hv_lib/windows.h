@@ -53,6 +53,8 @@ private:
     void run_modal(FmBlank& form);
     void present(Entry entry);
     void place(QWidget& frame, const FmBlank& form);
+    /// Places again the child windows that have a place of their own and no longer fit in the room.
+    void refit();
     void remove(FmBlank& form);
     void subwindow_activated(QWidget* frame);
     Entry* entry_of(const FmBlank& form);

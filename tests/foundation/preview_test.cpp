@@ -69,6 +69,16 @@ TEST_F(Preview, OpensAtOnePlaceAndZoomWhicheverRoadOpenedIt) {
     }
 }
 
+TEST_F(Preview, StandsInTheRoomAgainWhenTheRoomShrinksAfterItOpened) {
+    // As at the start, when the toolbar takes its height after the first list has been placed.
+    desktop.preview(list(false));
+    QWidget& main = *desktop.area()->window();
+    main.resize(main.width(), main.height() - 100);
+    QApplication::processEvents();
+    const QSize room = desktop.area()->size();
+    EXPECT_EQ(preview().parentWidget()->geometry(), QRect({0, 0}, QSize(qRound(1.2 * room.height()), room.height())));
+}
+
 TEST_F(Preview, EveryToolShowsItsKeyAndIsReachedByTabAndByTheKey) {
     desktop.preview(list(false, 200));
     EXPECT_THAT(tools(), ElementsAre("Друк\nF2", "Вибір\nF3", "PDF\nF4", "Home", "PgUp", "PgDn", "End", "−", "+",
