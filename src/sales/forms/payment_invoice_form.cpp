@@ -115,7 +115,8 @@ bool RfForm::may_save() {
 void RfForm::require_quantities_fit() {
     // A table kept from before may hold fewer decimals of the quantity than are typed, and the store would round
     // them away while the line's amount stays that of the typed quantity.
-    const Column* stored = tables.stored_structure(RVKLAD).find(RVKLAD.kol.name);
+    const Structure structure = tables.stored_structure(RVKLAD);
+    const Column* stored = structure.find(RVKLAD.kol.name);
     if (!stored || stored->type != FieldType::number) return;
     for (const Row& line : lines.rows) {
         if (line[LINE_COPY.marked]) continue;
