@@ -29,6 +29,16 @@ QHash<Code, Row> bull_rows(Tables& tables, const WorkTable& sales, const RowTest
     return rows;
 }
 
+/// What a sale takes from its farm.
+FieldValues sale_fields(const Place& place) {
+    FieldValues fields{{OBL.oblname, place.region[OBL.oblname]},
+                       {RAI.rainame, place.district[RAI.rainame]},
+                       {GOSP.gospname, place.farm[GOSP.gospname]}};
+    for (const FieldName name : {GOSP.gosp.name, GOSP.plem.name, GOSP.sts.name})
+        fields.emplace_back(name, place.farm[name]);
+    return fields;
+}
+
 /// Numbered papers by their holder, for finding the one in force on a day.
 class DatedPapers {
 public:
@@ -72,6 +82,7 @@ WorkTable home_sales(Session& session, const SalesChoice& choice) {
             points.insert(pkt, &place);
         }
     }
+    QHash<Code, FieldValues> farms;  // read once for all of a farm's sales
 
     QHash<SaleKey, int> positions;
     for (const Row& order : tables[ORD]) {
@@ -87,10 +98,11 @@ WorkTable home_sales(Session& session, const SalesChoice& choice) {
         const int position = positions.value(key, sales.size());
         if (position == sales.size()) {
             positions.insert(key, position);
+            const Code gosp = point.farm.code(GOSP.gosp);
+            auto fields = farms.constFind(gosp);
+            if (fields == farms.constEnd()) fields = farms.insert(gosp, sale_fields(point));
             Row& sale = sales.rows.emplace_back(*bull);
-            name_place(sale, point);
-            for (const FieldName name : {GOSP.gosp.name, GOSP.plem.name, GOSP.sts.name})
-                sale.set(name, point.farm[name]);
+            for (const auto& [name, value] : *fields) sale.set(name, value);
             if (choice.by_day) sale.set(DT_PORTION.dat, dat);
         }
         sales.rows[position].add(DT_PORTION.doz, order[ORD.doz]);
@@ -110,7 +122,10 @@ void name_place(Row& row, const Place& place) {
 }
 
 void refresh_place_names(Tables& tables, WorkTable& paid) {
-    const PlaceIndex places(tables);
+    refresh_place_names(PlaceIndex(tables), paid);
+}
+
+void refresh_place_names(const PlaceIndex& places, WorkTable& paid) {
     for (Row& row : paid) {
         if (const Place* place = places.of_farm(row.code(GOSP.gosp))) name_place(row, *place);
     }

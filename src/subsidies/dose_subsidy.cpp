@@ -98,8 +98,8 @@ QString dose_layout(const DoseOptions& options) {
     return options.lnprc ? "DOT_G40" : options.llg1 ? "DOT_G1" : "DOT_G";
 }
 
-SubsidyRun dot_gd(Session& session, const RunRequest& request, const DoseOptions& options) {
-    WorkTable sales = qualifying_sales(session, dose_period(session, request), options, true);
+WorkTable due_by_day(Session& session, DateRange period, const DoseOptions& options) {
+    WorkTable sales = qualifying_sales(session, period, options, true);
     subtract_compensated(session, sales);
 
     std::vector<SortKey> keys{dt.oblname, dt.rainame, dt.gospname, dt.d_dot, dt.klich, dt.nom, dt.bull, dt.dat};
@@ -107,6 +107,11 @@ SubsidyRun dot_gd(Session& session, const RunRequest& request, const DoseOptions
     WorkTable dotrd = gathered(std::move(sales), keys, {dt.doz});
     drop_settled(dotrd);
     price_rows(dotrd);
+    return dotrd;
+}
+
+SubsidyRun dot_gd(Session& session, const RunRequest& request, const DoseOptions& options) {
+    WorkTable dotrd = due_by_day(session, dose_period(session, request), options);
     cut_to_target(session.dialogs, dotrd, request.lndsum);
 
     std::optional<WorkTable> dotrb;

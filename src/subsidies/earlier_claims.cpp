@@ -70,11 +70,14 @@ std::pair<Report, Report> jh(Session& session) {
         subsidy_list("JH", "oblname rainame gospname gosp klich nom bull doz dot d_dot sumdot porname sts mis");
     months.add_column(NumberField("cina", 11, 2));
     months.add_column(NumberField("sum", 15, 2));
-    const PlaceIndex places(session.tables);
+    // Each month is a run of its own; what is due on a day does not depend on the run, so the year is worked out once
+    // and parted by month.
+    WorkTable year = due_by_day(session, DateRange::year(session.nyear), {.lnpp = true});
+    std::vector<WorkTable> by_month(12, WorkTable(year.name(), year.structure().columns()));
+    for (Row& row : year) by_month[row[dt.dat].month() - 1].rows.push_back(std::move(row));
     for (int mis = 1; mis <= 12; ++mis) {
-        const RunRequest month{.period = DateRange::month(session.nyear, mis), .llvd = false};
-        const SubsidyRun run = dot_gd(session, month, {.lnpp = true, .pljh = true, .places = &places});
-        for (const Row& row : run.report.rows) months.append_copy(row).set(dt.sts, p00(mis, 2)).set("mis", mis);
+        for (const Row& row : dose_summary(session.tables, std::move(by_month[mis - 1]), true))
+            months.append_copy(row).set(dt.sts, p00(mis, 2)).set("mis", mis);
     }
     price_by_first_order(session, months, jh_point);
 

@@ -29,6 +29,9 @@ void price_subsidised(WorkTable& rows);
 /// Drops the rows with nothing left to pay for.
 void drop_settled(WorkTable& rows, const WholeField& count = DT_PORTION.doz);
 
+/// The rows of a table by a code column, the first in stored order where several share one, as Table::find gives.
+QHash<Code, Row> rows_by_code(const Table& table, const TextField& code);
+
 /// A bull's selection index, or else its pedigree index.
 QString breeding_index(const Row& bull);
 /// Brings the named columns up to date from BULL, with breeding_index() in `lpi`. A row whose bull is gone stays.
@@ -44,10 +47,10 @@ public:
 
     /// The class of a row that has `intbull`, `por` and `dot`; 0 when none has its rate.
     int of(const Row& bull, int napr) const;
-    QString name(int r_dot) const { return classes_.find(R_DOT.r_dot, r_dot)[R_DOT.name1]; }
+    QString name(int r_dot) const { return classes_.value(r_dot)[R_DOT.name1]; }
 
 private:
-    Table classes_;
+    QHash<int, Row> classes_;
     std::vector<int> holstein_breeds_;
 };
 
