@@ -16,13 +16,69 @@ constexpr auto& dt = DT_PORTION;
 constexpr auto& dp = DP_PORTION;
 constexpr auto jh_point = "2086";
 
-WorkTable net_of_whole_portions(Session& session, const WorkTable& sales, const SortKey& bull_key) {
-    WorkTable all = Portions(session, per_dose).compensated_rows();
-    take_from_bulls(session.tables, all, "klich nom d_dot");
-    refresh_place_names(session.tables, all);
-    for (Row& row : all) row.set(dt.doz, -row[dt.doz]);
-    for (const Row& sale : sales) all.append_copy(sale);
-    all = gathered(std::move(all), {dt.oblname, dt.rainame, dt.gospname, dt.klich, bull_key}, {dt.doz});
+/// The sales less the compensated doses of their farm and bull, whatever the day of either. A portion names its farm
+/// and bull as they are now.
+WorkTable net_of_whole_portions(Session& session, WorkTable sales, const SortKey& bull_key, const PlaceIndex& places) {
+    const QHash<Code, Row> bulls = rows_by_code(session.tables[BULL], BULL.bull);
+    const std::vector<SortKey> keys{dt.oblname, dt.rainame, dt.gospname, dt.klich, bull_key};
+    // The compensated doses by those keys, each with the last of its rows: a portion's rows are many and repeat the
+    // keys, so they are summed here and only their sums are gathered with the sales.
+    struct Paid {
+        FieldValues key;
+        int doz = 0;
+        Row last;
+        Row bull;
+        const Place* place = nullptr;
+    };
+    std::vector<Paid> paid;
+    QHash<QString, int> position_of;
+    const auto text = [](const Row& row, FieldName name) { return row.has(name) ? row[name].text() : QString(); };
+    Portions(session, per_dose).for_each_compensated({}, [&](const Row& row) {
+        const Row bull = bulls.value(row.code(dt.bull));
+        const Place* place = row.has(dt.gosp) ? places.of_farm(row.code(dt.gosp)) : nullptr;
+        FieldValues key;
+        QString joined;
+        for (const SortKey& column : keys) {
+            const FieldName name = column.name;
+            const bool by_bull = bull && (name == dt.klich.name || name == dt.nom.name);
+            const QString value = place && name == dt.oblname.name    ? place->region[OBL.oblname]
+                                  : place && name == dt.rainame.name  ? place->district[RAI.rainame]
+                                  : place && name == dt.gospname.name ? place->farm[GOSP.gospname]
+                                  : by_bull                           ? bull[name].text()
+                                                                      : text(row, name);
+            key.emplace_back(name, value);
+            joined += value + QChar(0);
+        }
+        auto at = position_of.constFind(joined);
+        if (at == position_of.constEnd()) {
+            at = position_of.insert(joined, static_cast<int>(paid.size()));
+            paid.push_back({std::move(key)});
+        }
+        Paid& sum = paid[*at];
+        sum.doz += row[dt.doz];
+        sum.last = row;
+        sum.bull = bull;
+        sum.place = place;
+    });
+
+    std::vector<Row> netted;
+    for (const Paid& sum : paid) {
+        if (sum.doz == 0) continue;
+        Row row = sales.blank_row();
+        if (sum.doz < 0) {
+            // Such a sum stays even where nothing was sold, and then its row is all that the list shows of it.
+            row.copy_from(sum.last);
+            if (sum.bull) {
+                for (const TextField& field : {dt.klich, dt.nom, dt.d_dot}) row.set(field, sum.bull[field]);
+            }
+            if (sum.place) name_place(row, *sum.place);
+        }
+        for (const auto& [name, value] : sum.key) row.set(name, value);
+        netted.push_back(row.set(dt.doz, -sum.doz));
+    }
+    sales.rows.insert(sales.rows.begin(), netted.begin(), netted.end());
+    sales.rename(per_dose.portion.name);
+    WorkTable all = gathered(std::move(sales), keys, {dt.doz});
     drop_settled(all);
     return all;
 }
@@ -89,8 +145,11 @@ std::pair<Report, Report> jh(Session& session) {
 }
 
 Report dot_gm(Session& session, const RunRequest& request, const DoseOptions& options) {
+    const PlaceIndex places(session.tables);
+    DoseOptions choice = options;
+    choice.places = &places;
     WorkTable rows = net_of_whole_portions(
-        session, qualifying_sales(session, dose_period(session, request), options, false), dt.bull);
+        session, qualifying_sales(session, dose_period(session, request), choice, false), dt.bull, places);
     price_rows(rows);
     rows.sort({dt.d_dot, dt.klich});
     scale_to_target(session.dialogs, rows, dt.doz, dt.doz1, request.lndsum);
@@ -99,11 +158,13 @@ Report dot_gm(Session& session, const RunRequest& request, const DoseOptions& op
 }
 
 Report dot_gmo(Session& session, const RunRequest& request, bool lnpp) {
+    const PlaceIndex places(session.tables);
     WorkTable sales = home_sales(session, {.period = dose_period(session, request),
                                            .farm = [&](const Row& farm) { return !lnpp || farm[GOSP.pp] != 1; },
-                                           .bull = [](const Row& bull) { return !is_blank(bull[BULL.plem_sv]); }});
+                                           .bull = [](const Row& bull) { return !is_blank(bull[BULL.plem_sv]); },
+                                           .places = &places});
     price_subsidised(sales);
-    WorkTable dotr = net_of_whole_portions(session, sales, dt.nom);
+    WorkTable dotr = net_of_whole_portions(session, std::move(sales), dt.nom, places);
     classify(session.tables, dotr, {1, 2, 12});
     dotr.sort({dt.gsp, R_DOT.r_dot, dt.klich});
 

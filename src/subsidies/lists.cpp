@@ -81,14 +81,6 @@ void drop_settled(WorkTable& rows, const WholeField& count) {
     std::erase_if(rows.rows, [&](const Row& row) { return row[count] <= 0; });
 }
 
-QHash<Code, Row> rows_by_code(const Table& table, const TextField& code) {
-    QHash<Code, Row> rows;
-    for (const Row& row : table) {
-        if (const Code key = row.code(code); !rows.contains(key)) rows.insert(key, row);
-    }
-    return rows;
-}
-
 QString breeding_index(const Row& bull) {
     return is_blank(bull[BULL.lpi]) ? bull[BULL.pi] : bull[BULL.lpi];
 }

@@ -2,6 +2,7 @@
 
 // What the subsidy lists are made with: their columns, and the gathering of rows.
 
+#include "foundation/lookup.h"
 #include "foundation/session.h"
 #include "platform/report/report.h"
 #include "platform/text/dates.h"
@@ -28,9 +29,6 @@ void price_rows(WorkTable& rows, const WholeField& count = DT_PORTION.doz);
 void price_subsidised(WorkTable& rows);
 /// Drops the rows with nothing left to pay for.
 void drop_settled(WorkTable& rows, const WholeField& count = DT_PORTION.doz);
-
-/// The rows of a table by a code column, the first in stored order where several share one, as Table::find gives.
-QHash<Code, Row> rows_by_code(const Table& table, const TextField& code);
 
 /// A bull's selection index, or else its pedigree index.
 QString breeding_index(const Row& bull);
