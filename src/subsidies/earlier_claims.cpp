@@ -21,62 +21,54 @@ constexpr auto jh_point = "2086";
 WorkTable net_of_whole_portions(Session& session, WorkTable sales, const SortKey& bull_key, const PlaceIndex& places) {
     const QHash<Code, Row> bulls = rows_by_code(session.tables[BULL], BULL.bull);
     const std::vector<SortKey> keys{dt.oblname, dt.rainame, dt.gospname, dt.klich, bull_key};
-    // The compensated doses by those keys, each with the last of its rows: a portion's rows are many and repeat the
-    // keys, so they are summed here and only their sums are gathered with the sales.
+    const auto text = [](const Row& row, FieldName name) { return row.has(name) ? row[name].text() : QString(); };
+    // The compensated doses by those keys, each with the last of its rows. A portion's rows are many, so they are
+    // summed here and each sum is taken off one sale of its keys; the gathering below adds up the rest.
     struct Paid {
-        FieldValues key;
         int doz = 0;
         Row last;
         Row bull;
         const Place* place = nullptr;
     };
-    std::vector<Paid> paid;
-    QHash<QString, int> position_of;
-    const auto text = [](const Row& row, FieldName name) { return row.has(name) ? row[name].text() : QString(); };
+    QHash<QString, Paid> paid;
     Portions(session, per_dose).for_each_compensated({}, [&](const Row& row) {
         const Row bull = bulls.value(row.code(dt.bull));
         const Place* place = row.has(dt.gosp) ? places.of_farm(row.code(dt.gosp)) : nullptr;
-        FieldValues key;
-        QString joined;
+        QString key;
         for (const SortKey& column : keys) {
             const FieldName name = column.name;
             const bool by_bull = bull && (name == dt.klich.name || name == dt.nom.name);
-            const QString value = place && name == dt.oblname.name    ? place->region[OBL.oblname]
-                                  : place && name == dt.rainame.name  ? place->district[RAI.rainame]
-                                  : place && name == dt.gospname.name ? place->farm[GOSP.gospname]
-                                  : by_bull                           ? bull[name].text()
-                                                                      : text(row, name);
-            key.emplace_back(name, value);
-            joined += value + QChar(0);
+            key += (place && name == dt.oblname.name    ? place->region[OBL.oblname]
+                    : place && name == dt.rainame.name  ? place->district[RAI.rainame]
+                    : place && name == dt.gospname.name ? place->farm[GOSP.gospname]
+                    : by_bull                           ? bull[name].text()
+                                                        : text(row, name)) +
+                   QChar(0);
         }
-        auto at = position_of.constFind(joined);
-        if (at == position_of.constEnd()) {
-            at = position_of.insert(joined, static_cast<int>(paid.size()));
-            paid.push_back({std::move(key)});
-        }
-        Paid& sum = paid[*at];
+        Paid& sum = paid[key];
         sum.doz += row[dt.doz];
         sum.last = row;
         sum.bull = bull;
         sum.place = place;
     });
-
-    std::vector<Row> netted;
-    for (const Paid& sum : paid) {
-        if (sum.doz == 0) continue;
-        Row row = sales.blank_row();
-        if (sum.doz < 0) {
-            // Such a sum stays even where nothing was sold, and then its row is all that the list shows of it.
-            row.copy_from(sum.last);
-            if (sum.bull) {
-                for (const TextField& field : {dt.klich, dt.nom, dt.d_dot}) row.set(field, sum.bull[field]);
-            }
-            if (sum.place) name_place(row, *sum.place);
+    for (Row& sale : sales) {
+        QString key;
+        for (const SortKey& column : keys) key += text(sale, column.name) + QChar(0);
+        if (const auto sum = paid.constFind(key); sum != paid.constEnd()) {
+            sale.add(dt.doz, -sum->doz);
+            paid.erase(sum);
         }
-        for (const auto& [name, value] : sum.key) row.set(name, value);
-        netted.push_back(row.set(dt.doz, -sum.doz));
     }
-    sales.rows.insert(sales.rows.begin(), netted.begin(), netted.end());
+    for (const Paid& sum : std::as_const(paid)) {
+        // More paid back than was paid: such a sum stays even where nothing was sold, as the row of its portion.
+        if (sum.doz >= 0) continue;
+        Row& row = sales.rows.emplace_back(sales.blank_row().copy_from(sum.last));
+        if (sum.bull) {
+            for (const TextField& field : {dt.klich, dt.nom, dt.d_dot}) row.set(field, sum.bull[field]);
+        }
+        if (sum.place) name_place(row, *sum.place);
+        row.set(dt.doz, -sum.doz);
+    }
     sales.rename(per_dose.portion.name);
     WorkTable all = gathered(std::move(sales), keys, {dt.doz});
     drop_settled(all);
