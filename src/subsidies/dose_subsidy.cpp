@@ -69,6 +69,7 @@ WorkTable qualifying_sales(Session& session, DateRange period, const DoseOptions
                                            .bull = has_category(session.tables),
                                            .order = [](const Row& order) { return !order[ORD.no_dot]; },
                                            .by_day = by_day,
+                                           .rated = true,
                                            .places = options.places});
     if (by_day) attach_papers(session.tables, sales);
     std::erase_if(sales.rows, [&](const Row& sale) {

@@ -88,7 +88,8 @@ void classify(Tables& tables, WorkTable& rows, std::vector<int> holstein_breeds)
     }
 }
 
-WorkTable classified_sales(Session& session, const SalesChoice& choice, const std::vector<SortKey>& keys) {
+WorkTable classified_sales(Session& session, SalesChoice choice, const std::vector<SortKey>& keys) {
+    choice.rated = true;
     WorkTable dotr = gathered(home_sales(session, choice), keys, {dt.doz});
     price_subsidised(dotr);
     classify(session.tables, dotr, {1, 2});
@@ -154,6 +155,7 @@ Report dot_gmo(Session& session, const RunRequest& request, bool lnpp) {
     WorkTable sales = home_sales(session, {.period = dose_period(session, request),
                                            .farm = [&](const Row& farm) { return !lnpp || farm[GOSP.pp] != 1; },
                                            .bull = [](const Row& bull) { return !is_blank(bull[BULL.plem_sv]); },
+                                           .rated = true,
                                            .places = &places});
     price_subsidised(sales);
     WorkTable dotr = net_of_whole_portions(session, std::move(sales), dt.nom, places);
