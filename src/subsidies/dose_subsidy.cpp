@@ -45,7 +45,9 @@ void subtract_compensated(Session& session, WorkTable& sales) {
     Portions(session, per_dose).for_each_compensated({dt.dat}, [&](const Row& row) {
         paid[key_of(row)] += row[dt.doz];
     });
-    for (Row& sale : sales) sale.add(dt.doz, -paid.take(key_of(sale)));
+    for (Row& sale : sales) {
+        if (const int doz = paid.take(key_of(sale))) sale.add(dt.doz, -doz);
+    }
     std::erase_if(sales.rows, [](const Row& sale) { return sale[dt.doz] == 0; });
 }
 
@@ -83,6 +85,14 @@ WorkTable qualifying_sales(Session& session, DateRange period, const DoseOptions
 }
 
 WorkTable dose_summary(Tables& tables, WorkTable rows, bool pljh) {
+    if (pljh) {
+        // A row stays when the last of its group is the edition's farm, and the farms of a group share their names.
+        QSet<QString> names;
+        for (const Row& row : rows) {
+            if (row[dt.gosp] == jh_farm) names.insert(place_names(row));
+        }
+        std::erase_if(rows.rows, [&](const Row& row) { return !names.contains(place_names(row)); });
+    }
     WorkTable dotr = gathered(
         subsidy_list("DOTR",
                      "oblname rainame gospname klich nom bull doz dot gsp d_dot typ sumdot napr lpi intbull por "
