@@ -133,10 +133,7 @@ void name_place(Row& row, const Place& place) {
 }
 
 void refresh_place_names(Tables& tables, WorkTable& paid) {
-    refresh_place_names(PlaceIndex(tables), paid);
-}
-
-void refresh_place_names(const PlaceIndex& places, WorkTable& paid) {
+    const PlaceIndex places(tables);
     for (Row& row : paid) {
         if (const Place* place = places.of_farm(row.code(GOSP.gosp))) name_place(row, *place);
     }

@@ -40,7 +40,6 @@ void name_place(Row& row, const Place& place);
 /// Gives the rows of compensated portions the names that their farms have now. Rows net by name, so a renaming would
 /// otherwise make them due again.
 void refresh_place_names(Tables& tables, WorkTable& paid);
-void refresh_place_names(const PlaceIndex& places, WorkTable& paid);
 
 /// Gives rows of sales their farm's latest contract and breeding certificate not after the sale, and its veterinary
 /// certificate of that day. Where there is none, the row keeps what it has.
