@@ -73,7 +73,8 @@ public:
             for (const Row& served : served_points.find_all(RC.raice, run[RCDAT.raice])) {
                 const QString point = served[RC.pkt];
                 auto farm = farm_of_point.find(point);
-                if (farm == farm_of_point.end()) farm = farm_of_point.insert(point, points.find(PKT.pkt, point)[PKT.gosp]);
+                if (farm == farm_of_point.end())
+                    farm = farm_of_point.insert(point, points.find(PKT.pkt, point)[PKT.gosp]);
                 add(*farm, run[RCDAT.dat], pattern, name);
             }
         }
