@@ -9,6 +9,7 @@
 #include <nettle/hmac.h>
 #include <nettle/pbkdf2.h>
 #include <optional>
+#include <system_error>
 #include <thread>
 #include <zlib.h>
 
@@ -189,10 +190,14 @@ void ZipFileWriter::add(const QString& name, File& source, const QDateTime& modi
         QByteArray bytes = source.read(offset, piece_size);
         last = bytes.size() < piece_size;
         if (pipeline_->pieces.size() == pipeline_->most) write_first_piece();
-        pipeline_->pieces.push_back({.packed = std::async(std::launch::async, deflate_piece, std::move(bytes), last),
-                                     .entry = entries_.size() - 1,
-                                     .first = offset == 0,
-                                     .last = last});
+        std::future<Packed> packed;
+        try {
+            packed = std::async(std::launch::async, deflate_piece, std::move(bytes), last);
+        } catch (const std::system_error&) {
+            throw Error(packing_failed);  // no thread to be had
+        }
+        pipeline_->pieces.push_back(
+            {.packed = std::move(packed), .entry = entries_.size() - 1, .first = offset == 0, .last = last});
     }
 }
 
