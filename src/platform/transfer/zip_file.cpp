@@ -162,6 +162,7 @@ private:
 struct ZipFileWriter::Pipeline {
     struct Piece {
         std::future<Packed> packed;
+        std::future<std::unique_ptr<Cipher>> cipher;  ///< for the first piece of a file, when there is a password
         std::size_t entry;
         bool first;
         bool last;
@@ -190,14 +191,18 @@ void ZipFileWriter::add(const QString& name, File& source, const QDateTime& modi
         QByteArray bytes = source.read(offset, piece_size);
         last = bytes.size() < piece_size;
         if (pipeline_->pieces.size() == pipeline_->most) write_first_piece();
-        std::future<Packed> packed;
+        Pipeline::Piece piece{.entry = entries_.size() - 1, .first = offset == 0, .last = last};
         try {
-            packed = std::async(std::launch::async, deflate_piece, std::move(bytes), last);
+            piece.packed = std::async(std::launch::async, deflate_piece, std::move(bytes), last);
+            // Drawing a file's key takes milliseconds: it is done beside the packing, like the pieces.
+            if (piece.first && !password_.isEmpty()) {
+                piece.cipher = std::async(std::launch::async,
+                                          [password = password_] { return std::make_unique<Cipher>(password); });
+            }
         } catch (const std::system_error&) {
             throw Error(packing_failed);  // no thread to be had
         }
-        pipeline_->pieces.push_back(
-            {.packed = std::move(packed), .entry = entries_.size() - 1, .first = offset == 0, .last = last});
+        pipeline_->pieces.push_back(std::move(piece));
     }
 }
 
@@ -213,8 +218,8 @@ void ZipFileWriter::write_first_piece() {
     if (piece.first) {
         entry.offset = at_;
         write(local_header(entry));
-        if (!password_.isEmpty()) {
-            pipeline.cipher = std::make_unique<Cipher>(password_);
+        if (piece.cipher.valid()) {
+            pipeline.cipher = piece.cipher.get();
             write_data(pipeline.cipher->head);
         }
     }
