@@ -46,16 +46,42 @@ std::map<Code, BullTraits> bulls_with_breeds(Tables& tables) {
     return bulls;
 }
 
-QString key_of(const CountedDoses& doses, const std::vector<Column>& key) {
-    const Place& place = doses.place;
-    QString text;
-    for (const Column& column : key) {
-        for (const Row* row : {&doses.bull.breed, &place.country, &place.region, &place.district, &place.farm}) {
-            if (row->has(column)) text += (*row)[column.name].text() + '\n';
+/// The texts of a sheet's key, which come from a bull's breed and from a farm's place, each numbered once: a group is
+/// known by the two numbers.
+class GroupKeys {
+public:
+    explicit GroupKeys(const std::vector<Column>& key) : key_(key) {}
+
+    std::pair<int, int> of(const CountedDoses& doses) {
+        auto breed = of_bull_.constFind(&doses.bull);
+        if (breed == of_bull_.constEnd()) breed = of_bull_.insert(&doses.bull, number({&doses.bull.breed}));
+        const Place& place = doses.place;
+        const Code farm = place.farm.code(GOSP.gosp);
+        auto at = of_farm_.constFind(farm);
+        if (at == of_farm_.constEnd()) {
+            at = of_farm_.insert(farm, number({&place.country, &place.region, &place.district, &place.farm}));
         }
+        return {*breed, *at};
     }
-    return text;
-}
+
+private:
+    int number(std::initializer_list<const Row*> rows) {
+        QString text;
+        for (const Column& column : key_) {
+            for (const Row* row : rows) {
+                if (row->has(column)) text += (*row)[column.name].text() + '\n';
+            }
+        }
+        auto found = numbers_.constFind(text);
+        if (found == numbers_.constEnd()) found = numbers_.insert(text, static_cast<int>(numbers_.size()));
+        return *found;
+    }
+
+    const std::vector<Column>& key_;
+    QHash<const BullTraits*, int> of_bull_;
+    QHash<Code, int> of_farm_;
+    QHash<QString, int> numbers_;
+};
 
 WorkTable empty_sheet(const BucketSheet& sheet) {
     std::vector<Column> columns = sheet.before;
@@ -102,27 +128,21 @@ std::vector<WorkTable> count_doses(Tables& tables, const TableRef& documents, co
     };
     struct Section {
         WorkTable result;
-        QHash<QString, int> row_of;
-        /// A group is known by its texts; a bull at a place always falls in the same one.
-        QHash<std::pair<const BullTraits*, const Place*>, int> row_at;
+        QHash<std::pair<int, int>, int> row_of;
         std::vector<Totals> totals;
     };
     std::vector<Section> counted(std::max<std::size_t>(sections.size(), 1), {.result = empty_sheet(sheet)});
     const bool with_money = counted.front().result.structure().find(ORD.sum);
     const std::map<Code, BullTraits> bulls = bulls_with_breeds(tables);
+    GroupKeys keys(sheet.key);
 
-    const auto add_to = [&](Section& section, const CountedDoses& doses) {
-        const auto pair = std::pair(&doses.bull, &doses.place);
-        int row = section.row_at.value(pair, -1);
+    const auto add_to = [&](Section& section, const CountedDoses& doses, std::pair<int, int> key) {
+        int row = section.row_of.value(key, -1);
         if (row < 0) {
-            const QString key = key_of(doses, sheet.key);
-            row = section.row_of.value(key, section.result.size());
-            if (row == section.result.size()) {
-                section.row_of.insert(key, row);
-                doses.place.copy_to(section.result.append_copy(doses.bull.bull).copy_from(doses.bull.breed));
-                section.totals.push_back({std::vector<qint64>(sheet.buckets.size())});
-            }
-            section.row_at.insert(pair, row);
+            row = section.result.size();
+            section.row_of.insert(key, row);
+            doses.place.copy_to(section.result.append_copy(doses.bull.bull).copy_from(doses.bull.breed));
+            section.totals.push_back({std::vector<qint64>(sheet.buckets.size())});
         }
         Totals& totals = section.totals[row];
         const int doz = doses.document[ORD.doz];
@@ -136,8 +156,9 @@ std::vector<WorkTable> count_doses(Tables& tables, const TableRef& documents, co
         if (bull == bulls.end()) return;
         const CountedDoses doses{document, bull->second, place};
         if (!sheet.counts(doses)) return;
+        const std::pair<int, int> key = keys.of(doses);
         for (std::size_t i = 0; i < counted.size(); ++i) {
-            if (sections.empty() || sections[i](doses)) add_to(counted[i], doses);
+            if (sections.empty() || sections[i](doses)) add_to(counted[i], doses, key);
         }
     };
     if (const Table table = tables[documents]; table.has(PKT.pkt)) {
