@@ -81,7 +81,8 @@ void Changes::remove_table(const QString& path) {
     for (const char* extension : {"FPT", "DBT", index_extension}) put({with_extension(path, extension)});
 }
 
-void Writes::add_patch(const Draft& draft, qint64 stored_memo_size, QDate today) {
+void Writes::add_patch(const Draft& draft, const StoredFile& table, const std::optional<StoredFile>& memos,
+                       QDate today) {
     const Records& now = draft.now->records();
     const dbf::Format& format = now.format();
     std::vector<Span> spans = record_spans(now, draft.stored->records());
@@ -89,15 +90,17 @@ void Writes::add_patch(const Draft& draft, qint64 stored_memo_size, QDate today)
 
     // Memos before the records that point at them, and the count last, for the sake of outside readers.
     if (format.memos && format.memos->bytes().size() > draft.memo_size) {
-        const QByteArray& memos = format.memos->bytes();
-        patches.push_back(
-            {dbf::memo_path(format.path, format.memos->kind()),
-             {{stored_memo_size, memos.mid(stored_memo_size)}, {0, memos.left(dbf::MemoFile::counter_size)}}});
+        const QByteArray& bytes = format.memos->bytes();
+        const qint64 stored_size = memos ? memos->size : 0;
+        patches.push_back({dbf::memo_path(format.path, format.memos->kind()),
+                           {{stored_size, bytes.mid(stored_size)}, {0, bytes.left(dbf::MemoFile::counter_size)}},
+                           memos ? memos->host_path : QString(),
+                           memos ? stored_size : -1});
     }
     QByteArray prologue = format.header.left(dbf::prologue_size);
     dbf::update_prologue(prologue, today, now.count());
     spans.push_back({0, prologue});
-    patches.push_back({format.path, std::move(spans)});
+    patches.push_back({format.path, std::move(spans), table.host_path, table.size});
 
     if (owns_its_stem(format.path) || (format.header[dbf::flags_at] & dbf::has_index_flag)) {
         const QString index = with_extension(format.path, index_extension);

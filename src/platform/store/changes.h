@@ -42,9 +42,15 @@ struct Changes {
     std::vector<std::shared_ptr<Hold>> holds;
 };
 
+/// A stored file as just looked at: where it lies and how long it is.
+struct StoredFile {
+    QString host_path;
+    qint64 size = 0;
+};
+
 /// The writes that bring the files to a transaction's state.
 struct Writes {
-    void add_patch(const Draft& draft, qint64 stored_memo_size, QDate today);
+    void add_patch(const Draft& draft, const StoredFile& table, const std::optional<StoredFile>& memos, QDate today);
 
     std::vector<FilePatch> patches;
     std::vector<FileSwap> swaps;

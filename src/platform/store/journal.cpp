@@ -83,8 +83,9 @@ private:
     };
 
     void plan(const FilePatch& patch) {
-        auto file = files_.open(host_.host_path(patch.path), Files::Mode::update);
-        auto& old = undo_.patched.emplace_back(patch.path, file->size());
+        auto file =
+            files_.open(patch.host_path.isEmpty() ? host_.host_path(patch.path) : patch.host_path, Files::Mode::update);
+        auto& old = undo_.patched.emplace_back(patch.path, patch.size >= 0 ? patch.size : file->size());
         for (const Span& span : patch.spans) {
             const qint64 overwritten = std::min<qint64>(span.bytes.size(), old.size - span.offset);
             if (overwritten > 0) old.spans.push_back({span.offset, file->read(span.offset, overwritten)});
@@ -205,11 +206,19 @@ private:
 }  // namespace
 
 void Journal::write(const std::vector<FilePatch>& patches, const std::vector<FileSwap>& swaps) const {
-    const QString path = host_.host_path(name);
-    const auto journal = host_.files->open(path, Files::Mode::update_or_create);
-    if (journal->size() == 0) host_.files->flush_folder(folder_of(path));
-    finish_earlier(host_, *journal);
-    Commit(host_, *journal, patches, swaps).run();
+    try {
+        if (!file_) {
+            const QString path = host_.host_path(name);
+            file_ = host_.files->open(path, Files::Mode::update_or_create);
+            if (file_->size() == 0) host_.files->flush_folder(folder_of(path));
+        }
+        finish_earlier(host_, *file_);
+        Commit(host_, *file_, patches, swaps).run();
+    } catch (...) {
+        // The share may have been reconnected meanwhile.
+        file_.reset();
+        throw;
+    }
 }
 
 bool Journal::is_unfinished() const {

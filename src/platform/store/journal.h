@@ -15,6 +15,9 @@ struct Span {
 struct FilePatch {
     QString path;
     std::vector<Span> spans;
+    /// Where the file lies and how long it is, when the writer has just looked; else the commit looks.
+    QString host_path;
+    qint64 size = -1;
 };
 
 /// A whole file, made, replaced or removed.
@@ -47,6 +50,8 @@ public:
 
 private:
     const Host& host_;
+    /// Kept open from one commit to the next, and opened anew after a failure.
+    mutable std::unique_ptr<File> file_;
 };
 
 }  // namespace kriostor
