@@ -81,8 +81,8 @@ void Changes::remove_table(const QString& path) {
     for (const char* extension : {"FPT", "DBT", index_extension}) put({with_extension(path, extension)});
 }
 
-void Writes::add_patch(const Draft& draft, const StoredFile& table, const std::optional<StoredFile>& memos,
-                       QDate today) {
+void Writes::add_patch(const Draft& draft, const StoredFile& table, const std::optional<StoredFile>& memos, QDate today,
+                       bool without_index) {
     const Records& now = draft.now->records();
     const dbf::Format& format = now.format();
     std::vector<Span> spans = record_spans(now, draft.stored->records());
@@ -102,7 +102,7 @@ void Writes::add_patch(const Draft& draft, const StoredFile& table, const std::o
     spans.push_back({0, prologue});
     patches.push_back({format.path, std::move(spans), table.host_path, table.size});
 
-    if (owns_its_stem(format.path) || (format.header[dbf::flags_at] & dbf::has_index_flag)) {
+    if (!without_index && (owns_its_stem(format.path) || (format.header[dbf::flags_at] & dbf::has_index_flag))) {
         const QString index = with_extension(format.path, index_extension);
         const bool listed =
             std::ranges::any_of(swaps, [&](const FileSwap& swap) { return key_of(swap.path) == key_of(index); });

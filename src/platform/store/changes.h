@@ -50,7 +50,9 @@ struct StoredFile {
 
 /// The writes that bring the files to a transaction's state.
 struct Writes {
-    void add_patch(const Draft& draft, const StoredFile& table, const std::optional<StoredFile>& memos, QDate today);
+    /// `without_index`: no index of another program's lies beside the table.
+    void add_patch(const Draft& draft, const StoredFile& table, const std::optional<StoredFile>& memos, QDate today,
+                   bool without_index);
 
     std::vector<FilePatch> patches;
     std::vector<FileSwap> swaps;

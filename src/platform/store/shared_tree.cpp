@@ -155,7 +155,8 @@ Writes SharedTree::writes_for(Changes& changes) {
         }
         const auto memos =
             memo_stamp ? std::optional<StoredFile>({cached.memo_host_path, memo_stamp->size}) : std::nullopt;
-        writes.add_patch(draft, {cached.host_path, stamp->size}, memos, today);
+        const bool without_index = cached.without_index && stamp == cached.stamp;
+        writes.add_patch(draft, {cached.host_path, stamp->size}, memos, today, without_index);
     }
     std::erase_if(writes.swaps, [&](const FileSwap& swap) { return swap.removes() && !host_.exists(swap.path); });
     return writes;
@@ -201,6 +202,7 @@ void SharedTree::keep_committed(const std::shared_ptr<const Snapshot>& snapshot,
         cached.snapshot = snapshot;
         cached.version = version ? *version : locks_->version(key);
         cached.checked_in_turn = 0;
+        cached.without_index = version.has_value();
         if (cached.host_path.isEmpty()) {
             const auto found = host_.find(format.path);
             if (!found) return;

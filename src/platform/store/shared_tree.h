@@ -55,6 +55,8 @@ private:
         // Where the files were found, so that they are looked at again without a search.
         QString host_path;
         QString memo_host_path;
+        /// Our commit removed any index of another program's, and nobody has written the file since.
+        bool without_index = false;
     };
 
     /// Takes the gate for reading, after rolling back what a dead writer left.
