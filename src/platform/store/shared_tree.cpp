@@ -180,9 +180,11 @@ void SharedTree::commit(Changes changes) {
         versions[key] = {token, known ? cached->version.numbering : locks_->version(key).numbering};
     }
     for (const FileSwap& swap : writes.swaps) versions[key_of(swap.path)] = {token, token};
+    const bool alone = own_version_ != 0 && settled_version_ == own_version_;
     locks_->set_tree_version(token);
     for (const auto& [key, version] : versions) locks_->set_version(key, version);
-    journal_.write(writes.patches, writes.swaps);
+    journal_.write(writes.patches, writes.swaps, alone);
+    own_version_ = token;
 
     settled_version_ = token;
     if (!writes.swaps.empty()) ++layout_;

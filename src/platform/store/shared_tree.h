@@ -75,6 +75,7 @@ private:
     quint64 settled_version_ = 0;
     quint64 turn_ = 0;
     quint64 layout_ = 0;
+    quint64 own_version_ = 0;          ///< of this session's last commit
     QSet<QString> without_row_locks_;  ///< in this turn
     QHash<QString, Cached> cache_;
     qsizetype cache_size_when_swept_ = 0;
