@@ -149,7 +149,7 @@ Writes SharedTree::writes_for(Changes& changes) {
         const Cached cached = cache_.value(key);
         const auto stamp = stamp_of(format.path, cached.host_path);
         const auto memo_stamp = memo_stamp_of(format, cached.memo_host_path);
-        if (cached.snapshot != draft.stored || !same_file(stamp, cached.stamp) ||
+        if (cached.snapshot != draft.stored || !stamp || !same_file(stamp, cached.stamp) ||
             !same_file(memo_stamp, cached.memo_stamp)) {
             throw Error(QString("Файл %1 щойно змінила інша програма. Повторіть спробу.").arg(format.path));
         }
