@@ -27,6 +27,22 @@ std::vector<Span> record_spans(const Records& now, const Records& stored) {
     return spans;
 }
 
+/// What the stored records are where the spans go, for each span that lies wholly among them.
+std::vector<Span> held_under(const std::vector<Span>& spans, const Records& stored) {
+    const dbf::Format& format = stored.format();
+    std::vector<Span> held;
+    for (const Span& span : spans) {
+        const qint64 first = (span.offset - format.header.size()) / format.record_size() + 1;
+        const qint64 count = span.bytes.size() / format.record_size();
+        if (span.bytes.size() % format.record_size() != 0 || first + count - 1 > stored.count()) continue;
+        Span& old = held.emplace_back(span.offset);
+        for (int recno = static_cast<int>(first); recno < first + count; ++recno) {
+            old.bytes.append(QByteArrayView(stored.bytes(recno)));
+        }
+    }
+    return held;
+}
+
 }  // namespace
 
 std::optional<bool> Changes::will_exist(const QString& path) const {
@@ -99,8 +115,13 @@ void Writes::add_patch(const Draft& draft, const StoredFile& table, const std::o
     }
     QByteArray prologue = format.header.left(dbf::prologue_size);
     dbf::update_prologue(prologue, today, now.count());
+    std::vector<Span> held;
+    if (!table.prologue.isEmpty()) {
+        held = held_under(spans, draft.stored->records());
+        held.push_back({0, table.prologue});
+    }
     spans.push_back({0, prologue});
-    patches.push_back({format.path, std::move(spans), table.host_path, table.size});
+    patches.push_back({format.path, std::move(spans), table.host_path, table.size, std::move(held)});
 
     if (!without_index && (owns_its_stem(format.path) || (format.header[dbf::flags_at] & dbf::has_index_flag))) {
         const QString index = with_extension(format.path, index_extension);

@@ -90,7 +90,12 @@ private:
         auto& old = undo_.patched.emplace_back(patch.path, patch.size >= 0 ? patch.size : file->size());
         for (const Span& span : patch.spans) {
             const qint64 overwritten = std::min<qint64>(span.bytes.size(), old.size - span.offset);
-            if (overwritten > 0) old.spans.push_back({span.offset, file->read(span.offset, overwritten)});
+            if (overwritten <= 0) continue;
+            const auto held = std::ranges::find_if(patch.held, [&](const Span& known) {
+                return known.offset == span.offset && known.bytes.size() >= overwritten;
+            });
+            old.spans.push_back({span.offset, held == patch.held.end() ? file->read(span.offset, overwritten)
+                                                                       : held->bytes.left(overwritten)});
         }
         patching_.push_back({patch, std::move(file)});
     }

@@ -18,6 +18,8 @@ struct FilePatch {
     /// Where the file lies and how long it is, when the writer has just looked; else the commit looks.
     QString host_path;
     qint64 size = -1;
+    /// What the file is known to hold where some of the spans go, so that what undoes them need not be read.
+    std::vector<Span> held;
 };
 
 /// A whole file, made, replaced or removed.

@@ -114,6 +114,7 @@ SharedTree::Cached SharedTree::load(const QString& path, const Cached& earlier) 
     const bool read_only = !host_.files->is_writable(found->host_path);
     cached.snapshot =
         std::make_shared<Snapshot>(read_table(path, {file->size(), read, read_memos, read_only, numbering}));
+    cached.prologue = cached.snapshot->format().header.left(dbf::prologue_size);
     return cached;
 }
 
@@ -155,8 +156,10 @@ Writes SharedTree::writes_for(Changes& changes) {
         }
         const auto memos =
             memo_stamp ? std::optional<StoredFile>({cached.memo_host_path, memo_stamp->size}) : std::nullopt;
-        const bool without_index = cached.without_index && stamp == cached.stamp;
-        writes.add_patch(draft, {cached.host_path, stamp->size}, memos, today, without_index);
+        // Unless somebody has written the file since, it holds what the cache does.
+        const bool untouched = stamp == cached.stamp;
+        writes.add_patch(draft, {cached.host_path, stamp->size, untouched ? cached.prologue : QByteArray()}, memos,
+                         today, untouched && cached.without_index);
     }
     std::erase_if(writes.swaps, [&](const FileSwap& swap) { return swap.removes() && !host_.exists(swap.path); });
     return writes;
@@ -189,14 +192,21 @@ void SharedTree::commit(Changes changes) {
     settled_version_ = token;
     if (!writes.swaps.empty()) ++layout_;
     for (const FileSwap& swap : writes.swaps) cache_.remove(key_of(swap.path));
+    std::map<QString, QByteArray> prologues;
+    for (const FilePatch& patch : writes.patches) {
+        for (const Span& span : patch.spans) {
+            if (span.offset == 0 && span.bytes.size() == dbf::prologue_size) prologues[key_of(patch.path)] = span.bytes;
+        }
+    }
     for (const auto& [key, draft] : drafts) {
         const auto written = versions.find(key);
-        keep_committed(draft.now, written == versions.end() ? std::nullopt : std::optional(written->second));
+        keep_committed(draft.now, written == versions.end() ? std::nullopt : std::optional(written->second),
+                       prologues[key]);
     }
 }
 
 void SharedTree::keep_committed(const std::shared_ptr<const Snapshot>& snapshot,
-                                std::optional<LockFile::Version> version) {
+                                std::optional<LockFile::Version> version, const QByteArray& prologue) {
     const dbf::Format& format = snapshot->format();
     const QString key = key_of(format.path);
     try {
@@ -205,6 +215,8 @@ void SharedTree::keep_committed(const std::shared_ptr<const Snapshot>& snapshot,
         cached.version = version ? *version : locks_->version(key);
         cached.checked_in_turn = 0;
         cached.without_index = version.has_value();
+        // A draft that wrote nothing leaves the file as it was.
+        if (version) cached.prologue = prologue;
         if (cached.host_path.isEmpty()) {
             const auto found = host_.find(format.path);
             if (!found) return;

@@ -57,6 +57,8 @@ private:
         QString memo_host_path;
         /// Our commit removed any index of another program's, and nobody has written the file since.
         bool without_index = false;
+        /// The file's first bytes as read or written with `snapshot`; empty where they are not known.
+        QByteArray prologue;
     };
 
     /// Takes the gate for reading, after rolling back what a dead writer left.
@@ -67,7 +69,8 @@ private:
     Cached load(const QString& path, const Cached& earlier);
     void forget_removed();
     Writes writes_for(Changes& changes);
-    void keep_committed(const std::shared_ptr<const Snapshot>& snapshot, std::optional<LockFile::Version> version);
+    void keep_committed(const std::shared_ptr<const Snapshot>& snapshot, std::optional<LockFile::Version> version,
+                        const QByteArray& prologue);
 
     const Host& host_;
     std::shared_ptr<LockFile> locks_;
