@@ -34,9 +34,9 @@ WorkTable whole_rows(const Report& report) {
     for (const ComputedColumn& computed : report.computed) columns.push_back(computed.column);
     WorkTable whole(report.rows.name(), columns);
     whole.rows.reserve(report.rows.size());
-    for (const Row& row : report.rows) {
-        Row& copy = whole.append_copy(row);
-        for (const ComputedColumn& computed : report.computed) copy.set(computed.column.name, computed.value(row));
+    for (int line = 0; line < report.rows.size(); ++line) {
+        Row& copy = whole.append_copy(report.rows.rows[line]);
+        for (const ComputedColumn& computed : report.computed) copy.set(computed.column.name, computed.value(line));
     }
     return whole;
 }
