@@ -1,6 +1,7 @@
 #include "catalogues/catalogue.h"
 #include "catalogues/certificate.h"
 #include "dump.h"
+#include "foundation/forms/desktop.h"
 #include "opened_installation.h"
 #include "reports/products_sent.h"
 #include "reports/usage.h"
@@ -39,6 +40,16 @@ WorkTable whole_rows(const Report& report) {
         for (const ComputedColumn& computed : report.computed) copy.set(computed.column.name, computed.value(line));
     }
     return whole;
+}
+
+/// The pages of a printout as the preview lays them out: the first at once, then, unless only that is wanted, the rest.
+WorkTable pages_of(Session& session, Report report, bool whole = true) {
+    const Desktop desktop(session);
+    const Printout printout = desktop.lay_out(std::move(report));
+    printout.first_page();
+    WorkTable pages("PAGES", {TextField("layout", 20), WholeField("pages", 9)});
+    pages.append({{"layout", printout.layout_name()}, {"pages", whole ? printout.page_count() : 1}});
+    return pages;
 }
 
 /// Writes the certificates of ОРСЕК's last bull, heifer and cow.
@@ -90,6 +101,11 @@ constexpr Routine routines[] = {
     {"tso_y", [](Session& session) { return tso_y(session.tables, {}, DateRange::year(session.nyear).to).lines; }},
     {"who", [](Session& s) { return who(s, {.period = {DateRange::year(s.nyear)}}, Debtors::all_farms).rows; }},
     {"act_p", [](Session& s) { return whole_rows(act_p(s, {}, {DateRange::year(s.nyear)}, {}).act); }},
+    {"act_pages", [](Session& s) { return pages_of(s, act(s, {}, {DateRange::year(s.nyear)}, "ACT")); }},
+    {"act_rp_pages", [](Session& s) { return pages_of(s, act(s, {}, {DateRange::year(s.nyear)}, "ACT_RP")); }},
+    {"act_s_pages", [](Session& s) { return pages_of(s, act_s(s, {}, {DateRange::year(s.nyear)})); }},
+    {"act_p_pages", [](Session& s) { return pages_of(s, act_p(s, {}, {DateRange::year(s.nyear)}, {}).act); }},
+    {"act_first_page", [](Session& s) { return pages_of(s, act(s, {}, {DateRange::year(s.nyear)}, "ACT"), false); }},
     {"z_vetx", [](Session& s) { return vet_sales_report(s, z_vetx, DateRange::year(s.nyear), {}).rows; }},
     {"z_vetr", [](Session& s) { return vet_sales_report(s, z_vetr, DateRange::year(s.nyear), {}).rows; }},
     {"vv_sper", [](Session& s) { return vv_sper(s, {.period = vib_dt_period(DateRange::year(s.nyear))}).rows; }},

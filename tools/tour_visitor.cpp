@@ -6,6 +6,9 @@
 #include <QRegularExpression>
 #include <QTabWidget>
 #include <QThread>
+#ifdef __linux__
+#include <malloc.h>
+#endif
 
 #include "platform/report/pages.h"
 
@@ -49,6 +52,27 @@ void release_waiting_widget() {
 
 }  // namespace
 
+int peak_memory_mb(bool reset) {
+#ifdef __linux__
+    int peak = 0;
+    QFile status("/proc/self/status");
+    if (status.open(QIODevice::ReadOnly)) {
+        for (const QByteArray& line : status.readAll().split('\n')) {
+            if (line.startsWith("VmHWM:")) peak = line.mid(6).trimmed().split(' ').front().toInt() / 1024;
+        }
+    }
+    if (reset) {
+        malloc_trim(0);
+        QFile hiwater("/proc/self/clear_refs");
+        if (hiwater.open(QIODevice::WriteOnly)) hiwater.write("5");
+    }
+    return peak;
+#else
+    Q_UNUSED(reset);
+    return 0;
+#endif
+}
+
 Visitor::Outcome Visitor::visit(Desktop& desktop, Application& application, Command<> command) {
     desktop_ = &desktop;
     name_ = command.name;
@@ -91,7 +115,10 @@ void Visitor::reached_first() {
 }
 
 void Visitor::end_wait(qint64 now) {
-    if (waiting_since_) outcome_.milliseconds = std::max(outcome_.milliseconds, now - *waiting_since_);
+    if (waiting_since_) {
+        outcome_.milliseconds = std::max(outcome_.milliseconds, now - *waiting_since_);
+        outcome_.peak_mb = peak_memory_mb();
+    }
     waiting_since_.reset();
 }
 
@@ -211,7 +238,7 @@ void Visitor::keep(const Printout& printout) {
     // A title page has no rows to show.
     const bool is_filled = printout.pages().has_rows || printout.layout_name().endsWith("_TITLE");
     const bool is_first_filled = is_filled && filled_layouts_.insert(printout.layout_name()).second;
-    if (!is_first && !is_first_filled) return;
+    if ((!is_first && !is_first_filled) || !saves_pdfs_) return;
     printout.save_pdf(out_.filePath(printout.layout_name() + ".pdf"));
 }
 

@@ -9,6 +9,10 @@
 
 namespace kriostor {
 
+/// The most memory that the process has held since the last reset, in MB, where the system tells it; else 0. A reset
+/// first hands back what was freed, so that a command is not charged with what an earlier one left behind.
+int peak_memory_mb(bool reset = false);
+
 /// The user of the tour: gives every question its default answer, confirms the dialogs that only choose, presses the
 /// buttons that show a report under each of the window's options, and keeps a picture of all of it.
 class Visitor : public Dialogs {
@@ -20,6 +24,7 @@ public:
         /// window, dialog, message or printout; for a preview, to its first page drawn. What shows nothing is timed
         /// to the command's end.
         qint64 milliseconds = 0;
+        int peak_mb = 0;  ///< the most memory that the process held until the last of those waits ended
     };
 
     explicit Visitor(const QDir& out) : out_(out) {}
@@ -63,6 +68,8 @@ private:
     QDir out_;
     std::set<QString> layouts_;
     std::set<QString> filled_layouts_;
+    /// A tour of a large tree may leave them out, to be timed sooner: they lay out every page.
+    bool saves_pdfs_ = qEnvironmentVariable("KRIOSTOR_TOUR_PDF") != "0";
     std::set<QString> commands_;
     // Of the command in hand.
     Desktop* desktop_ = nullptr;
