@@ -68,8 +68,14 @@ QString ActWording::text_of(const Entry& entry) const {
 
 bool ActWording::knows(Source source, const Row& document) const {
     const bool is_receipt = source == Source::nadp || is_repayment(source);
-    if (is_receipt && !np_.find(NP.np, document[NADP.np])) return false;
-    return (!is_receipt && source != Source::naklp) || pr_.find(PR.pr, document[NADP.pr]);
+    if (is_receipt && !holds(np_, NP.np, document[NADP.np], known_np_)) return false;
+    return (!is_receipt && source != Source::naklp) || holds(pr_, PR.pr, document[NADP.pr], known_pr_);
+}
+
+bool ActWording::holds(const Table& directory, const TextField& key, const QString& code,
+                       QHash<QString, bool>& known) const {
+    const auto found = known.constFind(code);
+    return found != known.cend() ? *found : *known.insert(code, bool(directory.find(key, code)));
 }
 
 QString ActWording::product(const Row& document) const {
