@@ -38,7 +38,8 @@ QString order_text(const Row& order) {
 ActWording::ActWording(Tables& tables, ActStyle style) : style_(style), np_(tables[NP]), pr_(tables[PR]) {}
 
 EntryKind ActWording::kind_of(const Entry& entry) const {
-    const int nnom = entry.source == Source::tso ? 0 : number_in(document_number(entry.source, entry.document()));
+    const Row document = entry.source == Source::tso ? Row() : entry.document();
+    const int nnom = number_in(entry.source == Source::ord ? document[ORD.nord] : document[NADP.nom]);
     const auto kind = [nnom](int kod, QString kodname) { return EntryKind{kod, std::move(kodname), nnom}; };
     if (style_ == ActStyle::by_month) {
         switch (entry.source) {
