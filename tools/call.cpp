@@ -1,3 +1,5 @@
+#include <QElapsedTimer>
+
 #include "catalogues/catalogue.h"
 #include "catalogues/certificate.h"
 #include "dump.h"
@@ -13,6 +15,7 @@
 #include "settlements/acts.h"
 #include "settlements/debtor_lists.h"
 #include "settlements/turnover_sheet.h"
+#include "stock/dispatch_order.h"
 #include "stock/dose_stock.h"
 #include "subcommands.h"
 #include "subsidies/head_subsidy.h"
@@ -50,6 +53,18 @@ WorkTable pages_of(Session& session, Report report, bool whole = true) {
     WorkTable pages("PAGES", {TextField("layout", 20), WholeField("pages", 9)});
     pages.append({{"layout", printout.layout_name()}, {"pages", whole ? printout.page_count() : 1}});
     return pages;
+}
+
+/// Prints the last order with the lines of its paper, and tells how long that took once ORD was read.
+WorkTable last_order_printed(Session& session) {
+    Tables& tables = session.tables;
+    const Row last = tables[ORD].last();
+    QElapsedTimer clock;
+    clock.start();
+    WorkTable printed = pages_of(session, order_report(tables, orders_printed_with(tables, last), false, 1));
+    printed.add_column(WholeField("ms", 9));
+    printed.rows.front().set("ms", clock.elapsed());
+    return printed;
 }
 
 /// Writes the certificates of ОРСЕК's last bull, heifer and cow.
@@ -101,6 +116,7 @@ constexpr Routine routines[] = {
     {"tso_y", [](Session& session) { return tso_y(session.tables, {}, DateRange::year(session.nyear).to).lines; }},
     {"who", [](Session& s) { return who(s, {.period = {DateRange::year(s.nyear)}}, Debtors::all_farms).rows; }},
     {"act_p", [](Session& s) { return whole_rows(act_p(s, {}, {DateRange::year(s.nyear)}, {}).act); }},
+    {"ord", last_order_printed},
     // The acts as the preview lays them out: the first page, and then all.
     {"act_first_page", [](Session& s) { return pages_of(s, act(s, {}, {DateRange::year(s.nyear)}, "ACT"), false); }},
     {"act_pages", [](Session& s) { return pages_of(s, act(s, {}, {DateRange::year(s.nyear)}, "ACT")); }},
