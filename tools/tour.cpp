@@ -51,6 +51,7 @@ public:
 
     /// Runs those of the stops that no earlier variant has offered, and what the variant wants again.
     void walk(const Variant& variant, std::vector<Stop> (*stops_of)(const Stage&)) {
+        if (!QString(variant.name).contains(qEnvironmentVariable("KRIOSTOR_TOUR_VARIANT"))) return;
         const std::unique_ptr<DrivesCopy> prepared = prepared_copy(drives_, variant);
         std::optional<Stage> stage;
         const auto set_up = [&] {
