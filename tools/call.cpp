@@ -45,26 +45,44 @@ WorkTable whole_rows(const Report& report) {
     return whole;
 }
 
-/// The pages of a printout as the preview lays them out: the first at once, then, unless only that is wanted, the rest.
-WorkTable pages_of(Session& session, Report report, bool whole = true) {
+/// The pages of a printout as the preview lays them out: the first at once, then, unless only that is wanted, the
+/// rest; and the milliseconds from the command to its first page.
+WorkTable pages_of(Session& session, const std::function<Report()>& make, bool whole = true) {
+    QElapsedTimer clock;
+    clock.start();
     const Desktop desktop(session);
-    const Printout printout = desktop.lay_out(std::move(report));
+    const Printout printout = desktop.lay_out(make());
     printout.first_page();
-    WorkTable pages("PAGES", {TextField("layout", 20), WholeField("pages", 9)});
-    pages.append({{"layout", printout.layout_name()}, {"pages", whole ? printout.page_count() : 1}});
+    const qint64 ms = clock.elapsed();
+    WorkTable pages("PAGES", {TextField("layout", 20), WholeField("ms", 9), WholeField("pages", 9)});
+    pages.append({{"layout", printout.layout_name()}, {"ms", ms}, {"pages", whole ? printout.page_count() : 1}});
     return pages;
 }
 
-/// Prints the last order with the lines of its paper, and tells how long that took once ORD was read.
+template <Report (*make)(Session&), bool whole>
+WorkTable laid_out(Session& session) {
+    return pages_of(
+        session, [&] { return make(session); }, whole);
+}
+
+Report act_in_full(Session& s) {
+    return act(s, {}, {DateRange::year(s.nyear)}, "ACT");
+}
+Report act_by_farm(Session& s) {
+    return act(s, {}, {DateRange::year(s.nyear)}, "ACT_RP");
+}
+Report act_by_month(Session& s) {
+    return act_s(s, {}, {DateRange::year(s.nyear)});
+}
+Report act_by_kind(Session& s) {
+    return act_p(s, {}, {DateRange::year(s.nyear)}, {}).act;
+}
+
+/// Prints the last order with the lines of its paper, once ORD has been read.
 WorkTable last_order_printed(Session& session) {
     Tables& tables = session.tables;
     const Row last = tables[ORD].last();
-    QElapsedTimer clock;
-    clock.start();
-    WorkTable printed = pages_of(session, order_report(tables, orders_printed_with(tables, last), false, 1));
-    printed.add_column(WholeField("ms", 9));
-    printed.rows.front().set("ms", clock.elapsed());
-    return printed;
+    return pages_of(session, [&] { return order_report(tables, orders_printed_with(tables, last), false, 1); });
 }
 
 /// Writes the certificates of ОРСЕК's last bull, heifer and cow.
@@ -117,17 +135,15 @@ constexpr Routine routines[] = {
     {"who", [](Session& s) { return who(s, {.period = {DateRange::year(s.nyear)}}, Debtors::all_farms).rows; }},
     {"act_p", [](Session& s) { return whole_rows(act_p(s, {}, {DateRange::year(s.nyear)}, {}).act); }},
     {"ord", last_order_printed},
-    // The acts as the preview lays them out: the first page, and then all.
-    {"act_first_page", [](Session& s) { return pages_of(s, act(s, {}, {DateRange::year(s.nyear)}, "ACT"), false); }},
-    {"act_pages", [](Session& s) { return pages_of(s, act(s, {}, {DateRange::year(s.nyear)}, "ACT")); }},
-    {"act_rp_first_page",
-     [](Session& s) { return pages_of(s, act(s, {}, {DateRange::year(s.nyear)}, "ACT_RP"), false); }},
-    {"act_rp_pages", [](Session& s) { return pages_of(s, act(s, {}, {DateRange::year(s.nyear)}, "ACT_RP")); }},
-    {"act_s_first_page", [](Session& s) { return pages_of(s, act_s(s, {}, {DateRange::year(s.nyear)}), false); }},
-    {"act_s_pages", [](Session& s) { return pages_of(s, act_s(s, {}, {DateRange::year(s.nyear)})); }},
-    {"act_p_first_page",
-     [](Session& s) { return pages_of(s, act_p(s, {}, {DateRange::year(s.nyear)}, {}).act, false); }},
-    {"act_p_pages", [](Session& s) { return pages_of(s, act_p(s, {}, {DateRange::year(s.nyear)}, {}).act); }},
+    // The acts of the whole tree for the working year, laid out as the preview does: the first page, and all.
+    {"act_first_page", laid_out<act_in_full, false>},
+    {"act_pages", laid_out<act_in_full, true>},
+    {"act_rp_first_page", laid_out<act_by_farm, false>},
+    {"act_rp_pages", laid_out<act_by_farm, true>},
+    {"act_s_first_page", laid_out<act_by_month, false>},
+    {"act_s_pages", laid_out<act_by_month, true>},
+    {"act_p_first_page", laid_out<act_by_kind, false>},
+    {"act_p_pages", laid_out<act_by_kind, true>},
     {"z_vetx", [](Session& s) { return vet_sales_report(s, z_vetx, DateRange::year(s.nyear), {}).rows; }},
     {"z_vetr", [](Session& s) { return vet_sales_report(s, z_vetr, DateRange::year(s.nyear), {}).rows; }},
     {"vv_sper", [](Session& s) { return vv_sper(s, {.period = vib_dt_period(DateRange::year(s.nyear))}).rows; }},
