@@ -109,9 +109,9 @@ private:
             lines_ << stop.caption + "\tunbound\t0\t" + variant.name;
             return;
         }
-        peak_memory_mb(true);
-        const Visitor::Outcome outcome = visitor_.visit(stage.desktop, stage.application, command);
-        const int peak_mb = peak_memory_mb();
+        const MemoryWatch memory;
+        const Visitor::Outcome outcome = visitor_.visit(stage.desktop, stage.application, command, memory);
+        const int peak_mb = memory.peak_mb();
         for (const QString& text : outcome.messages + outcome.failures)
             messages_ << QString(stop.command) + '\t' + text;
         for (const QString& failure : outcome.failures) {

@@ -6,8 +6,11 @@
 #include <QRegularExpression>
 #include <QTabWidget>
 #include <QThread>
+#include <cstdio>
 #ifdef __linux__
+#include <fcntl.h>
 #include <malloc.h>
+#include <unistd.h>
 #endif
 
 #include "platform/report/pages.h"
@@ -52,29 +55,40 @@ void release_waiting_widget() {
 
 }  // namespace
 
-int peak_memory_mb(bool reset) {
+MemoryWatch::MemoryWatch() {
 #ifdef __linux__
-    int peak = 0;
-    QFile status("/proc/self/status");
-    if (status.open(QIODevice::ReadOnly)) {
-        for (const QByteArray& line : status.readAll().split('\n')) {
-            if (line.startsWith("VmHWM:")) peak = line.mid(6).trimmed().split(' ').front().toInt() / 1024;
+    page_kb_ = sysconf(_SC_PAGESIZE) / 1024;
+    // What earlier commands freed is handed back first, so that this one is not charged with it.
+    malloc_trim(0);
+    look();
+    thread_ = std::jthread([this](std::stop_token stop) {
+        while (!stop.stop_requested()) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            look();
         }
-    }
-    if (reset) {
-        malloc_trim(0);
-        QFile hiwater("/proc/self/clear_refs");
-        if (hiwater.open(QIODevice::WriteOnly)) hiwater.write("5");
-    }
-    return peak;
-#else
-    Q_UNUSED(reset);
-    return 0;
+    });
 #endif
 }
 
-Visitor::Outcome Visitor::visit(Desktop& desktop, Application& application, Command<> command) {
+void MemoryWatch::look() {
+#ifdef __linux__
+    // The second figure is the pages held.
+    char text[128] = {};
+    const int file = ::open("/proc/self/statm", O_RDONLY);
+    if (file < 0) return;
+    const ssize_t size = ::read(file, text, sizeof text - 1);
+    ::close(file);
+    long total = 0, resident = 0;
+    if (size > 0 && std::sscanf(text, "%ld %ld", &total, &resident) == 2 && resident > peak_pages_) {
+        peak_pages_ = resident;
+    }
+#endif
+}
+
+Visitor::Outcome Visitor::visit(Desktop& desktop, Application& application, Command<> command,
+                                const MemoryWatch& memory) {
     desktop_ = &desktop;
+    memory_ = &memory;
     name_ = command.name;
     outcome_ = {};
     seen_.clear();
@@ -94,6 +108,7 @@ Visitor::Outcome Visitor::visit(Desktop& desktop, Application& application, Comm
     look_at_new_windows();
     end_wait(returned);
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    memory_ = nullptr;
     return outcome_;
 }
 
@@ -117,7 +132,7 @@ void Visitor::reached_first() {
 void Visitor::end_wait(qint64 now) {
     if (waiting_since_) {
         outcome_.milliseconds = std::max(outcome_.milliseconds, now - *waiting_since_);
-        outcome_.peak_mb = peak_memory_mb();
+        outcome_.peak_mb = memory_ ? memory_->peak_mb() : 0;
     }
     waiting_since_.reset();
 }

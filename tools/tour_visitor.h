@@ -2,16 +2,30 @@
 
 #include <QDir>
 #include <QElapsedTimer>
+#include <atomic>
 #include <optional>
 #include <set>
+#include <thread>
 
 #include "shell/forms/application.h"
 
 namespace kriostor {
 
-/// The most memory that the process has held since the last reset, in MB, where the system tells it; else 0. A reset
-/// first hands back what was freed, so that a command is not charged with what an earlier one left behind.
-int peak_memory_mb(bool reset = false);
+/// The most memory that the process holds while this lives, in MB, looked at every two milliseconds from a thread of
+/// its own, where the system tells it (else 0). It leaves alone what the system counts, so that an outside measure of
+/// the whole process still sees its peak.
+class MemoryWatch {
+public:
+    MemoryWatch();
+    int peak_mb() const { return int(peak_pages_.load() * page_kb_ / 1024); }
+
+private:
+    void look();
+
+    long page_kb_ = 4;
+    std::atomic<long> peak_pages_ = 0;
+    std::jthread thread_;
+};
 
 /// The user of the tour: gives every question its default answer, confirms the dialogs that only choose, presses the
 /// buttons that show a report under each of the window's options, and keeps a picture of all of it.
@@ -30,7 +44,7 @@ public:
     explicit Visitor(const QDir& out) : out_(out) {}
 
     /// Runs the command, looks at what it opens and closes that again. Only its first visit leaves pictures.
-    Outcome visit(Desktop& desktop, Application& application, Command<> command);
+    Outcome visit(Desktop& desktop, Application& application, Command<> command, const MemoryWatch& memory);
     /// The layouts that have been kept as a PDF with rows in it.
     const std::set<QString>& filled_layouts() const { return filled_layouts_; }
     void snap(QWidget& window, const QString& name);
@@ -73,6 +87,7 @@ private:
     std::set<QString> commands_;
     // Of the command in hand.
     Desktop* desktop_ = nullptr;
+    const MemoryWatch* memory_ = nullptr;
     QString name_;
     Outcome outcome_;
     QElapsedTimer clock_;
