@@ -257,10 +257,18 @@ bool give_stored(sqlite3_context* context, const dbf::Format& format, const char
                 sqlite3_result_text(context, "", 0, SQLITE_STATIC);
                 return true;
             }
-            // Days that every month has; the others are QDate's to judge.
-            if (slot.width != 8 || !std::ranges::all_of(day, [](char c) { return c >= '0' && c <= '9'; }) ||
-                day.substr(0, 4) == "0000" || day.substr(4, 2) < "01" || day.substr(4, 2) > "12" ||
-                day.substr(6, 2) < "01" || day.substr(6, 2) > "28") {
+            // A day that its month has; anything else is QDate's to judge.
+            if (slot.width != 8 || !std::ranges::all_of(day, [](char c) { return c >= '0' && c <= '9'; })) return false;
+            const auto number_at = [&](int at, int digits) {
+                int number = 0;
+                for (const char digit : day.substr(at, digits)) number = number * 10 + (digit - '0');
+                return number;
+            };
+            const int year = number_at(0, 4), month = number_at(4, 2), day_of_month = number_at(6, 2);
+            constexpr int month_days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+            const bool is_leap = year % 4 == 0 && (year % 100 != 0 || year % 400 == 0);
+            if (year == 0 || month < 1 || month > 12 || day_of_month < 1 ||
+                day_of_month > month_days[month - 1] + (month == 2 && is_leap)) {
                 return false;
             }
             const char text[10] = {day[0], day[1], day[2], day[3], '-', day[4], day[5], '-', day[6], day[7]};
