@@ -81,7 +81,9 @@ void KeyIndex::add(const Records& records, int recno) {
 }
 
 void KeyIndex::fetch(const Records& records, Entry entry, Entry first) {
-    if (entry >> 32 == first >> 32) __builtin_prefetch(records.record(static_cast<int>(entry - first)));
+    // An index may be shared with a later state of the table, which has more records than this one.
+    const auto recno = static_cast<int>(entry - first);
+    if (entry >> 32 == first >> 32 && recno <= records.count()) __builtin_prefetch(records.record(recno));
 }
 
 void KeyIndex::visit(const Records& records, const Key& key, const std::function<bool(int)>& visit) const {
