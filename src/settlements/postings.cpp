@@ -43,7 +43,7 @@ WorkTable postings_of(Session& session, DateRange month, Sector sector) {
     const auto credit_receipts = [&](Source source) {
         Decimal sum;
         for (const Entry& entry : entries[source]) {
-            post(postings, number_in(entry.document[NADP.prov]), Z_NADP.kt, entry.amount);
+            post(postings, number_in(entry.document()[NADP.prov]), Z_NADP.kt, entry.amount);
             sum += entry.amount;
         }
         return sum;
@@ -68,7 +68,7 @@ WorkTable postings_of(Session& session, DateRange month, Sector sector) {
     post_all(Source::naklv, sales_account);
     const Table products = session.tables[PR];
     for (const Entry& entry : entries[Source::naklp]) {
-        const Row product = products.find(PR.pr, entry.document[NAKLP.pr]);
+        const Row product = products.find(PR.pr, entry.document()[NAKLP.pr]);
         if (product) post(postings, number_in(product[PR.sh]), Z_NADP.dt, entry.amount);
     }
 
