@@ -2,6 +2,7 @@
 
 // The dose stock BANK: one running figure per bull and packaging, which every semen document moves.
 
+#include <QHash>
 #include <map>
 
 #include "platform/store/transaction.h"
@@ -25,12 +26,17 @@ struct StockKey {
     static StockKey of(const Row& row) { return {row.code(BANK.bull), row.code(BANK.fas)}; }
     auto operator<=>(const StockKey&) const = default;
 
-    struct Hash {
-        std::size_t operator()(const StockKey& key) const {
-            return (key.bull.bits() * 31 + key.fas.bits()) * 0x9e3779b97f4a7c15 >> 20;
-        }
-    };
+    /// The key of a ledger's hash, which a pass looks up for every document.
+    friend size_t qHash(const StockKey& key, size_t seed = 0) { return qHashMulti(seed, key.bull, key.fas); }
 };
+
+/// The ledger of a pass, in the order of its keys.
+template <class Movements>
+std::map<StockKey, Movements> in_key_order(const QHash<StockKey, Movements>& ledger) {
+    std::map<StockKey, Movements> ordered;
+    for (const auto& [key, moved] : ledger.asKeyValueRange()) ordered.emplace(key, moved);
+    return ordered;
+}
 
 /// What has happened to one bull's doses in one packaging.
 struct DoseMovements {

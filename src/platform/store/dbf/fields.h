@@ -2,8 +2,8 @@
 
 // The bytes of single fields. Whatever is no number or no date reads as empty, as it does in other DBF programs.
 
-#include <cstdint>
-#include <cstring>
+#include <QtEndian>
+#include <bit>
 #include <string_view>
 
 #include "platform/store/dbf/format.h"
@@ -26,10 +26,9 @@ inline std::string_view text_bytes_of(const Slot& slot, const char* record) {
 /// record, so they are passed eight at a time.
 inline std::size_t after_blanks(std::string_view bytes) {
     std::size_t at = 0;
-    constexpr std::uint64_t blanks = 0x2020202020202020;
-    for (std::uint64_t eight = 0; at + 8 <= bytes.size(); at += 8) {
-        std::memcpy(&eight, bytes.data() + at, 8);
-        if (eight != blanks) break;
+    for (; at + 8 <= bytes.size(); at += 8) {
+        const quint64 others = qFromLittleEndian<quint64>(bytes.data() + at) ^ 0x2020202020202020;
+        if (others != 0) return at + std::countr_zero(others) / 8;
     }
     while (at < bytes.size() && bytes[at] == ' ') ++at;
     return at;
