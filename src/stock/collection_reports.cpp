@@ -7,8 +7,10 @@
 namespace kriostor {
 namespace {
 
+// The collections lead the join and each finds its bull: a planner free to choose reads them all again for every bull
+// when they are asked in order of date.
 constexpr const char* collections =
-    " FROM SPER JOIN BULL ON BULL.bull = SPER.bull AND SPER.dat >= :from AND SPER.dat < :to ";
+    " FROM SPER CROSS JOIN BULL ON BULL.bull = SPER.bull AND SPER.dat >= :from AND SPER.dat < :to ";
 constexpr const char* sums = R"(
     sum(ksad) AS ksad, sum(obek) AS obek, sum(pdoz) AS pdoz, sum(brakml) AS brakml, sum(bdoz) AS bdoz,
     sum(kcdoz) AS kcdoz, sum(SPER.doz) AS doz )";

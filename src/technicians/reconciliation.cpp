@@ -75,7 +75,13 @@ public:
         movements_.of_doses([this](const Movement& movement, Doses doses) { add_doses(movement, doses); });
         movements_.of_goods(
             [this](const Movement& movement, const Row& good, int kol) { add_good(movement, good, kol); });
-        for (auto& [key, line] : totals_) result_.lines.rows.push_back(std::move(line));
+        for (auto& [key, total] : totals_) {
+            Row& line = total.line;
+            // The last good added names the line.
+            line.set(TSO_Y.txt, total.good ? quantity_text(total.good, line[TSO_Y.kol]) + total.good[MAT.sht]
+                                           : doses_text({line[TSO_Y.ost1], line[TSO_Y.ost3]}));
+            result_.lines.rows.push_back(std::move(line));
+        }
         // Talon lines come after the sorting by date, as they keep their stored order.
         result_.lines.sort({TSO_Y.subject, TSO_Y.dat});
         add_talons();
@@ -90,27 +96,36 @@ private:
                (movement.kind != Movement::delivered || movement.place.is_private_sector()) && covers(movement.place);
     }
 
-    Row new_line(const Place& place, LineKind kind) const {
-        Row line = result_.lines.blank_row();
-        line.set(TSO_Y.countrynam, place.country[COUNTRY.countrynam]).set(TSO_Y.oblname, place.region[OBL.oblname]);
-        line.set(TSO_Y.rainame, place.district[RAI.rainame]).set(TSO_Y.gospname, place.farm[GOSP.gospname]);
-        return line.set(TSO_Y.gosp, place.farm[GOSP.gosp]).set(TSO_Y.kod, kind.kod).set(TSO_Y.kodname, kind.kodname);
+    Row new_line(const Place& place, LineKind kind) {
+        // A farm has many lines, and its names are read once.
+        auto known = blank_lines_.find(&place);
+        if (known == blank_lines_.end()) {
+            Row line = result_.lines.blank_row();
+            line.set(TSO_Y.countrynam, place.country[COUNTRY.countrynam]).set(TSO_Y.oblname, place.region[OBL.oblname]);
+            line.set(TSO_Y.rainame, place.district[RAI.rainame]).set(TSO_Y.gospname, place.farm[GOSP.gospname]);
+            known = blank_lines_.emplace(&place, std::move(line.set(TSO_Y.gosp, place.farm[GOSP.gosp]))).first;
+        }
+        Row line = known->second;
+        return line.set(TSO_Y.kod, kind.kod).set(TSO_Y.kodname, kind.kodname);
     }
     Row& append(const Place& place, LineKind kind, const QString& text, QDate day = {}) {
         Row& line = result_.lines.rows.emplace_back(new_line(place, kind));
         return line.set(TSO_Y.txt, text.left(TSO_Y.txt.width)).set(TSO_Y.dat, day);
     }
-    Row& total_line(const Place& place, LineKind kind, const QString& subject = {}) {
-        Row& line = totals_[{place.farm[GOSP.gosp], kind.kod, subject}];
-        if (!line) line = new_line(place, kind).set(TSO_Y.subject, subject);
-        return line;
+    struct Total {
+        Row line;  ///< its text is written once all is added
+        Row good;  ///< none on a line of doses
+    };
+    Total& total_of(const Place& place, LineKind kind, const QString& subject = {}) {
+        Total& total = totals_[{place.farm[GOSP.gosp], kind.kod, subject}];
+        if (!total.line) total.line = new_line(place, kind).set(TSO_Y.subject, subject);
+        return total;
     }
 
     void add_doses(const Movement& movement, Doses doses) {
         if (!counts(movement) || (movement.kind == Movement::delivered && doses.total() == 0)) return;
         const auto add_to = [&](LineKind kind, Doses more) {
-            Row& line = total_line(movement.place, kind).add(TSO_Y.ost1, more.granules).add(TSO_Y.ost3, more.straws);
-            line.set(TSO_Y.txt, doses_text({line[TSO_Y.ost1], line[TSO_Y.ost3]}));
+            total_of(movement.place, kind).line.add(TSO_Y.ost1, more.granules).add(TSO_Y.ost3, more.straws);
         };
         add_to(closing_doses, movement.sign() * doses);
         if (mode_ == Mode::closing) return;
@@ -136,9 +151,10 @@ private:
         if (!counts(movement)) return;
         const QString name = good[MAT.matname];
         const auto add_to = [&](LineKind kind, int more) {
-            Row& line = total_line(movement.place, kind, name).add(TSO_Y.kol, more);
-            line.set(TSO_Y.mat, good[MAT.mat]).set(TSO_Y.matname, name).set(TSO_Y.sht, good[MAT.sht]);
-            line.set(TSO_Y.txt, quantity_text(good, line[TSO_Y.kol]) + good[MAT.sht]);
+            Total& total = total_of(movement.place, kind, name);
+            total.line.add(TSO_Y.kol, more);
+            total.line.set(TSO_Y.mat, good[MAT.mat]).set(TSO_Y.matname, name).set(TSO_Y.sht, good[MAT.sht]);
+            total.good = good;
         };
         add_to(closing_goods, movement.sign() * kol);
         if (mode_ == Mode::closing) return;
@@ -185,7 +201,8 @@ private:
     const TreeFilter filter_;
     const QDate cut_off_;
     const Mode mode_;
-    std::map<std::tuple<QString, int, QString>, Row> totals_;  ///< by technician, kind and subject
+    std::map<std::tuple<QString, int, QString>, Total> totals_;  ///< by technician, kind and subject
+    std::map<const Place*, Row> blank_lines_;
     Reconciliation result_{WorkTable(TSO_Y), {}};
 };
 

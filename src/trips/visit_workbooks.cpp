@@ -1,5 +1,7 @@
 #include "trips/visit_workbooks.h"
 
+#include <array>
+
 #include "directories/place.h"
 #include "foundation/export_time.h"
 #include "foundation/lookup.h"
@@ -45,24 +47,35 @@ FieldName month_field(int month) {
 class FarmMonths {
 public:
     explicit FarmMonths(Tables& tables) : tables_(tables) {
-        for (int month = 1; month <= 12; ++month) farms.add_column(MemoField(month_field(month)));
+        for (int month = 1; month <= 12; ++month) {
+            month_fields_.push_back(month_field(month));
+            farms.add_column(MemoField(month_fields_.back()));
+        }
         for (const Row& farm : tables[GOSP]) {
             const Place place = place_of_farm(tables, farm[GOSP.gosp]);
             if (place.is_whole()) place.copy_to(farms.append());
         }
         farms.sort({COUNTRY.countrynam, OBL.oblname, RAI.rainame, GOSP.gospname});
-        for (Row& farm : farms) by_code_.insert(farm[GOSP.gosp], &farm);
+        for (Row& farm : farms) by_code_.insert(farm[GOSP.gosp], {&farm, {}});
     }
 
     void add_runs(DateRange period, const QString& pattern) {
         std::vector<Row> runs = runs_starting_in(tables_, period);
         sort_rows(runs, {descending(RCDAT.dat)});
+        const Table served_points = tables_[RC];
+        const Table points = tables_[PKT];
+        // A point is served on many runs.
+        QHash<QString, QString> farm_of_point;
         for (const Row& run : runs) {
             const Row driver = entry_of(tables_, PEOP, run[RCDAT.vodiy]);
             if (!driver) continue;
             const QString name = pin(driver[PEOP.peopname]);
-            for (const Row& served : tables_[RC].find_all(RC.raice, run[RCDAT.raice])) {
-                add(entry_of(tables_, PKT, served[RC.pkt])[PKT.gosp], run[RCDAT.dat], pattern, name);
+            for (const Row& served : served_points.find_all(RC.raice, run[RCDAT.raice])) {
+                const QString point = served[RC.pkt];
+                auto farm = farm_of_point.find(point);
+                if (farm == farm_of_point.end())
+                    farm = farm_of_point.insert(point, points.find(PKT.pkt, point)[PKT.gosp]);
+                add(*farm, run[RCDAT.dat], pattern, name);
             }
         }
     }
@@ -81,19 +94,36 @@ public:
         }
     }
 
-    WorkTable farms{"VDR", {COUNTRY.countrynam, OBL.oblname, RAI.rainame, GOSP.gospname, GOSP.gosp}};
-
-private:
-    void add(const QString& gosp, QDate day, const QString& pattern, const QString& text) {
-        Row* farm = by_code_.value(gosp);
-        if (!farm) return;
-        const FieldName cell = month_field(day.month());
-        const QString dated = day.toString("dd/MM/yy") + ' ' + text;
-        farm->set(cell, QString((*farm)[cell].text() + pattern.arg(dated)));
+    /// The farms with their months filled in.
+    WorkTable done() && {
+        for (const Farm& farm : by_code_) {
+            for (int month = 0; month < 12; ++month) {
+                if (!farm.months[month].isEmpty()) farm.row->set(month_fields_[month], farm.months[month]);
+            }
+        }
+        return std::move(farms);
     }
 
+private:
+    struct Farm {
+        Row* row;
+        std::array<QString, 12> months;  ///< what the memos will hold, gathered apart so as not to copy them each time
+    };
+
+    void add(const QString& gosp, QDate day, const QString& pattern, const QString& text) {
+        const auto farm = by_code_.find(gosp);
+        if (farm == by_code_.end()) return;
+        // "dd/MM/yy"
+        QString dated = date_text(day).remove(6, 2);
+        dated += ' ';
+        dated += text;
+        farm->months[day.month() - 1] += pattern.arg(dated);
+    }
+
+    WorkTable farms{"VDR", {COUNTRY.countrynam, OBL.oblname, RAI.rainame, GOSP.gospname, GOSP.gosp}};
     Tables& tables_;
-    QHash<QString, Row*> by_code_;
+    std::vector<FieldName> month_fields_;
+    QHash<QString, Farm> by_code_;
 };
 
 WorkTable farm_months(Tables& tables, const VisitWorkbook& variant, DateRange period) {
@@ -101,7 +131,7 @@ WorkTable farm_months(Tables& tables, const VisitWorkbook& variant, DateRange pe
     FarmMonths grid(tables);
     if (variant.run_entry) grid.add_runs(period, variant.run_entry);
     if (variant.visit_entry) grid.add_visits(period, variant.visit_entry);
-    return std::move(grid.farms);
+    return std::move(grid).done();
 }
 
 void write_farms(Sheet& sheet, const WorkTable& farms) {

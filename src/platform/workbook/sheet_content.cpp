@@ -9,6 +9,8 @@
 namespace kriostor {
 namespace {
 
+using namespace Qt::Literals::StringLiterals;
+
 QDomElement add_child(QDomElement parent, const QString& tag, const QString& text = {}) {
     QDomDocument document = parent.ownerDocument();
     QDomElement child = parent.appendChild(document.createElement(tag)).toElement();
@@ -26,14 +28,14 @@ int add_counted(QDomElement list, const QDomElement& item) {
 
 using Attributes = std::vector<std::pair<QString, QString>>;
 
-QString attribute(const Attributes& attributes, const QString& name) {
+QString attribute(const Attributes& attributes, QLatin1StringView name) {
     for (const auto& [key, value] : attributes) {
         if (key == name) return value;
     }
     return {};
 }
 
-void set_attribute(Attributes& attributes, const QString& name, const QString& value) {
+void set_attribute(Attributes& attributes, QLatin1StringView name, const QString& value) {
     for (auto& [key, old] : attributes) {
         if (key == name) {
             old = value;
@@ -43,7 +45,7 @@ void set_attribute(Attributes& attributes, const QString& name, const QString& v
     attributes.emplace_back(name, value);
 }
 
-void remove_attribute(Attributes& attributes, const QString& name) {
+void remove_attribute(Attributes& attributes, QLatin1StringView name) {
     std::erase_if(attributes, [&](const auto& pair) { return pair.first == name; });
 }
 
@@ -67,14 +69,43 @@ QString inner_xml(const QDomElement& element) {
     return xml;
 }
 
+/// As QString::toHtmlEscaped() would write it, without a copy of the text for every character.
+void append_escaped(QByteArray& xml, const QString& text) {
+    const QByteArray bytes = text.toUtf8();
+    qsizetype plain = 0;
+    for (qsizetype at = 0; at < bytes.size(); ++at) {
+        const char* entity = nullptr;
+        switch (bytes[at]) {
+            case '<': entity = "&lt;"; break;
+            case '>': entity = "&gt;"; break;
+            case '&': entity = "&amp;"; break;
+            case '"': entity = "&quot;"; break;
+            default: continue;
+        }
+        xml.append(QByteArrayView(bytes).sliced(plain, at - plain)).append(entity);
+        plain = at + 1;
+    }
+    xml.append(QByteArrayView(bytes).sliced(plain));
+}
+
 void write_attributes(QByteArray& xml, const Attributes& attributes) {
     for (const auto& [name, value] : attributes) {
         xml += ' ';
         xml += name.toLatin1();
         xml += "=\"";
-        xml += value.toHtmlEscaped().toUtf8();
+        append_escaped(xml, value);
         xml += '"';
     }
+}
+
+/// Cell::name() without its copies: "AB12".
+void append_cell_name(QByteArray& xml, Cell cell) {
+    char letters[4];
+    int first = sizeof letters;
+    for (int rest = cell.column; rest > 0 && first > 0; rest = (rest - 1) / 26) {
+        letters[--first] = static_cast<char>('A' + (rest - 1) % 26);
+    }
+    xml.append(letters + first, static_cast<qsizetype>(sizeof letters) - first).append(QByteArray::number(cell.row));
 }
 
 /// A spreadsheet refuses the whole file over one control character or one overlong text.
@@ -144,11 +175,11 @@ Sheet::Content::CellData& Sheet::Content::cell_at(Cell cell) {
     RowData& row = rows_[cell.row];
     const auto found = row.cells.find(cell.column);
     if (found != row.cells.end()) return found->second;
-    return row.cells[cell.column] = {{{"s", inherited_style(row, cell.column)}}, {}, {}};
+    return row.cells[cell.column] = {{{QStringLiteral("s"), inherited_style(row, cell.column)}}, {}, {}};
 }
 
 QString Sheet::Content::inherited_style(const RowData& row, int column) const {
-    if (const QString style = attribute(row.attributes, "s"); !style.isNull()) return style;
+    if (const QString style = attribute(row.attributes, "s"_L1); !style.isNull()) return style;
     const Columns* columns = columns_with(column);
     return columns ? columns->style : "0";
 }
@@ -177,40 +208,42 @@ void Sheet::Content::fit_height(int row) {
     for (const auto& [column, cell] : data.cells) {
         if (cell.shown.isEmpty()) continue;
         // A column's width is counted in digits of the workbook's first font.
-        const double size = font_size(attribute(cell.attributes, "s").toInt());
+        const double size = font_size(attribute(cell.attributes, "s"_L1).toInt());
         const Columns* columns = columns_with(column);
         const double digits = (columns ? columns->width : 9) * font_size(0) / size;
         height = std::max(height, wrapped_lines(cell.shown, digits) * size * line_spacing);
     }
-    set_attribute(data.attributes, "ht", QString::number(std::min(height + padding, highest)));
-    set_attribute(data.attributes, "customHeight", "1");
+    set_attribute(data.attributes, "ht"_L1, QString::number(std::min(height + padding, highest)));
+    set_attribute(data.attributes, "customHeight"_L1, QStringLiteral("1"));
 }
 
 void Sheet::Content::set(Cell cell, const Value& value) {
     CellData& data = cell_at(cell);
-    remove_attribute(data.attributes, "t");
+    remove_attribute(data.attributes, "t"_L1);
     data.inner.clear();
     data.shown.clear();
     if (value.kind() == Value::Kind::number) {
         data.inner.append("<v>").append(value.to_text().toLatin1()).append("</v>");
     } else if (QString text = cell_text(value); !text.isEmpty()) {
-        data.attributes.emplace_back("t", "inlineStr");
-        data.inner.append(R"(<is><t xml:space="preserve">)").append(text.toHtmlEscaped().toUtf8()).append("</t></is>");
+        data.attributes.emplace_back(QStringLiteral("t"), QStringLiteral("inlineStr"));
+        data.inner.append(R"(<is><t xml:space="preserve">)");
+        append_escaped(data.inner, text);
+        data.inner.append("</t></is>");
         data.shown = std::move(text);
     }
     // A height that was only measured for the old text must be measured again.
     Attributes& row = rows_[cell.row].attributes;
-    if (const QString fixed = attribute(row, "customHeight"); fixed != "1" && fixed != "true") {
-        remove_attribute(row, "ht");
+    if (const QString fixed = attribute(row, "customHeight"_L1); fixed != "1"_L1 && fixed != "true"_L1) {
+        remove_attribute(row, "ht"_L1);
     }
 }
 
 void Sheet::Content::shade(Cell cell, const QString& colour) {
     CellData& data = cell_at(cell);
-    const int style = attribute(data.attributes, "s").toInt();
+    const int style = attribute(data.attributes, "s"_L1).toInt();
     QString& shaded = shaded_styles_[{style, colour}];
     if (shaded.isEmpty()) shaded = shaded_style(style, colour);
-    set_attribute(data.attributes, "s", shaded);
+    set_attribute(data.attributes, "s"_L1, shaded);
 }
 
 QString Sheet::Content::shaded_style(int style, const QString& colour) {
@@ -289,7 +322,7 @@ QByteArray Sheet::Content::xml() const {
         data += '>';
         for (const auto& [column, cell] : row.cells) {
             data += "<c r=\"";
-            data += Cell(number, column).name().toLatin1();
+            append_cell_name(data, Cell(number, column));
             data += '"';
             write_attributes(data, cell.attributes);
             if (cell.inner.isEmpty()) {
