@@ -1,8 +1,5 @@
 #include "platform/store/row.h"
 
-#include <QtEndian>
-#include <cstring>
-
 #include "platform/store/conversion.h"
 #include "platform/store/dbf/fields.h"
 #include "platform/store/row_access.h"
@@ -25,9 +22,7 @@ quint64 packed(std::string_view letters) {
 /// The same for a field of at most eight letters, taken whole and cut after its last letter: the blanks and zero
 /// bytes that fill it up are no letters.
 quint64 packed_field(const char* field, int width) {
-    char letters[code_size] = {};
-    std::memcpy(letters, field, width);
-    quint64 bits = qFromBigEndian<quint64>(letters);
+    quint64 bits = packed({field, static_cast<std::size_t>(width)});
     for (int shift = 8 * (static_cast<int>(code_size) - width); shift < 64; shift += 8) {
         const quint64 letter = bits >> shift & 0xFF;
         if (letter != ' ' && letter != 0) break;
