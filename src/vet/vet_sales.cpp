@@ -61,8 +61,19 @@ std::vector<FieldName> names_of(const char* list) {
     return names;
 }
 
-/// Rows keyed by the values of some columns, in the order that those values sort in.
-using Groups = std::map<std::vector<Value>, Row>;
+/// Keys in the order that their values sort in. Most keys share their first values, whose equality is cheaper to
+/// see than their order.
+struct KeyOrder {
+    bool operator()(const std::vector<Value>& a, const std::vector<Value>& b) const {
+        for (size_t place = 0; place < a.size(); ++place) {
+            if (a[place] != b[place]) return a[place] < b[place];
+        }
+        return false;
+    }
+};
+
+/// Rows keyed by the values of some columns.
+using Groups = std::map<std::vector<Value>, Row, KeyOrder>;
 
 std::vector<Value> key_of(const Row& row, const std::vector<FieldName>& columns) {
     std::vector<Value> key;
