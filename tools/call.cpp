@@ -1,6 +1,9 @@
+#include <QElapsedTimer>
+
 #include "catalogues/catalogue.h"
 #include "catalogues/certificate.h"
 #include "dump.h"
+#include "foundation/forms/desktop.h"
 #include "opened_installation.h"
 #include "reports/products_sent.h"
 #include "reports/usage.h"
@@ -12,6 +15,7 @@
 #include "settlements/acts.h"
 #include "settlements/debtor_lists.h"
 #include "settlements/turnover_sheet.h"
+#include "stock/dispatch_order.h"
 #include "stock/dose_stock.h"
 #include "subcommands.h"
 #include "subsidies/head_subsidy.h"
@@ -34,11 +38,51 @@ WorkTable whole_rows(const Report& report) {
     for (const ComputedColumn& computed : report.computed) columns.push_back(computed.column);
     WorkTable whole(report.rows.name(), columns);
     whole.rows.reserve(report.rows.size());
-    for (const Row& row : report.rows) {
-        Row& copy = whole.append_copy(row);
-        for (const ComputedColumn& computed : report.computed) copy.set(computed.column.name, computed.value(row));
+    for (int line = 0; line < report.rows.size(); ++line) {
+        Row& copy = whole.append_copy(report.rows.rows[line]);
+        for (const ComputedColumn& computed : report.computed) copy.set(computed.column.name, computed.value(line));
     }
     return whole;
+}
+
+/// The pages of a printout as the preview lays them out: the first at once, then, unless only that is wanted, the
+/// rest; and the milliseconds from the command to its first page.
+WorkTable pages_of(Session& session, const std::function<Report()>& make, bool whole = true) {
+    QElapsedTimer clock;
+    clock.start();
+    const Desktop desktop(session);
+    const Printout printout = desktop.lay_out(make());
+    printout.first_page();
+    const qint64 ms = clock.elapsed();
+    WorkTable pages("PAGES", {TextField("layout", 20), WholeField("ms", 9), WholeField("pages", 9)});
+    pages.append({{"layout", printout.layout_name()}, {"ms", ms}, {"pages", whole ? printout.page_count() : 1}});
+    return pages;
+}
+
+template <Report (*make)(Session&), bool whole>
+WorkTable laid_out(Session& session) {
+    return pages_of(
+        session, [&] { return make(session); }, whole);
+}
+
+Report act_in_full(Session& s) {
+    return act(s, {}, {DateRange::year(s.nyear)}, "ACT");
+}
+Report act_by_farm(Session& s) {
+    return act(s, {}, {DateRange::year(s.nyear)}, "ACT_RP");
+}
+Report act_by_month(Session& s) {
+    return act_s(s, {}, {DateRange::year(s.nyear)});
+}
+Report act_by_kind(Session& s) {
+    return act_p(s, {}, {DateRange::year(s.nyear)}, {}).act;
+}
+
+/// Prints the last order with the lines of its paper, once ORD has been read.
+WorkTable last_order_printed(Session& session) {
+    Tables& tables = session.tables;
+    const Row last = tables[ORD].last();
+    return pages_of(session, [&] { return order_report(tables, orders_printed_with(tables, last), false, 1); });
 }
 
 /// Writes the certificates of ОРСЕК's last bull, heifer and cow.
@@ -90,6 +134,16 @@ constexpr Routine routines[] = {
     {"tso_y", [](Session& session) { return tso_y(session.tables, {}, DateRange::year(session.nyear).to).lines; }},
     {"who", [](Session& s) { return who(s, {.period = {DateRange::year(s.nyear)}}, Debtors::all_farms).rows; }},
     {"act_p", [](Session& s) { return whole_rows(act_p(s, {}, {DateRange::year(s.nyear)}, {}).act); }},
+    {"ord", last_order_printed},
+    // The acts of the whole tree for the working year, laid out as the preview does: the first page, and all.
+    {"act_first_page", laid_out<act_in_full, false>},
+    {"act_pages", laid_out<act_in_full, true>},
+    {"act_rp_first_page", laid_out<act_by_farm, false>},
+    {"act_rp_pages", laid_out<act_by_farm, true>},
+    {"act_s_first_page", laid_out<act_by_month, false>},
+    {"act_s_pages", laid_out<act_by_month, true>},
+    {"act_p_first_page", laid_out<act_by_kind, false>},
+    {"act_p_pages", laid_out<act_by_kind, true>},
     {"z_vetx", [](Session& s) { return vet_sales_report(s, z_vetx, DateRange::year(s.nyear), {}).rows; }},
     {"z_vetr", [](Session& s) { return vet_sales_report(s, z_vetr, DateRange::year(s.nyear), {}).rows; }},
     {"vv_sper", [](Session& s) { return vv_sper(s, {.period = vib_dt_period(DateRange::year(s.nyear))}).rows; }},

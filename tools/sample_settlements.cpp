@@ -66,8 +66,8 @@ private:
             if (!random_.chance(reliability)) continue;
             const QString pr = entry.source == Source::ord     ? semen
                                : entry.source == Source::naklv ? vet_goods
-                                                               : entry.document[NAKLP.pr];
-            pay(Debt::ordinary, entry.document[NADP.pkt], entry.dat.addDays(random_.between(1, 25)), pr,
+                                                               : entry.document()[NAKLP.pr];
+            pay(Debt::ordinary, entry.document()[NADP.pkt], entry.dat.addDays(random_.between(1, 25)), pr,
                 entry.amount - covered);
         }
     }

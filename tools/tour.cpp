@@ -51,6 +51,7 @@ public:
 
     /// Runs those of the stops that no earlier variant has offered, and what the variant wants again.
     void walk(const Variant& variant, std::vector<Stop> (*stops_of)(const Stage&)) {
+        if (!QString(variant.name).contains(qEnvironmentVariable("KRIOSTOR_TOUR_VARIANT"))) return;
         const std::unique_ptr<DrivesCopy> prepared = prepared_copy(drives_, variant);
         std::optional<Stage> stage;
         const auto set_up = [&] {
@@ -92,9 +93,12 @@ public:
     }
 
 private:
+    /// ONLY may name several, parted by "|".
     bool is_wanted(const Stop& stop) const {
-        return stop.caption.contains(only_, Qt::CaseInsensitive) ||
-               QString(stop.command).contains(only_, Qt::CaseInsensitive);
+        return std::ranges::any_of(only_.split('|'), [&](const QString& only) {
+            return stop.caption.contains(only, Qt::CaseInsensitive) ||
+                   QString(stop.command).contains(only, Qt::CaseInsensitive);
+        });
     }
 
     void visit(Stage& stage, const Stop& stop, const Variant& variant) {
@@ -105,7 +109,9 @@ private:
             lines_ << stop.caption + "\tunbound\t0\t" + variant.name;
             return;
         }
-        const Visitor::Outcome outcome = visitor_.visit(stage.desktop, stage.application, command);
+        const MemoryWatch memory;
+        const Visitor::Outcome outcome = visitor_.visit(stage.desktop, stage.application, command, memory);
+        const int peak_mb = memory.peak_mb();
         for (const QString& text : outcome.messages + outcome.failures)
             messages_ << QString(stop.command) + '\t' + text;
         for (const QString& failure : outcome.failures) {
@@ -113,8 +119,12 @@ private:
         }
         failed_ += !outcome.failures.isEmpty();
         lines_ << stop.caption + (outcome.failures.isEmpty() ? "\tok\t" : "\tfailed\t") +
-                      QString::number(outcome.milliseconds) + '\t' + variant.name;
-        timings_.emplace_back(outcome.milliseconds, stop.caption + " (" + variant.name + ')');
+                      QString::number(outcome.milliseconds) + '\t' + variant.name + '\t' +
+                      QString::number(outcome.peak_mb) + '\t' + QString::number(peak_mb);
+        // Written as it grows, so that a long tour that is stopped still tells what it has done.
+        write("tour.tsv", lines_);
+        timings_.emplace_back(outcome.milliseconds,
+                              QString("%1 (%2, %3 MB)").arg(stop.caption, variant.name).arg(outcome.peak_mb));
     }
 
     void write(const QString& name, const QStringList& lines) const {

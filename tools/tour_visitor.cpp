@@ -6,6 +6,12 @@
 #include <QRegularExpression>
 #include <QTabWidget>
 #include <QThread>
+#include <cstdio>
+#ifdef __linux__
+#include <fcntl.h>
+#include <malloc.h>
+#include <unistd.h>
+#endif
 
 #include "platform/report/pages.h"
 
@@ -49,8 +55,40 @@ void release_waiting_widget() {
 
 }  // namespace
 
-Visitor::Outcome Visitor::visit(Desktop& desktop, Application& application, Command<> command) {
+MemoryWatch::MemoryWatch() {
+#ifdef __linux__
+    page_kb_ = sysconf(_SC_PAGESIZE) / 1024;
+    // What earlier commands freed is handed back first, so that this one is not charged with it.
+    malloc_trim(0);
+    look();
+    thread_ = std::jthread([this](std::stop_token stop) {
+        while (!stop.stop_requested()) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            look();
+        }
+    });
+#endif
+}
+
+void MemoryWatch::look() {
+#ifdef __linux__
+    // The second figure is the pages held.
+    char text[128] = {};
+    const int file = ::open("/proc/self/statm", O_RDONLY);
+    if (file < 0) return;
+    const ssize_t size = ::read(file, text, sizeof text - 1);
+    ::close(file);
+    long total = 0, resident = 0;
+    if (size > 0 && std::sscanf(text, "%ld %ld", &total, &resident) == 2 && resident > peak_pages_) {
+        peak_pages_ = resident;
+    }
+#endif
+}
+
+Visitor::Outcome Visitor::visit(Desktop& desktop, Application& application, Command<> command,
+                                const MemoryWatch& memory) {
     desktop_ = &desktop;
+    memory_ = &memory;
     name_ = command.name;
     outcome_ = {};
     seen_.clear();
@@ -70,6 +108,7 @@ Visitor::Outcome Visitor::visit(Desktop& desktop, Application& application, Comm
     look_at_new_windows();
     end_wait(returned);
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    memory_ = nullptr;
     return outcome_;
 }
 
@@ -91,7 +130,10 @@ void Visitor::reached_first() {
 }
 
 void Visitor::end_wait(qint64 now) {
-    if (waiting_since_) outcome_.milliseconds = std::max(outcome_.milliseconds, now - *waiting_since_);
+    if (waiting_since_) {
+        outcome_.milliseconds = std::max(outcome_.milliseconds, now - *waiting_since_);
+        outcome_.peak_mb = memory_ ? memory_->peak_mb() : 0;
+    }
     waiting_since_.reset();
 }
 
@@ -211,7 +253,7 @@ void Visitor::keep(const Printout& printout) {
     // A title page has no rows to show.
     const bool is_filled = printout.pages().has_rows || printout.layout_name().endsWith("_TITLE");
     const bool is_first_filled = is_filled && filled_layouts_.insert(printout.layout_name()).second;
-    if (!is_first && !is_first_filled) return;
+    if ((!is_first && !is_first_filled) || !saves_pdfs_) return;
     printout.save_pdf(out_.filePath(printout.layout_name() + ".pdf"));
 }
 

@@ -4,6 +4,14 @@
 
 namespace kriostor {
 
+QHash<Code, Row> rows_by_code(const Table& table, const Field<QString>& code) {
+    QHash<Code, Row> rows;
+    for (const Row& row : table) {
+        if (const Code key = row.code(code); !rows.contains(key)) rows.insert(key, row);
+    }
+    return rows;
+}
+
 QString add_entry(Tables& tables, const TableDef& directory, const QString& name, const FieldValues& more) {
     Transaction change(tables);
     const Table entries = change[directory];

@@ -9,6 +9,10 @@ inline Row entry_of(Tables& tables, const TableDef& directory, const Value& code
     return tables[directory].find(directory.name, code);
 }
 
+/// The rows of a table by a code field, for a pass that looks up many: where several share a code, the first in stored
+/// order, which a search would find.
+QHash<Code, Row> rows_by_code(const Table& table, const Field<QString>& code);
+
 /// Its name field is called like the table with "name" added.
 inline FieldName name_field(const TableDef& directory) {
     return QString(directory.name) + "name";

@@ -97,7 +97,7 @@ void exp_2_ftp(Session& session, const QString& arch_name) {
     if (!server) return;
     try {
         const QByteArray name = write_name_table(session, arch_name);
-        server->put(remote_archive, session.host.read_file(arch_name));
+        server->put(remote_archive, *session.host.files->open(session.host.host_path(arch_name), Files::Mode::read));
         // Second, so that the receiver never reads a new name before its archive is whole.
         server->put(name_table, name);
     } catch (const Error&) {

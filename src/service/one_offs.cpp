@@ -45,63 +45,81 @@ WorkTable sper_por(Tables& tables, DateRange period) {
             day >= period.from && day < period.to ? order[ORD.doz] : 0;
     }
 
-    // An order whose bull, breed, point or any place above it is missing is left out.
+    // An order whose bull, breed, point or any place above it is missing is left out. The names of each bull and
+    // point are read once.
     struct Bull {
-        Row bull, breed;
+        Row breed;
+        QString porname, klich, nom;
+        int names = 0;  ///< bulls of the same names and breed share a number
     };
     struct Point {
-        Row point, district, region, country;
+        QString countrynam, oblname, rainame, pktname;
     };
-    QHash<Code, Bull> bulls;
-    QHash<Code, Point> points;
-    const auto bull_of = [&](Code code) {
+    const QHash<Code, Row> bull_rows = rows_by_code(tables[BULL], BULL.bull);
+    const QHash<Code, Row> breeds = rows_by_code(tables[POR], POR.por);
+    const QHash<Code, Row> point_rows = rows_by_code(tables[PKT], PKT.pkt);
+    const QHash<Code, Row> farms = rows_by_code(tables[GOSP], GOSP.gosp);
+    const QHash<Code, Row> districts = rows_by_code(tables[RAI], RAI.rai);
+    const QHash<Code, Row> regions = rows_by_code(tables[OBL], OBL.obl);
+    const QHash<Code, Row> countries = rows_by_code(tables[COUNTRY], COUNTRY.country);
+    QHash<Code, std::optional<Bull>> bulls;
+    QHash<QString, int> bull_names;
+    QHash<Code, std::optional<Point>> points;
+    const auto bull_of = [&](Code code) -> const std::optional<Bull>& {
         if (const auto found = bulls.constFind(code); found != bulls.cend()) return *found;
-        Bull bull{entry_of(tables, BULL, code.text()), {}};
-        if (bull.bull) bull.breed = entry_of(tables, POR, bull.bull[BULL.por]);
-        return bulls[code] = bull;
+        std::optional<Bull>& bull = bulls[code];
+        const Row row = bull_rows.value(code);
+        const Row breed = row ? breeds.value(row.code(BULL.por)) : Row();
+        if (!breed) return bull;
+        bull = Bull{breed, breed[POR.porname], row[BULL.klich], row[BULL.nom]};
+        const QString names =
+            QStringList{QString::number(breed[POR.napr]), bull->porname, bull->klich, bull->nom}.join(QChar(0));
+        bull->names = bull_names.value(names, static_cast<int>(bull_names.size()));
+        bull_names.insert(names, bull->names);
+        return bull;
     };
-    const auto point_of = [&](Code code) {
+    const auto point_of = [&](Code code) -> const std::optional<Point>& {
         if (const auto found = points.constFind(code); found != points.cend()) return *found;
-        Point point{entry_of(tables, PKT, code.text()), {}, {}, {}};
-        const Row farm = point.point ? entry_of(tables, GOSP, point.point[PKT.gosp]) : Row();
-        if (farm) point.district = entry_of(tables, RAI, farm[GOSP.rai]);
-        if (point.district) point.region = entry_of(tables, OBL, point.district[RAI.obl]);
-        if (point.region) point.country = entry_of(tables, COUNTRY, point.region[OBL.country]);
-        return points[code] = point;
+        std::optional<Point>& point = points[code];
+        const Row row = point_rows.value(code);
+        const Row farm = row ? farms.value(row.code(PKT.gosp)) : Row();
+        const Row district = farm ? districts.value(farm.code(GOSP.rai)) : Row();
+        const Row region = district ? regions.value(district.code(RAI.obl)) : Row();
+        const Row country = region ? countries.value(region.code(OBL.country)) : Row();
+        if (country)
+            point = Point{country[COUNTRY.countrynam], region[OBL.oblname], district[RAI.rainame], row[PKT.pktname]};
+        return point;
     };
 
     WorkTable result("SPER_POR", {POR.napr, POR.porname, COUNTRY.countrynam, OBL.oblname, RAI.rainame, PKT.pktname,
                                   BULL.klich, BULL.nom, ORD.fas, ORD.doz});
-    // Rows of one point that have the same names are one row.
-    QHash<QString, int> row_of;
+    // Rows of one point and packaging whose bulls have the same names and breed are one row.
+    struct RowKey {
+        Code pkt, fas;
+        int names;
+        bool operator==(const RowKey&) const = default;
+    };
+    struct RowKeyHash {
+        size_t operator()(const RowKey& key) const { return qHashMulti(0, key.pkt, key.fas, key.names); }
+    };
+    std::unordered_map<RowKey, int, RowKeyHash> row_of;
     for (const auto& [key, doses] : sums) {
-        const Bull bull = bull_of(key.bull);
-        const Point point = point_of(key.pkt);
-        if (!bull.breed || !point.country) continue;
-        const QStringList names{QString::number(bull.breed[POR.napr]),
-                                bull.breed[POR.porname],
-                                point.country[COUNTRY.countrynam],
-                                point.region[OBL.oblname],
-                                point.district[RAI.rainame],
-                                point.point[PKT.pktname],
-                                bull.bull[BULL.klich],
-                                bull.bull[BULL.nom],
-                                key.fas.text(),
-                                key.pkt.text()};
-        auto place = row_of.find(names.join(QChar(0)));
-        if (place == row_of.end()) {
-            place = row_of.insert(names.join(QChar(0)), static_cast<int>(result.size()));
-            result.append({{POR.napr, bull.breed[POR.napr]},
-                           {POR.porname, names[1]},
-                           {COUNTRY.countrynam, names[2]},
-                           {OBL.oblname, names[3]},
-                           {RAI.rainame, names[4]},
-                           {PKT.pktname, names[5]},
-                           {BULL.klich, names[6]},
-                           {BULL.nom, names[7]},
-                           {ORD.fas, names[8]}});
+        const std::optional<Bull>& bull = bull_of(key.bull);
+        const std::optional<Point>& point = point_of(key.pkt);
+        if (!bull || !point) continue;
+        auto [place, is_new] = row_of.try_emplace({key.pkt, key.fas, bull->names}, static_cast<int>(result.size()));
+        if (is_new) {
+            result.append({{POR.napr, bull->breed[POR.napr]},
+                           {POR.porname, bull->porname},
+                           {COUNTRY.countrynam, point->countrynam},
+                           {OBL.oblname, point->oblname},
+                           {RAI.rainame, point->rainame},
+                           {PKT.pktname, point->pktname},
+                           {BULL.klich, bull->klich},
+                           {BULL.nom, bull->nom},
+                           {ORD.fas, key.fas.text()}});
         }
-        result.rows[place.value()].add(ORD.doz, Decimal(doses));
+        result.rows[place->second].add(ORD.doz, Decimal(doses));
     }
     result.sort({POR.napr, POR.porname, COUNTRY.countrynam, OBL.oblname, RAI.rainame, PKT.pktname, BULL.klich, BULL.nom,
                  ORD.fas});

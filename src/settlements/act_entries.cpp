@@ -14,9 +14,9 @@ QString fitted(const QString& text, int width) {
 }
 
 /// Never cut: a customer must be able to find the document by it.
-QString number_text(const Entry& entry) {
-    if (entry.source == Source::ord) return entry.document[ORD.nord].trimmed().rightJustified(5);
-    return entry.document[NADP.nom].trimmed().leftJustified(5);
+QString document_number(Source source, const Row& document) {
+    if (source == Source::ord) return document[ORD.nord].trimmed().rightJustified(5);
+    return document[NADP.nom].trimmed().leftJustified(5);
 }
 
 QString report_month(const Row& report) {
@@ -25,12 +25,12 @@ QString report_month(const Row& report) {
 
 /// The doses times the order's own price make its amount before discount and VAT, so that the line adds up; the
 /// debit beside it is the order's total.
-QString order_text(const Entry& entry) {
-    const Row& order = entry.document;
+QString order_text(const Row& order) {
     const int doses = order[ORD.doz];
     const Decimal price = order[ORD.cena];
-    return " орд." + number_text(entry) + ' ' + fitted(order[ORD.klich], 15) + right_aligned(doses, 6) + " * " +
-           price.to_text(3).rightJustified(7) + " = " + comma_amount((doses * price).rounded(2), 12) + " грн без ПДВ";
+    return " орд." + document_number(Source::ord, order) + ' ' + fitted(order[ORD.klich], 15) +
+           right_aligned(doses, 6) + " * " + price.to_text(3).rightJustified(7) + " = " +
+           comma_amount((doses * price).rounded(2), 12) + " грн без ПДВ";
 }
 
 }  // namespace
@@ -38,7 +38,8 @@ QString order_text(const Entry& entry) {
 ActWording::ActWording(Tables& tables, ActStyle style) : style_(style), np_(tables[NP]), pr_(tables[PR]) {}
 
 EntryKind ActWording::kind_of(const Entry& entry) const {
-    const int nnom = entry.source == Source::tso ? 0 : number_in(number_text(entry));
+    const Row document = entry.source == Source::tso ? Row() : entry.document();
+    const int nnom = number_in(entry.source == Source::ord ? document[ORD.nord] : document[NADP.nom]);
     const auto kind = [nnom](int kod, QString kodname) { return EntryKind{kod, std::move(kodname), nnom}; };
     if (style_ == ActStyle::by_month) {
         switch (entry.source) {
@@ -68,8 +69,14 @@ QString ActWording::text_of(const Entry& entry) const {
 
 bool ActWording::knows(Source source, const Row& document) const {
     const bool is_receipt = source == Source::nadp || is_repayment(source);
-    if (is_receipt && !np_.find(NP.np, document[NADP.np])) return false;
-    return (!is_receipt && source != Source::naklp) || pr_.find(PR.pr, document[NADP.pr]);
+    if (is_receipt && !holds(np_, NP.np, document[NADP.np], known_np_)) return false;
+    return (!is_receipt && source != Source::naklp) || holds(pr_, PR.pr, document[NADP.pr], known_pr_);
+}
+
+bool ActWording::holds(const Table& directory, const TextField& key, const QString& code,
+                       QHash<QString, bool>& known) const {
+    const auto found = known.constFind(code);
+    return found != known.cend() ? *found : *known.insert(code, bool(directory.find(key, code)));
 }
 
 QString ActWording::product(const Row& document) const {
@@ -83,35 +90,35 @@ QString ActWording::received_for(const Row& receipt) const {
 }
 
 QString ActWording::by_kind(const Entry& entry) const {
-    const Row& document = entry.document;
+    const Row document = entry.document();
+    const auto number_text = [&] { return document_number(entry.source, document); };
     const QString date = date_text(entry.dat).replace('/', '.');
     const auto amount = [&] { return comma_amount(entry.amount, 12); };
-    const auto number_and_amount = [&] { return number_text(entry) + "     на суму  " + amount().rightJustified(13); };
+    const auto number_and_amount = [&] { return number_text() + "     на суму  " + amount().rightJustified(13); };
     switch (entry.source) {
-        case Source::ord: return date + order_text(entry);
+        case Source::ord: return date + order_text(document);
         case Source::naklv: return date + " - накладна - " + number_and_amount();
         case Source::naklp: return date + ' ' + product(document) + number_and_amount();
         case Source::post:
             return date + " - сперма " + fitted(document[POST.klich], 17) +
                    " N%: " + document[POST.nom].leftJustified(POST.nom.width) + amount();
         case Source::tso: return report_month(document) + " - ТШО " + QString(34, ' ') + amount();
-        case Source::naklpv:
-            return date + " - веттовари " + " накладна № " + number_text(entry) + " - на суму: " + amount();
+        case Source::naklpv: return date + " - веттовари " + " накладна № " + number_text() + " - на суму: " + amount();
         default: return date + " - " + received_for(document) + amount();
     }
 }
 
 QString ActWording::by_month(const Entry& entry) const {
-    const Row& document = entry.document;
+    const Row document = entry.document();
+    const auto number_text = [&] { return document_number(entry.source, document); };
     const QString date = date_text(entry.dat);
     switch (entry.source) {
-        case Source::ord: return date + " ордер N " + number_text(entry);
-        case Source::naklv: return date + " накладна - " + number_text(entry);
-        case Source::naklp:
-            return date + ' ' + pr_.find(PR.pr, document[NAKLP.pr])[PR.prname] + ' ' + number_text(entry);
+        case Source::ord: return date + " ордер N " + number_text();
+        case Source::naklv: return date + " накладна - " + number_text();
+        case Source::naklp: return date + ' ' + pr_.find(PR.pr, document[NAKLP.pr])[PR.prname] + ' ' + number_text();
         case Source::tso: return report_month(document);
         case Source::post: return date + " сперма " + fitted(document[POST.klich], 17) + " N%" + document[POST.nom];
-        case Source::naklpv: return date + " веттовари накладна № " + number_text(entry);
+        case Source::naklpv: return date + " веттовари накладна № " + number_text();
         default: return date + ' ' + received_for(document);
     }
 }

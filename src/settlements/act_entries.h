@@ -2,6 +2,8 @@
 
 // How a reconciliation act names and words each kind of document.
 
+#include <QHash>
+
 #include "settlements/farm_ledger.h"
 
 namespace kriostor {
@@ -35,9 +37,15 @@ private:
     QString product(const Row& document) const;
     QString received_for(const Row& receipt) const;
 
+    /// Whether `directory` holds `code`, asked of it once for each code: a tree has millions of documents and a few
+    /// dozen codes.
+    bool holds(const Table& directory, const TextField& key, const QString& code, QHash<QString, bool>& known) const;
+
     ActStyle style_;
     Table np_;
     Table pr_;
+    mutable QHash<QString, bool> known_np_;
+    mutable QHash<QString, bool> known_pr_;
 };
 
 }  // namespace kriostor

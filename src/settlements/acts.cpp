@@ -33,8 +33,6 @@ struct ActFields {
     MemoField xaddr{"xaddr"};         ///< the farm's address
 };
 constexpr Declared<ActFields> ACT{"ACT", Home::nowhere};
-/// What the rows of an act hold: the number of their line, from 0.
-constexpr WholeField line_number{"line", 9};
 
 QString farm_address(const Place& place) {
     QStringList parts;
@@ -79,8 +77,6 @@ struct ActLine {
 struct ActSource {
     ActSource(std::vector<Account> ledger, ActWording wording) : accounts(std::move(ledger)), wording(wording) {}
 
-    const ActLine& line_of(const Row& row) const { return lines[row[line_number]]; }
-
     std::vector<Account> accounts;
     std::vector<QString> addresses;  ///< of each account's farm
     ActWording wording;
@@ -101,25 +97,27 @@ QString paid_invoices(const Table& allocations, const QString& nadp) {
 
 QString receipt_key(const Entry& entry) {
     const bool is_receipt = entry.source == Source::nadp || is_repayment(entry.source);
-    return is_receipt && entry.document.has(NADP.nadp) ? entry.document[NADP.nadp] : QString();
+    if (!is_receipt) return {};
+    const Row receipt = entry.document();
+    return receipt.has(NADP.nadp) ? receipt[NADP.nadp] : QString();
 }
 
-/// Each row's columns, made only when they are read, so that a row costs a number, and the words of a document
-/// only the rows that are printed.
+/// Each row's columns, made only when they are read from its line, so that a row holds nothing, and the words of a
+/// document cost only the rows that are printed.
 std::vector<ComputedColumn> act_columns(const std::shared_ptr<const ActSource>& source,
                                         const std::optional<Table>& allocations) {
     using Read = std::function<Value(const ActLine&, const Account&)>;
     // Those of a farm without documents are empty.
     using ReadEntry = std::function<Value(const ActLine&, const Entry&)>;
     const auto of_farm = [&](const Column& column, Read read) {
-        return ComputedColumn{column, [source, read](const Row& row) {
-                                  const ActLine& line = source->line_of(row);
+        return ComputedColumn{column, [source, read](int at) {
+                                  const ActLine& line = source->lines[at];
                                   return read(line, source->accounts[line.account]);
                               }};
     };
     const auto of_entry = [&](const Column& column, Value empty, ReadEntry read) {
-        return ComputedColumn{column, [source, empty, read](const Row& row) {
-                                  const ActLine& line = source->line_of(row);
+        return ComputedColumn{column, [source, empty, read](int at) {
+                                  const ActLine& line = source->lines[at];
                                   return line.entry ? read(line, *line.entry) : empty;
                               }};
     };
@@ -246,9 +244,8 @@ Report dated_report(const QString& layout, WorkTable rows, const Period& period)
 Report act_report(Tables& tables, const QString& layout, std::shared_ptr<ActSource> source, ActStyle style,
                   const Period& period) {
     add_lines(*source, style);
-    WorkTable rows("ACT", {line_number});
-    rows.rows.reserve(source->lines.size());
-    for (size_t line = 0; line < source->lines.size(); ++line) rows.append({{line_number, int(line)}});
+    WorkTable rows("ACT", {});
+    rows.rows.assign(source->lines.size(), rows.blank_row());
     Report report = dated_report(layout, std::move(rows), period);
     const auto allocations = tables.exists(NADP_RF) ? std::optional(tables[NADP_RF]) : std::nullopt;
     report.computed = act_columns(source, allocations);

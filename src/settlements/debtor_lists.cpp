@@ -61,15 +61,17 @@ constexpr const char* liquid_nitrogen = "  17";
 
 void split_by_kind(const Account& account, const Table& vet_lines, Row& row) {
     Decimal nitrogen_lines;
-    for (const auto& [source, document, dat, amount] : account.entries) {
+    for (const Entry& entry : account.entries) {
+        const auto& [source, recno, dat, amount, table] = entry;
         if (source == Source::ord) row.add(semen.dt, amount);
         if (source == Source::naklp) row.add(other.dt, amount);
         if (source == Source::naklv) {
             row.add(vet_goods.dt, amount);
-            nitrogen_lines += charged_amount_of(vet_lines, document, liquid_nitrogen);
+            nitrogen_lines += charged_amount_of(vet_lines, entry.document(), liquid_nitrogen);
         }
         if (source == Source::nadp || is_repayment(source)) {
-            const auto kind = std::ranges::find(kinds, document[NADP.pr], [](const Kind& k) { return QString(k.pr); });
+            const auto kind =
+                std::ranges::find(kinds, entry.document()[NADP.pr], [](const Kind& k) { return QString(k.pr); });
             row.add(kind == std::end(kinds) ? other.kt : kind->kt, amount);
         }
     }

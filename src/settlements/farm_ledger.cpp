@@ -81,26 +81,29 @@ private:
     }
 
     void post_documents(Source source) {
-        for (const Row& document : tables_[source_tables[static_cast<int>(source)]]) {
+        const Table documents = tables_[source_tables[static_cast<int>(source)]];
+        for (const Row& document : documents) {
             if (Account* account = of_point_.value(document.code(NADP.pkt))) {
-                post(*account, source, document, document[NADP.dat], document[NADP.sum]);
+                post(*account, source, documents, document, document[NADP.dat], document[NADP.sum]);
             }
         }
     }
 
     void post_technicians() {
-        for (const Row& report : tables_[TSO]) {
+        const Table reports = tables_[TSO];
+        for (const Row& report : reports) {
             Account* account = of_farm_.value(report.code(TSO.gosp));
             if (!account) continue;
             // The year closing moves a report by this same day, so it counts in one year only.
             const QDate booked = booking_day(report), kdat = report[TSO.kdat];
             const bool by_receipt =
                 rule_.tso_by_receipt_date && kdat.year() == booked.year() && kdat.month() == booked.month();
-            post(*account, Source::tso, report, by_receipt ? kdat : booked, technician_money(report));
+            post(*account, Source::tso, reports, report, by_receipt ? kdat : booked, technician_money(report));
         }
     }
 
-    void post(Account& account, Source source, const Row& document, QDate dat, Decimal amount) const {
+    void post(Account& account, Source source, const Table& table, const Row& document, QDate dat,
+              Decimal amount) const {
         if (dat >= rule_.period.from && dat >= rule_.period.to) return;
         if (rule_.admits && !rule_.admits(source, document)) return;
         const bool cancels_out = rule_.repayments_cancel_out && is_repayment(source);
@@ -110,7 +113,7 @@ private:
         }
         (is_debit(source) ? account.dt : account.kt) += amount;
         if (cancels_out) account.dt += amount;
-        if (rule_.itemised) account.entries.push_back({source, document, dat, amount});
+        if (rule_.itemised) account.entries.push_back({source, document.recno(), dat, amount, table});
     }
 
     Tables& tables_;

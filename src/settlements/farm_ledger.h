@@ -59,11 +59,16 @@ struct LedgerRule {
     void add_technicians(bool ptso_ob);
 };
 
+/// A document of an itemised ledger. It keeps only its place in the table as the ledger read it, so that the
+/// ledger of a whole tree stays small; the document is read again from there when it is asked for.
 struct Entry {
     Source source;
-    Row document;
+    int recno;
     QDate dat;
     Decimal amount;
+    Table table;
+
+    Row document() const { return table.at(recno); }
 };
 
 struct Account {

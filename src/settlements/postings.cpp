@@ -43,7 +43,7 @@ WorkTable postings_of(Session& session, DateRange month, Sector sector) {
     const auto credit_receipts = [&](Source source) {
         Decimal sum;
         for (const Entry& entry : entries[source]) {
-            post(postings, number_in(entry.document[NADP.prov]), Z_NADP.kt, entry.amount);
+            post(postings, number_in(entry.document()[NADP.prov]), Z_NADP.kt, entry.amount);
             sum += entry.amount;
         }
         return sum;
@@ -68,7 +68,7 @@ WorkTable postings_of(Session& session, DateRange month, Sector sector) {
     post_all(Source::naklv, sales_account);
     const Table products = session.tables[PR];
     for (const Entry& entry : entries[Source::naklp]) {
-        const Row product = products.find(PR.pr, entry.document[NAKLP.pr]);
+        const Row product = products.find(PR.pr, entry.document()[NAKLP.pr]);
         if (product) post(postings, number_in(product[PR.sh]), Z_NADP.dt, entry.amount);
     }
 
@@ -90,12 +90,25 @@ Report z_nadp(Session& session, const Period& month, Sector sector) {
 }
 
 Report receipts_by_product(Tables& tables, const char* layout, const Period& period) {
-    Query query(tables, R"(
-        SELECT prname, npname, NADP.pr, NADP.np, sum(NADP.sum) AS sum
-        FROM NADP JOIN PR ON PR.pr = NADP.pr JOIN NP ON NP.np = NADP.np
-        WHERE dat >= :from AND dat < :to GROUP BY NADP.pr, NADP.np ORDER BY NADP.pr, NADP.np)");
-    query.bind("from", period.range.from).bind("to", period.range.to);
-    return {layout, query.run("ZNP"), {{"pctitle", period.pctitle}}};
+    WorkTable receipts("ZNP", {PR.prname, NP.npname, PR.pr, NP.np, NumberField("sum", 20, 2)});
+    const Hold still = tables.hold_still();
+    const Table products = tables[PR], kinds = tables[NP];
+    std::map<std::pair<Code, Code>, int> row_of;
+    for (const Row& receipt : tables[NADP]) {
+        if (!period.range.contains(receipt[NADP.dat])) continue;
+        const auto [found, is_new] = row_of.try_emplace({receipt.code(NADP.pr), receipt.code(NADP.np)}, -1);
+        if (is_new) {
+            // A receipt counts only under a product and a kind that both directories know.
+            const Row product = products.find(PR.pr, receipt[NADP.pr]), kind = kinds.find(NP.np, receipt[NADP.np]);
+            if (product && kind) {
+                found->second = receipts.size();
+                receipts.append_copy(product).copy_from(kind);
+            }
+        }
+        if (found->second >= 0) receipts.rows[found->second].add("sum", receipt[NADP.sum]);
+    }
+    receipts.sort({PR.pr, NP.np});
+    return {layout, std::move(receipts), {{"pctitle", period.pctitle}}};
 }
 
 }  // namespace kriostor

@@ -20,10 +20,10 @@ WorkTable compensated(Session& session) {
 
 /// The compensated sales of bulls that still exist, in the shape of `list`.
 WorkTable sales_with_papers(Session& session, WorkTable list, const QString& more_bull_columns) {
-    const Table bulls = session.tables[BULL];
-    for (const Row& sale : compensated(session)) {
-        if (bulls.find(BULL.bull, sale[dt.bull])) list.append_copy(sale);
-    }
+    const QHash<Code, Row> bulls = rows_by_code(session.tables[BULL], BULL.bull);
+    Portions(session, per_dose).for_each_compensated({}, [&](const Row& sale) {
+        if (bulls.contains(sale.code(dt.bull))) list.append_copy(sale);
+    });
     take_from_bulls(session.tables, list, bull_columns + more_bull_columns);
     attach_papers(session.tables, list);
     return list;
@@ -126,10 +126,10 @@ Report dog_vet(Session& session, const QString& ptitle) {
                      "id_kod intbull por porname plem dot_a prc_dot st_kat dog_dat dog_nom vet_sv oblcentr "
                      "raicentr"),
         "st_kat");
-    const Table farms = session.tables[GOSP];
-    std::erase_if(rows.rows, [&](const Row& row) { return !farms.find(GOSP.gosp, row[dt.gosp]); });
+    const QHash<Code, Row> farms = rows_by_code(session.tables[GOSP], GOSP.gosp);
+    std::erase_if(rows.rows, [&](const Row& row) { return !farms.contains(row.code(dt.gosp)); });
     for (Row& row : rows) {
-        const Row farm = farms.find(GOSP.gosp, row[dt.gosp]);
+        const Row farm = farms.value(row.code(dt.gosp));
         for (const FieldName name : {GOSP.gospname.name, GOSP.oblcentr.name, GOSP.raicentr.name})
             row.set(name, farm[name]);
     }

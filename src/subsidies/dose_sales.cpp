@@ -17,16 +17,33 @@ bool passes(const RowTest& test, const Row& row) {
 }
 
 /// For each chosen bull, a row of `sales` that holds all that depends on the bull alone.
-QHash<Code, Row> bull_rows(Tables& tables, const WorkTable& sales, const RowTest& chosen) {
+QHash<Code, Row> bull_rows(Tables& tables, const WorkTable& sales, const SalesChoice& choice) {
     const Table breeds = tables[POR];
     QHash<Code, Row> rows;
+    QHash<QString, int> namesakes;
     for (const Row& bull : tables[BULL]) {
         const Row breed = breeds.find(POR.por, bull[BULL.por]);
-        if (!breed || !passes(chosen, bull)) continue;
+        if (!breed || !passes(choice.bull, bull)) continue;
         Row row = sales.blank_row().copy_from(breed).copy_from(bull);
         rows.insert(bull.code(BULL.bull), row.set(DT_PORTION.lpi, breeding_index(bull)).set(DT_PORTION.typ, sire_typ));
+        ++namesakes[row[DT_PORTION.klich]];
+    }
+    if (choice.rated) {
+        rows.removeIf([&](const auto& bull) {
+            return bull.value()[DT_PORTION.dot] == 0 && namesakes.value(bull.value()[DT_PORTION.klich]) == 1;
+        });
     }
     return rows;
+}
+
+/// What a sale takes from its farm.
+FieldValues sale_fields(const Place& place) {
+    FieldValues fields{{OBL.oblname, place.region[OBL.oblname]},
+                       {RAI.rainame, place.district[RAI.rainame]},
+                       {GOSP.gospname, place.farm[GOSP.gospname]}};
+    for (const FieldName name : {GOSP.gosp.name, GOSP.plem.name, GOSP.sts.name})
+        fields.emplace_back(name, place.farm[name]);
+    return fields;
 }
 
 /// Numbered papers by their holder, for finding the one in force on a day.
@@ -62,7 +79,7 @@ private:
 WorkTable home_sales(Session& session, const SalesChoice& choice) {
     Tables& tables = session.tables;
     WorkTable sales("DOTRD", DT_PORTION.definition.columns());
-    const QHash<Code, Row> bulls = bull_rows(tables, sales, choice.bull);
+    const QHash<Code, Row> bulls = bull_rows(tables, sales, choice);
     std::optional<PlaceIndex> own_places;
     const PlaceIndex& places = choice.places ? *choice.places : own_places.emplace(tables);
     QHash<Code, const Place*> points;
@@ -72,8 +89,10 @@ WorkTable home_sales(Session& session, const SalesChoice& choice) {
             points.insert(pkt, &place);
         }
     }
+    QHash<Code, FieldValues> farms;  // read once for all of a farm's sales
 
     QHash<SaleKey, int> positions;
+    std::vector<Decimal> doses;  // by position, set once at the end
     for (const Row& order : tables[ORD]) {
         const QDate dat = order[ORD.dat];
         if (!choice.period.contains(dat) || !passes(choice.order, order)) continue;
@@ -84,17 +103,21 @@ WorkTable home_sales(Session& session, const SalesChoice& choice) {
         const Place& point = **place;
         const Code farm = choice.by_farm ? point.farm.code(GOSP.gosp) : Code();
         const SaleKey key{{farm, bull.key()}, choice.by_day ? dat.toJulianDay() : 0};
-        const int position = positions.value(key, sales.size());
-        if (position == sales.size()) {
-            positions.insert(key, position);
+        auto at = positions.constFind(key);
+        if (at == positions.constEnd()) {
+            at = positions.insert(key, sales.size());
+            const Code gosp = point.farm.code(GOSP.gosp);
+            auto fields = farms.constFind(gosp);
+            if (fields == farms.constEnd()) fields = farms.insert(gosp, sale_fields(point));
             Row& sale = sales.rows.emplace_back(*bull);
-            name_place(sale, point);
-            for (const FieldName name : {GOSP.gosp.name, GOSP.plem.name, GOSP.sts.name})
-                sale.set(name, point.farm[name]);
+            for (const auto& [name, value] : *fields) sale.set(name, value);
             if (choice.by_day) sale.set(DT_PORTION.dat, dat);
+            doses.emplace_back();
         }
-        sales.rows[position].add(DT_PORTION.doz, order[ORD.doz]);
+        doses[*at] += order[ORD.doz];
     }
+    for (int position = 0; position < sales.size(); ++position)
+        sales.rows[position].set(DT_PORTION.doz, doses[position]);
     return sales;
 }
 

@@ -20,6 +20,9 @@ struct SalesChoice {
     RowTest order;
     bool by_farm = true;  ///< else a bull's row names the farm of its first order
     bool by_day = false;
+    /// Only bulls with a rate, for a caller that drops the unpriced rows: a bull without one is left out unless
+    /// another bull bears its name, whose sales its own could be gathered with.
+    bool rated = false;
     /// The tree's places, built once by a caller that makes many passes; null to build them for this one.
     const PlaceIndex* places = nullptr;
 };

@@ -45,7 +45,9 @@ void subtract_compensated(Session& session, WorkTable& sales) {
     Portions(session, per_dose).for_each_compensated({dt.dat}, [&](const Row& row) {
         paid[key_of(row)] += row[dt.doz];
     });
-    for (Row& sale : sales) sale.add(dt.doz, -paid.take(key_of(sale)));
+    for (Row& sale : sales) {
+        if (const int doz = paid.take(key_of(sale))) sale.add(dt.doz, -doz);
+    }
     std::erase_if(sales.rows, [](const Row& sale) { return sale[dt.doz] == 0; });
 }
 
@@ -69,6 +71,7 @@ WorkTable qualifying_sales(Session& session, DateRange period, const DoseOptions
                                            .bull = has_category(session.tables),
                                            .order = [](const Row& order) { return !order[ORD.no_dot]; },
                                            .by_day = by_day,
+                                           .rated = true,
                                            .places = options.places});
     if (by_day) attach_papers(session.tables, sales);
     std::erase_if(sales.rows, [&](const Row& sale) {
@@ -82,6 +85,14 @@ WorkTable qualifying_sales(Session& session, DateRange period, const DoseOptions
 }
 
 WorkTable dose_summary(Tables& tables, WorkTable rows, bool pljh) {
+    if (pljh) {
+        // A row stays when the last of its group is the edition's farm, and the farms of a group share their names.
+        QSet<QString> names;
+        for (const Row& row : rows) {
+            if (row[dt.gosp] == jh_farm) names.insert(place_names(row));
+        }
+        std::erase_if(rows.rows, [&](const Row& row) { return !names.contains(place_names(row)); });
+    }
     WorkTable dotr = gathered(
         subsidy_list("DOTR",
                      "oblname rainame gospname klich nom bull doz dot gsp d_dot typ sumdot napr lpi intbull por "
@@ -98,8 +109,8 @@ QString dose_layout(const DoseOptions& options) {
     return options.lnprc ? "DOT_G40" : options.llg1 ? "DOT_G1" : "DOT_G";
 }
 
-SubsidyRun dot_gd(Session& session, const RunRequest& request, const DoseOptions& options) {
-    WorkTable sales = qualifying_sales(session, dose_period(session, request), options, true);
+WorkTable due_by_day(Session& session, DateRange period, const DoseOptions& options) {
+    WorkTable sales = qualifying_sales(session, period, options, true);
     subtract_compensated(session, sales);
 
     std::vector<SortKey> keys{dt.oblname, dt.rainame, dt.gospname, dt.d_dot, dt.klich, dt.nom, dt.bull, dt.dat};
@@ -107,6 +118,11 @@ SubsidyRun dot_gd(Session& session, const RunRequest& request, const DoseOptions
     WorkTable dotrd = gathered(std::move(sales), keys, {dt.doz});
     drop_settled(dotrd);
     price_rows(dotrd);
+    return dotrd;
+}
+
+SubsidyRun dot_gd(Session& session, const RunRequest& request, const DoseOptions& options) {
+    WorkTable dotrd = due_by_day(session, dose_period(session, request), options);
     cut_to_target(session.dialogs, dotrd, request.lndsum);
 
     std::optional<WorkTable> dotrb;

@@ -44,6 +44,9 @@ WorkTable qualifying_sales(Session& session, DateRange period, const DoseOptions
 WorkTable dose_summary(Tables& tables, WorkTable rows, bool pljh = false);
 QString dose_layout(const DoseOptions& options);
 
+/// What is due for a period beyond the compensated portions, per farm, bull and day, priced. A day's rows are the same
+/// whatever period around it is asked for.
+WorkTable due_by_day(Session& session, DateRange period, const DoseOptions& options);
 /// What is due for a period beyond the compensated portions, cut to the target. Its portion is DOTRD.
 SubsidyRun dot_gd(Session& session, const RunRequest& request, const DoseOptions& options = {});
 /// The sales of bulls that have no subsidy category.

@@ -16,13 +16,61 @@ constexpr auto& dt = DT_PORTION;
 constexpr auto& dp = DP_PORTION;
 constexpr auto jh_point = "2086";
 
-WorkTable net_of_whole_portions(Session& session, const WorkTable& sales, const SortKey& bull_key) {
-    WorkTable all = Portions(session, per_dose).compensated_rows();
-    take_from_bulls(session.tables, all, "klich nom d_dot");
-    refresh_place_names(session.tables, all);
-    for (Row& row : all) row.set(dt.doz, -row[dt.doz]);
-    for (const Row& sale : sales) all.append_copy(sale);
-    all = gathered(std::move(all), {dt.oblname, dt.rainame, dt.gospname, dt.klich, bull_key}, {dt.doz});
+/// The sales less the compensated doses of their farm and bull, whatever the day of either. A portion names its farm
+/// and bull as they are now.
+WorkTable net_of_whole_portions(Session& session, WorkTable sales, const SortKey& bull_key, const PlaceIndex& places) {
+    const QHash<Code, Row> bulls = rows_by_code(session.tables[BULL], BULL.bull);
+    const std::vector<SortKey> keys{dt.oblname, dt.rainame, dt.gospname, dt.klich, bull_key};
+    const auto text = [](const Row& row, FieldName name) { return row.has(name) ? row[name].text() : QString(); };
+    // The compensated doses by those keys, each with the last of its rows. A portion's rows are many, so they are
+    // summed here and each sum is taken off one sale of its keys; the gathering below adds up the rest.
+    struct Paid {
+        int doz = 0;
+        Row last;
+        Row bull;
+        const Place* place = nullptr;
+    };
+    QHash<QString, Paid> paid;
+    Portions(session, per_dose).for_each_compensated({}, [&](const Row& row) {
+        const Row bull = bulls.value(row.code(dt.bull));
+        const Place* place = row.has(dt.gosp) ? places.of_farm(row.code(dt.gosp)) : nullptr;
+        QString key;
+        for (const SortKey& column : keys) {
+            const FieldName name = column.name;
+            const bool by_bull = bull && (name == dt.klich.name || name == dt.nom.name);
+            key += (place && name == dt.oblname.name    ? place->region[OBL.oblname]
+                    : place && name == dt.rainame.name  ? place->district[RAI.rainame]
+                    : place && name == dt.gospname.name ? place->farm[GOSP.gospname]
+                    : by_bull                           ? bull[name].text()
+                                                        : text(row, name)) +
+                   QChar(0);
+        }
+        Paid& sum = paid[key];
+        sum.doz += row[dt.doz];
+        sum.last = row;
+        sum.bull = bull;
+        sum.place = place;
+    });
+    for (Row& sale : sales) {
+        QString key;
+        for (const SortKey& column : keys) key += text(sale, column.name) + QChar(0);
+        if (const auto sum = paid.constFind(key); sum != paid.constEnd()) {
+            sale.add(dt.doz, -sum->doz);
+            paid.erase(sum);
+        }
+    }
+    for (const Paid& sum : std::as_const(paid)) {
+        // More paid back than was paid: such a sum stays even where nothing was sold, as the row of its portion.
+        if (sum.doz >= 0) continue;
+        Row& row = sales.rows.emplace_back(sales.blank_row().copy_from(sum.last));
+        if (sum.bull) {
+            for (const TextField& field : {dt.klich, dt.nom, dt.d_dot}) row.set(field, sum.bull[field]);
+        }
+        if (sum.place) name_place(row, *sum.place);
+        row.set(dt.doz, -sum.doz);
+    }
+    sales.rename(per_dose.portion.name);
+    WorkTable all = gathered(std::move(sales), keys, {dt.doz});
     drop_settled(all);
     return all;
 }
@@ -40,7 +88,8 @@ void classify(Tables& tables, WorkTable& rows, std::vector<int> holstein_breeds)
     }
 }
 
-WorkTable classified_sales(Session& session, const SalesChoice& choice, const std::vector<SortKey>& keys) {
+WorkTable classified_sales(Session& session, SalesChoice choice, const std::vector<SortKey>& keys) {
+    choice.rated = true;
     WorkTable dotr = gathered(home_sales(session, choice), keys, {dt.doz});
     price_subsidised(dotr);
     classify(session.tables, dotr, {1, 2});
@@ -70,11 +119,14 @@ std::pair<Report, Report> jh(Session& session) {
         subsidy_list("JH", "oblname rainame gospname gosp klich nom bull doz dot d_dot sumdot porname sts mis");
     months.add_column(NumberField("cina", 11, 2));
     months.add_column(NumberField("sum", 15, 2));
-    const PlaceIndex places(session.tables);
+    // Each month is a run of its own; what is due on a day does not depend on the run, so the year is worked out once
+    // and parted by month.
+    WorkTable year = due_by_day(session, DateRange::year(session.nyear), {.lnpp = true});
+    std::vector<WorkTable> by_month(12, WorkTable(year.name(), year.structure().columns()));
+    for (Row& row : year) by_month[row[dt.dat].month() - 1].rows.push_back(std::move(row));
     for (int mis = 1; mis <= 12; ++mis) {
-        const RunRequest month{.period = DateRange::month(session.nyear, mis), .llvd = false};
-        const SubsidyRun run = dot_gd(session, month, {.lnpp = true, .pljh = true, .places = &places});
-        for (const Row& row : run.report.rows) months.append_copy(row).set(dt.sts, p00(mis, 2)).set("mis", mis);
+        for (const Row& row : dose_summary(session.tables, std::move(by_month[mis - 1]), true))
+            months.append_copy(row).set(dt.sts, p00(mis, 2)).set("mis", mis);
     }
     price_by_first_order(session, months, jh_point);
 
@@ -86,8 +138,11 @@ std::pair<Report, Report> jh(Session& session) {
 }
 
 Report dot_gm(Session& session, const RunRequest& request, const DoseOptions& options) {
+    const PlaceIndex places(session.tables);
+    DoseOptions choice = options;
+    choice.places = &places;
     WorkTable rows = net_of_whole_portions(
-        session, qualifying_sales(session, dose_period(session, request), options, false), dt.bull);
+        session, qualifying_sales(session, dose_period(session, request), choice, false), dt.bull, places);
     price_rows(rows);
     rows.sort({dt.d_dot, dt.klich});
     scale_to_target(session.dialogs, rows, dt.doz, dt.doz1, request.lndsum);
@@ -96,11 +151,14 @@ Report dot_gm(Session& session, const RunRequest& request, const DoseOptions& op
 }
 
 Report dot_gmo(Session& session, const RunRequest& request, bool lnpp) {
+    const PlaceIndex places(session.tables);
     WorkTable sales = home_sales(session, {.period = dose_period(session, request),
                                            .farm = [&](const Row& farm) { return !lnpp || farm[GOSP.pp] != 1; },
-                                           .bull = [](const Row& bull) { return !is_blank(bull[BULL.plem_sv]); }});
+                                           .bull = [](const Row& bull) { return !is_blank(bull[BULL.plem_sv]); },
+                                           .rated = true,
+                                           .places = &places});
     price_subsidised(sales);
-    WorkTable dotr = net_of_whole_portions(session, sales, dt.nom);
+    WorkTable dotr = net_of_whole_portions(session, std::move(sales), dt.nom, places);
     classify(session.tables, dotr, {1, 2, 12});
     dotr.sort({dt.gsp, R_DOT.r_dot, dt.klich});
 

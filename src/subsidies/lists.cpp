@@ -86,10 +86,10 @@ QString breeding_index(const Row& bull) {
 }
 
 void take_from_bulls(Tables& tables, WorkTable& rows, const QString& columns) {
-    const Table bulls = tables[BULL];
+    const QHash<Code, Row> bulls = rows_by_code(tables[BULL], BULL.bull);
     const std::vector<FieldName> names = names_in(columns);
     for (Row& row : rows) {
-        const Row bull = bulls.find(BULL.bull, row[BULL.bull]);
+        const Row bull = bulls.value(row.code(BULL.bull));
         if (!bull) continue;
         for (const FieldName& name : names) row.set(name, name == BULL.lpi.name ? breeding_index(bull) : bull[name]);
     }
@@ -102,15 +102,18 @@ void name_categories(Tables& tables, WorkTable& rows) {
 }
 
 SubsidyClasses::SubsidyClasses(Tables& tables, std::vector<int> holstein_breeds)
-    : classes_(tables[R_DOT]), holstein_breeds_(std::move(holstein_breeds)) {}
+    : holstein_breeds_(std::move(holstein_breeds)) {
+    for (const Row& row : tables[R_DOT]) {
+        if (const int r_dot = row[R_DOT.r_dot]; !classes_.contains(r_dot)) classes_.insert(r_dot, row);
+    }
+}
 
 int SubsidyClasses::of(const Row& bull, int napr) const {
     if (bull[BULL.intbull] == 1) return 1;
     if (napr != 1) return napr == 2 ? 11 : 0;
     const bool is_holstein = std::ranges::count(holstein_breeds_, number_in(bull[BULL.por])) > 0;
     for (int r_dot = is_holstein ? 2 : 7; r_dot <= (is_holstein ? 6 : 10); ++r_dot) {
-        if (const Row found = classes_.find(R_DOT.r_dot, r_dot); found && found[R_DOT.dot] == bull[BULL.dot])
-            return r_dot;
+        if (const Row found = classes_.value(r_dot); found && found[R_DOT.dot] == bull[BULL.dot]) return r_dot;
     }
     return 0;
 }

@@ -2,6 +2,7 @@
 
 // What the subsidy lists are made with: their columns, and the gathering of rows.
 
+#include "foundation/lookup.h"
 #include "foundation/session.h"
 #include "platform/report/report.h"
 #include "platform/text/dates.h"
@@ -44,10 +45,10 @@ public:
 
     /// The class of a row that has `intbull`, `por` and `dot`; 0 when none has its rate.
     int of(const Row& bull, int napr) const;
-    QString name(int r_dot) const { return classes_.find(R_DOT.r_dot, r_dot)[R_DOT.name1]; }
+    QString name(int r_dot) const { return classes_.value(r_dot)[R_DOT.name1]; }
 
 private:
-    Table classes_;
+    QHash<int, Row> classes_;
     std::vector<int> holstein_breeds_;
 };
 

@@ -39,9 +39,9 @@ inline QStringList lines_of(const auto& rows, const std::vector<FieldName>& colu
 /// The same for a report's rows, its computed columns too.
 inline QStringList lines_of(const Report& report, const std::vector<FieldName>& columns) {
     QStringList lines;
-    for (const Row& row : report.rows) {
+    for (int line = 0; line < report.rows.size(); ++line) {
         QStringList cells;
-        for (const FieldName& name : columns) cells << report.value(row, name).to_text().trimmed();
+        for (const FieldName& name : columns) cells << report.value(line, name).to_text().trimmed();
         lines << cells.join('|');
     }
     return lines;

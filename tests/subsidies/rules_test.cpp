@@ -72,6 +72,9 @@ TEST_F(Subsidies, RenamingDoesNotMakeWhatIsCompensatedDueAgain) {
     update(tables[OBL].find(OBL.obl, chernihiv), {{OBL.oblname, "Нова"}});
     EXPECT_THAT(lines(dot_gd(session, claim()).portion, "gospname klich doz"), ElementsAre("Нова зоря Буревій 6"));
     EXPECT_THAT(lines(dot_mps(session, claim()).portion, "gospname klich gol"), ElementsAre("Нова зоря Буревій 20"));
+    // The claims without dates net the portion whole, also under the new names.
+    EXPECT_THAT(lines(dot_gm(session, claim()), "gospname klich doz"), ElementsAre("Нова зоря Буревій 6"));
+    EXPECT_THAT(lines(dot_gmo(session, claim()), "gospname nom doz"), ElementsAre("Нова зоря 1 6"));
 }
 
 TEST_F(Subsidies, NamesakesOfOneDistrictAreCompensatedTogether) {

@@ -217,6 +217,10 @@ void Host::write_file(const QString& path, const QByteArray& bytes) const {
     replace_file(*files, host_path(path), [&](File& file) { file.write(0, bytes); });
 }
 
+void Host::fill_file(const QString& path, const std::function<void(File&)>& fill) const {
+    replace_file(*files, host_path(path), fill);
+}
+
 void Host::copy_file(const QString& from, const QString& to) const {
     constexpr qint64 portion = 1 << 20;
     const QString source_path = host_path(from);

@@ -54,6 +54,8 @@ public:
     QByteArray read_file(const QString& path) const;
     /// Writes aside and renames, so that nobody sees half a file.
     void write_file(const QString& path, const QByteArray& bytes) const;
+    /// The same for a file that `fill` writes, from its start, a piece at a time.
+    void fill_file(const QString& path, const std::function<void(File&)>& fill) const;
     /// The same for a copy, which keeps the modification time.
     void copy_file(const QString& from, const QString& to) const;
     /// A missing file is no error.

@@ -35,7 +35,8 @@ struct Cursor {
 
 /// What formulas are worked out against.
 struct Scope {
-    std::vector<Cursor> cursors;  ///< the report's rows, then its further tables
+    std::vector<Cursor> cursors;     ///< the report's rows, then its further tables
+    const Row* first_row = nullptr;  ///< of the report's rows, from which a row's place is counted
     int page = 1;
     int pages = 1;
     int last_range_id = 0;

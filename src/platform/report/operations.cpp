@@ -245,7 +245,7 @@ Expression named(const QString& name, const Names& names) {
             if (computed.column.name != FieldName(name.mid(dot + 1))) continue;
             const auto read = [value = computed.value](Scope& scope) {
                 const Row* const* at = scope.cursors[0].at;
-                return at ? value(**at) : Value();
+                return at ? value(static_cast<int>(*at - scope.first_row)) : Value();
             };
             return {read, std::max(computed.column.scale, 0), bit(0)};
         }

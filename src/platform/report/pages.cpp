@@ -191,7 +191,7 @@ Error naming(const QString& layout, const Error& cause) {
 Pages lay_out(const Report& report, const Functions& functions, Typesetter typesetter, bool first_page_only) try {
     const Names names{&report, &functions};
     std::vector<RowList> tables(report.more_tables.size() + 1);
-    Scope scope;
+    Scope scope{.first_row = report.rows.rows.data()};
     if (first_page_only) scope.enough_rows = rows_past_a_page;
     for (int index = 0; index < std::ssize(tables); ++index) {
         for (const Row& row : names.table(index)) tables[index].push_back(&row);

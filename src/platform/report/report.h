@@ -7,11 +7,11 @@
 
 namespace kriostor {
 
-/// A column that the rows lack, worked out from a row when the layout reads it, so that only the rows that are printed
-/// pay for it.
+/// A column that the rows lack, worked out from a row's place in `rows` when the layout reads it, so that only the
+/// rows that are printed pay for it, and a row of a long report need hold no more than its place.
 struct ComputedColumn {
     Column column;
-    std::function<Value(const Row&)> value;
+    std::function<Value(int line)> value;  ///< `line` counts the rows from 0
 };
 
 /// Everything that one printout needs. It owns its data, so any number of previews can stand open at once.
@@ -23,12 +23,12 @@ struct Report {
     std::vector<ComputedColumn> computed;  ///< of `rows`
     int copies = 1;
 
-    /// A column of one of `rows`, computed or not.
-    Value value(const Row& row, FieldName name) const {
+    /// A column of the row at `line` of `rows`, computed or not.
+    Value value(int line, FieldName name) const {
         for (const ComputedColumn& column : computed) {
-            if (column.column.name == name) return column.value(row);
+            if (column.column.name == name) return column.value(line);
         }
-        return row[name];
+        return rows.rows[line][name];
     }
 };
 

@@ -27,6 +27,22 @@ std::vector<Span> record_spans(const Records& now, const Records& stored) {
     return spans;
 }
 
+/// What the stored records are where the spans go, for each span that lies wholly among them.
+std::vector<Span> held_under(const std::vector<Span>& spans, const Records& stored) {
+    const dbf::Format& format = stored.format();
+    std::vector<Span> held;
+    for (const Span& span : spans) {
+        const qint64 first = (span.offset - format.header.size()) / format.record_size() + 1;
+        const qint64 count = span.bytes.size() / format.record_size();
+        if (span.bytes.size() % format.record_size() != 0 || first + count - 1 > stored.count()) continue;
+        Span& old = held.emplace_back(span.offset);
+        for (int recno = static_cast<int>(first); recno < first + count; ++recno) {
+            old.bytes.append(QByteArrayView(stored.bytes(recno)));
+        }
+    }
+    return held;
+}
+
 }  // namespace
 
 std::optional<bool> Changes::will_exist(const QString& path) const {
@@ -81,7 +97,8 @@ void Changes::remove_table(const QString& path) {
     for (const char* extension : {"FPT", "DBT", index_extension}) put({with_extension(path, extension)});
 }
 
-void Writes::add_patch(const Draft& draft, qint64 stored_memo_size, QDate today) {
+void Writes::add_patch(const Draft& draft, const StoredFile& table, const std::optional<StoredFile>& memos, QDate today,
+                       bool without_index) {
     const Records& now = draft.now->records();
     const dbf::Format& format = now.format();
     std::vector<Span> spans = record_spans(now, draft.stored->records());
@@ -89,17 +106,24 @@ void Writes::add_patch(const Draft& draft, qint64 stored_memo_size, QDate today)
 
     // Memos before the records that point at them, and the count last, for the sake of outside readers.
     if (format.memos && format.memos->bytes().size() > draft.memo_size) {
-        const QByteArray& memos = format.memos->bytes();
-        patches.push_back(
-            {dbf::memo_path(format.path, format.memos->kind()),
-             {{stored_memo_size, memos.mid(stored_memo_size)}, {0, memos.left(dbf::MemoFile::counter_size)}}});
+        const QByteArray& bytes = format.memos->bytes();
+        const qint64 stored_size = memos ? memos->size : 0;
+        patches.push_back({dbf::memo_path(format.path, format.memos->kind()),
+                           {{stored_size, bytes.mid(stored_size)}, {0, bytes.left(dbf::MemoFile::counter_size)}},
+                           memos ? memos->host_path : QString(),
+                           memos ? stored_size : -1});
     }
     QByteArray prologue = format.header.left(dbf::prologue_size);
     dbf::update_prologue(prologue, today, now.count());
+    std::vector<Span> held;
+    if (!table.prologue.isEmpty()) {
+        held = held_under(spans, draft.stored->records());
+        held.push_back({0, table.prologue});
+    }
     spans.push_back({0, prologue});
-    patches.push_back({format.path, std::move(spans)});
+    patches.push_back({format.path, std::move(spans), table.host_path, table.size, std::move(held)});
 
-    if (owns_its_stem(format.path) || (format.header[dbf::flags_at] & dbf::has_index_flag)) {
+    if (!without_index && (owns_its_stem(format.path) || (format.header[dbf::flags_at] & dbf::has_index_flag))) {
         const QString index = with_extension(format.path, index_extension);
         const bool listed =
             std::ranges::any_of(swaps, [&](const FileSwap& swap) { return key_of(swap.path) == key_of(index); });

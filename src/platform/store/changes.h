@@ -42,9 +42,20 @@ struct Changes {
     std::vector<std::shared_ptr<Hold>> holds;
 };
 
+/// A stored file as just looked at: where it lies and how long it is.
+struct StoredFile {
+    QString host_path;
+    qint64 size = 0;
+    /// Its first bytes, when nobody has written it since they were read or written; else empty.
+    QByteArray prologue;
+};
+
 /// The writes that bring the files to a transaction's state.
 struct Writes {
-    void add_patch(const Draft& draft, qint64 stored_memo_size, QDate today);
+    /// `without_index`: no index of another program's lies beside the table. Where `table` has its prologue, the
+    /// stored records are what the file holds too.
+    void add_patch(const Draft& draft, const StoredFile& table, const std::optional<StoredFile>& memos, QDate today,
+                   bool without_index);
 
     std::vector<FilePatch> patches;
     std::vector<FileSwap> swaps;

@@ -56,9 +56,11 @@ public:
         for (const FileSwap& swap : swaps) plan(swap);
     }
 
-    void run() {
+    /// Whether the journal is idle again, and no longer than it may stay.
+    bool run() {
+        const QByteArray record = open_state + undo_.to_bytes();
         try {
-            journal_.write(0, open_state + undo_.to_bytes());
+            journal_.write(0, record);
             journal_.flush();
             write_aside();
             write_patches();
@@ -68,7 +70,7 @@ public:
             take_back();
             throw;
         }
-        tidy_up();
+        return tidy_up(record.size()) && !closed_unsure_;
     }
 
 private:
@@ -83,11 +85,17 @@ private:
     };
 
     void plan(const FilePatch& patch) {
-        auto file = files_.open(host_.host_path(patch.path), Files::Mode::update);
-        auto& old = undo_.patched.emplace_back(patch.path, file->size());
+        auto file =
+            files_.open(patch.host_path.isEmpty() ? host_.host_path(patch.path) : patch.host_path, Files::Mode::update);
+        auto& old = undo_.patched.emplace_back(patch.path, patch.size >= 0 ? patch.size : file->size());
         for (const Span& span : patch.spans) {
             const qint64 overwritten = std::min<qint64>(span.bytes.size(), old.size - span.offset);
-            if (overwritten > 0) old.spans.push_back({span.offset, file->read(span.offset, overwritten)});
+            if (overwritten <= 0) continue;
+            const auto held = std::ranges::find_if(patch.held, [&](const Span& known) {
+                return known.offset == span.offset && known.bytes.size() >= overwritten;
+            });
+            old.spans.push_back({span.offset, held == patch.held.end() ? file->read(span.offset, overwritten)
+                                                                       : held->bytes.left(overwritten)});
         }
         patching_.push_back({patch, std::move(file)});
     }
@@ -159,6 +167,7 @@ private:
             // If the journal cannot be opened again either, every session sees the commit, and all its data is on
             // the disk. To report a failure then would have the user enter the document twice.
             if (reopen()) throw;
+            closed_unsure_ = true;
         }
     }
 
@@ -183,13 +192,16 @@ private:
         }
     }
 
-    void tidy_up() {
+    /// Another session's longer record is cut off by that session.
+    bool tidy_up(qint64 written) {
         try {
             undo_.tidy_up(host_);
             if (!swapping_.empty()) set_state(journal_, idle);
-            if (journal_.size() > max_idle_size) journal_.resize(0);
+            if (written > max_idle_size) journal_.resize(0);
+            return true;
         } catch (const Error&) {
             // The commit stands; the next one tidies up.
+            return false;
         }
     }
 
@@ -200,16 +212,26 @@ private:
     std::vector<Patching> patching_;
     std::vector<Swapping> swapping_;
     QStringList changed_folders_;
+    bool closed_unsure_ = false;
 };
 
 }  // namespace
 
-void Journal::write(const std::vector<FilePatch>& patches, const std::vector<FileSwap>& swaps) const {
-    const QString path = host_.host_path(name);
-    const auto journal = host_.files->open(path, Files::Mode::update_or_create);
-    if (journal->size() == 0) host_.files->flush_folder(folder_of(path));
-    finish_earlier(host_, *journal);
-    Commit(host_, *journal, patches, swaps).run();
+void Journal::write(const std::vector<FilePatch>& patches, const std::vector<FileSwap>& swaps, bool alone) const {
+    try {
+        if (!file_) {
+            const QString path = host_.host_path(name);
+            file_ = host_.files->open(path, Files::Mode::update_or_create);
+            if (file_->size() == 0) host_.files->flush_folder(folder_of(path));
+            left_idle_ = false;
+        }
+        if (!alone || !std::exchange(left_idle_, false)) finish_earlier(host_, *file_);
+        left_idle_ = Commit(host_, *file_, patches, swaps).run();
+    } catch (...) {
+        // The share may have been reconnected meanwhile.
+        file_.reset();
+        throw;
+    }
 }
 
 bool Journal::is_unfinished() const {

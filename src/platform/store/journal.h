@@ -15,6 +15,11 @@ struct Span {
 struct FilePatch {
     QString path;
     std::vector<Span> spans;
+    /// Where the file lies and how long it is, when the writer has just looked; else the commit looks.
+    QString host_path;
+    qint64 size = -1;
+    /// What the file is known to hold where some of the spans go, so that what undoes them need not be read.
+    std::vector<Span> held;
 };
 
 /// A whole file, made, replaced or removed.
@@ -38,8 +43,9 @@ public:
 
     explicit Journal(const Host& host) : host_(host) {}
 
-    /// When it throws, the changes are undone, or else left for recover().
-    void write(const std::vector<FilePatch>& patches, const std::vector<FileSwap>& swaps) const;
+    /// When it throws, the changes are undone, or else left for recover(). `alone`: nobody has committed since this
+    /// session's last commit, so the journal is as that left it.
+    void write(const std::vector<FilePatch>& patches, const std::vector<FileSwap>& swaps, bool alone = false) const;
     /// Whether a commit is half way, or stands with the old copies of the files it replaced still beside them. To
     /// one who holds the gate, this means that its writer is dead, and recover() finishes it either way.
     bool is_unfinished() const;
@@ -47,6 +53,9 @@ public:
 
 private:
     const Host& host_;
+    /// Kept open from one commit to the next, and opened anew after a failure.
+    mutable std::unique_ptr<File> file_;
+    mutable bool left_idle_ = false;  ///< by this session's last commit
 };
 
 }  // namespace kriostor

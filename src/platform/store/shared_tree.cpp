@@ -35,22 +35,33 @@ Hold SharedTree::enter() {
         gate = locks_->wait_for(LockFile::gate, LockKind::exclusive);
         journal_.recover();
     }
-    settled_version_ = locks_->tree_version();
+    if (const quint64 version = locks_->tree_version(); version != settled_version_) {
+        settled_version_ = version;
+        ++layout_;
+    }
     return gate;
 }
 
-std::optional<FileStamp> SharedTree::stamp_of(const QString& path) const {
+std::optional<FileStamp> SharedTree::stamp_of(const QString& path, const QString& host_path) const {
+    if (!host_path.isEmpty()) {
+        try {
+            if (auto stamp = host_.files->stamp(host_path)) return stamp;
+        } catch (const Error&) {
+            // The search says whether the drive is gone.
+        }
+    }
     const auto found = host_.find(path);
     return found ? std::optional(found->stamp) : std::nullopt;
 }
 
-std::optional<FileStamp> SharedTree::memo_stamp_of(const dbf::Format& format) const {
-    return format.memos ? stamp_of(dbf::memo_path(format.path, format.memos->kind())) : std::nullopt;
+std::optional<FileStamp> SharedTree::memo_stamp_of(const dbf::Format& format, const QString& host_path) const {
+    return format.memos ? stamp_of(dbf::memo_path(format.path, format.memos->kind()), host_path) : std::nullopt;
 }
 
 bool SharedTree::is_current(const Cached& cached, const QString& key) {
-    return cached.snapshot && stamp_of(cached.snapshot->format().path) == cached.stamp &&
-           memo_stamp_of(cached.snapshot->format()) == cached.memo_stamp && locks_->version(key) == cached.version;
+    return cached.snapshot && stamp_of(cached.snapshot->format().path, cached.host_path) == cached.stamp &&
+           memo_stamp_of(cached.snapshot->format(), cached.memo_host_path) == cached.memo_stamp &&
+           locks_->version(key) == cached.version;
 }
 
 std::shared_ptr<const Snapshot> SharedTree::read(const QString& path) {
@@ -82,10 +93,14 @@ SharedTree::Cached SharedTree::load(const QString& path, const Cached& earlier) 
 
     // Stamps are taken before the bytes, so a foreign write in between has the table read again.
     Cached cached{nullptr, locks_->version(key_of(path)), found->stamp};
+    cached.host_path = found->host_path;
     const auto file = host_.files->open(found->host_path, Files::Mode::read);
     const auto read = [&](qint64 offset, qint64 count) { return file->read(offset, count); };
     const auto read_memos = [&](const QString& memo_path) {
-        cached.memo_stamp = stamp_of(memo_path);
+        if (const auto memos = host_.find(memo_path)) {
+            cached.memo_stamp = memos->stamp;
+            cached.memo_host_path = memos->host_path;
+        }
         return host_.read_file(memo_path);
     };
     // Record numbers are known to stand only when a commit of ours accounts for the change, and it swapped no file.
@@ -99,6 +114,7 @@ SharedTree::Cached SharedTree::load(const QString& path, const Cached& earlier) 
     const bool read_only = !host_.files->is_writable(found->host_path);
     cached.snapshot =
         std::make_shared<Snapshot>(read_table(path, {file->size(), read, read_memos, read_only, numbering}));
+    cached.prologue = cached.snapshot->format().header.left(dbf::prologue_size);
     return cached;
 }
 
@@ -120,22 +136,30 @@ Hold SharedTree::hold_writer() {
     return writer;
 }
 
-Writes SharedTree::writes_for(Changes& changes) const {
+Writes SharedTree::writes_for(Changes& changes) {
     const std::map<QString, Draft> drafts = changes.drafts;
     for (const auto& [key, draft] : drafts) {
         if (!draft.stored) changes.put_table(host_, draft.now->format().path, draft.now->records());
     }
     Writes writes;
     for (const auto& [key, file] : changes.files) writes.swaps.push_back(file);
+    const QDate today = host_.today();
     for (const auto& [key, draft] : drafts) {
         if (!draft.stored) continue;
         const dbf::Format& format = draft.now->format();
         const Cached cached = cache_.value(key);
-        if (cached.snapshot != draft.stored || !same_file(stamp_of(format.path), cached.stamp) ||
-            !same_file(memo_stamp_of(format), cached.memo_stamp)) {
+        const auto stamp = stamp_of(format.path, cached.host_path);
+        const auto memo_stamp = memo_stamp_of(format, cached.memo_host_path);
+        if (cached.snapshot != draft.stored || !stamp || !same_file(stamp, cached.stamp) ||
+            !same_file(memo_stamp, cached.memo_stamp)) {
             throw Error(QString("Файл %1 щойно змінила інша програма. Повторіть спробу.").arg(format.path));
         }
-        writes.add_patch(draft, cached.memo_stamp ? cached.memo_stamp->size : 0, host_.today());
+        const auto memos =
+            memo_stamp ? std::optional<StoredFile>({cached.memo_host_path, memo_stamp->size}) : std::nullopt;
+        // Unless somebody has written the file since, it holds what the cache does.
+        const bool untouched = stamp == cached.stamp;
+        writes.add_patch(draft, {cached.host_path, stamp->size, untouched ? cached.prologue : QByteArray()}, memos,
+                         today, untouched && cached.without_index);
     }
     std::erase_if(writes.swaps, [&](const FileSwap& swap) { return swap.removes() && !host_.exists(swap.path); });
     return writes;
@@ -150,24 +174,57 @@ void SharedTree::commit(Changes changes) {
 
     ++turn_;
     const quint64 token = unique_token();
-    locks_->set_tree_version(token);
+    // A table's numbering is as it was read under the writer lock, which this session has held since.
+    std::map<QString, LockFile::Version> versions;
     for (const FilePatch& patch : writes.patches) {
-        locks_->set_version(key_of(patch.path), {token, locks_->version(key_of(patch.path)).numbering});
+        const QString key = key_of(patch.path);
+        const auto cached = cache_.constFind(key);
+        const bool known = cached != cache_.constEnd() && cached->snapshot && cached->checked_in_turn != 0;
+        versions[key] = {token, known ? cached->version.numbering : locks_->version(key).numbering};
     }
-    for (const FileSwap& swap : writes.swaps) locks_->set_version(key_of(swap.path), {token, token});
-    journal_.write(writes.patches, writes.swaps);
+    for (const FileSwap& swap : writes.swaps) versions[key_of(swap.path)] = {token, token};
+    const bool alone = own_version_ != 0 && settled_version_ == own_version_;
+    locks_->set_tree_version(token);
+    for (const auto& [key, version] : versions) locks_->set_version(key, version);
+    journal_.write(writes.patches, writes.swaps, alone);
+    own_version_ = token;
 
     settled_version_ = token;
+    if (!writes.swaps.empty()) ++layout_;
     for (const FileSwap& swap : writes.swaps) cache_.remove(key_of(swap.path));
-    for (const auto& [key, draft] : drafts) keep_committed(draft.now);
+    std::map<QString, QByteArray> prologues;
+    for (const FilePatch& patch : writes.patches) {
+        for (const Span& span : patch.spans) {
+            if (span.offset == 0 && span.bytes.size() == dbf::prologue_size) prologues[key_of(patch.path)] = span.bytes;
+        }
+    }
+    for (const auto& [key, draft] : drafts) {
+        const auto written = versions.find(key);
+        keep_committed(draft.now, written == versions.end() ? std::nullopt : std::optional(written->second),
+                       prologues[key]);
+    }
 }
 
-void SharedTree::keep_committed(const std::shared_ptr<const Snapshot>& snapshot) {
+void SharedTree::keep_committed(const std::shared_ptr<const Snapshot>& snapshot,
+                                std::optional<LockFile::Version> version, const QByteArray& prologue) {
     const dbf::Format& format = snapshot->format();
+    const QString key = key_of(format.path);
     try {
-        const Cached cached{snapshot, locks_->version(key_of(format.path)), stamp_of(format.path),
-                            memo_stamp_of(format)};
-        if (cached.stamp) cache_.insert(key_of(format.path), cached);
+        Cached cached = cache_.value(key);
+        cached.snapshot = snapshot;
+        cached.version = version ? *version : locks_->version(key);
+        cached.checked_in_turn = 0;
+        cached.without_index = version.has_value();
+        // A draft that wrote nothing leaves the file as it was.
+        if (version) cached.prologue = prologue;
+        if (cached.host_path.isEmpty()) {
+            const auto found = host_.find(format.path);
+            if (!found) return;
+            cached.host_path = found->host_path;
+        }
+        cached.stamp = stamp_of(format.path, cached.host_path);
+        cached.memo_stamp = memo_stamp_of(format, cached.memo_host_path);
+        if (cached.stamp) cache_.insert(key, cached);
     } catch (const Error&) {
         // The commit stands. What is cached has an older version, and will be read again.
     }

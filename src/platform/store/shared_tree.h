@@ -30,6 +30,8 @@ public:
     Hold hold_writer();
     /// Nonzero, and the same, for as long as no other session can have committed; else 0.
     quint64 turn() const { return locks_->holds(LockFile::writer) ? turn_ : 0; }
+    /// Moves when files may have come or gone: another session committed, or this one replaced or removed a file.
+    quint64 layout() const { return layout_; }
     /// The caller holds the writer lock.
     void commit(Changes changes);
 
@@ -50,23 +52,33 @@ private:
         std::optional<FileStamp> stamp;
         std::optional<FileStamp> memo_stamp;
         quint64 checked_in_turn = 0;
+        // Where the files were found, so that they are looked at again without a search.
+        QString host_path;
+        QString memo_host_path;
+        /// Our commit removed any index of another program's, and nobody has written the file since.
+        bool without_index = false;
+        /// The file's first bytes as read or written with `snapshot`; empty where they are not known.
+        QByteArray prologue;
     };
 
     /// Takes the gate for reading, after rolling back what a dead writer left.
     Hold enter();
-    std::optional<FileStamp> stamp_of(const QString& path) const;
-    std::optional<FileStamp> memo_stamp_of(const dbf::Format& format) const;
+    std::optional<FileStamp> stamp_of(const QString& path, const QString& host_path = {}) const;
+    std::optional<FileStamp> memo_stamp_of(const dbf::Format& format, const QString& host_path) const;
     bool is_current(const Cached& cached, const QString& key);
     Cached load(const QString& path, const Cached& earlier);
     void forget_removed();
-    Writes writes_for(Changes& changes) const;
-    void keep_committed(const std::shared_ptr<const Snapshot>& snapshot);
+    Writes writes_for(Changes& changes);
+    void keep_committed(const std::shared_ptr<const Snapshot>& snapshot, std::optional<LockFile::Version> version,
+                        const QByteArray& prologue);
 
     const Host& host_;
     std::shared_ptr<LockFile> locks_;
     Journal journal_;
     quint64 settled_version_ = 0;
     quint64 turn_ = 0;
+    quint64 layout_ = 0;
+    quint64 own_version_ = 0;          ///< of this session's last commit
     QSet<QString> without_row_locks_;  ///< in this turn
     QHash<QString, Cached> cache_;
     qsizetype cache_size_when_swept_ = 0;

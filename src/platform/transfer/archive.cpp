@@ -7,6 +7,7 @@
 #include "platform/host/paths.h"
 #include "platform/text/error.h"
 #include "platform/transfer/progress_line.h"
+#include "platform/transfer/zip_file.h"
 
 namespace kriostor {
 namespace {
@@ -26,26 +27,20 @@ void list_files(const Host& host, const QString& path, QStringList& files) {
     }
 }
 
-QByteArray zip_files(const Host& host, const QStringList& files, const QString& password, ProgressLine& progress) {
+void zip_files(const Host& host, const QStringList& files, const QString& password, File& output,
+               ProgressLine& progress) {
     qint64 total = 0;
     for (const QString& file : files) total += QFileInfo(host.host_path(file)).size();
 
-    ZipWriter zip(password);
-    qint64 done = 0;
+    ZipFileWriter zip(output, password);
+    zip.progress = [&](qint64 done) { progress.show(done, total); };
     for (const QString& file : files) {
-        const QByteArray bytes = host.read_file(file);
-        zip.add(QString(file).replace('\\', '/'), bytes, QFileInfo(host.host_path(file)).lastModified(),
-                [&](qint64 packed) { progress.show(done + packed, total); });
-        done += bytes.size();
+        const QString path = host.host_path(file);
+        const auto stamp = host.files->stamp(path);
+        zip.add(QString(file).replace('\\', '/'), *host.files->open(path, Files::Mode::read),
+                stamp ? modification_time(*stamp) : QDateTime());
     }
-    return zip.finish();
-}
-
-void check_zip(const QByteArray& bytes, qsizetype file_count, const QString& password, ProgressLine& progress) {
-    ArchiveReader reader(bytes, password);
-    qsizetype checked = 0;
-    for (; reader.next(); ++checked) reader.read([&](QByteArrayView) { progress.show(checked, file_count); });
-    if (checked != file_count) throw Error("Архів не пройшов перевірки.");
+    zip.finish();
 }
 
 /// The entry's path in our form. Windows drops a name's trailing dots and blanks, so ".. " escapes as ".." does;
@@ -108,9 +103,7 @@ void pack_archive(const Host& host, Dialogs& dialogs, const QString& archive, co
     files.removeDuplicates();
     if (files.isEmpty()) throw Error("Немає жодного файлу для архівації.");
 
-    const QByteArray bytes = zip_files(host, files, password, progress);
-    check_zip(bytes, files.size(), password, progress);
-    host.write_file(archive, bytes);
+    host.fill_file(archive, [&](File& output) { zip_files(host, files, password, output, progress); });
 } catch (const Error& error) {
     throw Error(QString("Не вдалося створити архів %1.\n%2").arg(archive, error.message()));
 }

@@ -12,8 +12,8 @@ namespace kriostor {
 
 /// Writes a ZIP archive, whatever its extension, of `contents`: folders ("DATA\", "ALLDAT") with all that is in them,
 /// files, and masks ("DATA\SPER.*"). What does not exist is left out; when nothing does, that is an Error.
-/// The archive is read back before it takes its name, so a failure leaves any earlier file of that name as it was.
-/// Call it under Tables::hold_still when other sessions may be at work.
+/// The archive takes its name once it is whole and checked, so a failure leaves any earlier file of that name as it
+/// was. Call it under Tables::hold_still when other sessions may be at work.
 void pack_archive(const Host& host, Dialogs& dialogs, const QString& archive, const QStringList& contents,
                   const QString& password = {});
 

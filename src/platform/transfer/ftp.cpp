@@ -1,10 +1,11 @@
 #include "platform/transfer/ftp.h"
 
-#include <QBuffer>
 #include <QFile>
 #include <QUrl>
 #include <cerrno>
+#include <cstring>
 #include <curl/curl.h>
+#include <optional>
 
 #include "platform/transfer/progress_line.h"
 
@@ -30,8 +31,24 @@ size_t take_bytes(char* bytes, size_t, size_t size, void* receiver) {
     return (*into.take)(bytes, static_cast<qint64>(size)) ? size : 0;
 }
 
-size_t send(char* bytes, size_t, size_t size, void* source) {
-    return static_cast<size_t>(static_cast<QBuffer*>(source)->read(bytes, static_cast<qint64>(size)));
+/// Hands an upload over a piece at a time.
+struct Sender {
+    std::function<QByteArray(qint64 offset, qint64 count)> read;
+    qint64 sent = 0;
+    std::optional<QString> failure;  ///< an Error of the source, which may not pass through curl
+};
+
+size_t send(char* bytes, size_t, size_t size, void* sender) {
+    auto& from = *static_cast<Sender*>(sender);
+    try {
+        const QByteArray piece = from.read(from.sent, static_cast<qint64>(size));
+        std::memcpy(bytes, piece.constData(), static_cast<size_t>(piece.size()));
+        from.sent += piece.size();
+        return static_cast<size_t>(piece.size());
+    } catch (const Error& error) {
+        from.failure = error.message();
+        return CURL_READFUNC_ABORT;
+    }
 }
 
 int show_progress(void* line, curl_off_t to_get, curl_off_t got, curl_off_t to_put, curl_off_t put) {
@@ -68,16 +85,27 @@ FtpSession::FtpSession(FtpAccount account, Dialogs& dialogs)
 }
 
 void FtpSession::put(const QString& name, const QByteArray& bytes) {
-    QBuffer source;
-    source.setData(bytes);
-    source.open(QIODevice::ReadOnly);
+    send(name, bytes.size(), [&](qint64 offset, qint64 count) { return bytes.mid(offset, count); });
+}
+
+void FtpSession::put(const QString& name, File& source) {
+    send(name, source.size(), [&](qint64 offset, qint64 count) { return source.read(offset, count); });
+}
+
+void FtpSession::send(const QString& name, qint64 size, const std::function<QByteArray(qint64, qint64)>& read) {
+    Sender sender{.read = read};
     prepare(name);
     curl_easy_setopt(curl_.get(), CURLOPT_UPLOAD, 1L);
-    curl_easy_setopt(curl_.get(), CURLOPT_READFUNCTION, send);
-    curl_easy_setopt(curl_.get(), CURLOPT_READDATA, &source);
-    curl_easy_setopt(curl_.get(), CURLOPT_INFILESIZE_LARGE, static_cast<curl_off_t>(bytes.size()));
-    perform("Передача файлу " + name, FtpError::Stage::transfer,
-            QString("Не вдалося передати файл %1 на FTP-сервер.").arg(name));
+    curl_easy_setopt(curl_.get(), CURLOPT_READFUNCTION, kriostor::send);
+    curl_easy_setopt(curl_.get(), CURLOPT_READDATA, &sender);
+    curl_easy_setopt(curl_.get(), CURLOPT_INFILESIZE_LARGE, static_cast<curl_off_t>(size));
+    const QString failure = QString("Не вдалося передати файл %1 на FTP-сервер.").arg(name);
+    try {
+        perform("Передача файлу " + name, FtpError::Stage::transfer, failure);
+    } catch (const FtpError&) {
+        if (!sender.failure) throw;
+        throw FtpError(FtpError::Stage::transfer, failure + '\n' + *sender.failure);
+    }
 }
 
 QByteArray FtpSession::get(const QString& name, qint64 limit) {

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "platform/host/dialogs.h"
+#include "platform/host/files.h"
 #include "platform/text/error.h"
 
 namespace kriostor {
@@ -34,6 +35,8 @@ public:
 
     /// Replaces any file of that name.
     void put(const QString& name, const QByteArray& bytes);
+    /// The same from a file, read a piece at a time.
+    void put(const QString& name, File& source);
     /// The whole file, never a part of it. One longer than `limit` is refused as soon as that shows.
     QByteArray get(const QString& name, qint64 limit);
     /// The same into a host file, which is left incomplete when this throws.
@@ -41,6 +44,7 @@ public:
 
 private:
     void prepare(const QString& name);
+    void send(const QString& name, qint64 size, const std::function<QByteArray(qint64 offset, qint64 count)>& read);
     void perform(const QString& progress_text, FtpError::Stage stage, const QString& failure);
     void receive(const QString& name, qint64 limit, const std::function<bool(const char*, qint64)>& take);
 

@@ -237,6 +237,22 @@ TEST_F(Printing, FurtherTablesFollowTheEnclosingRow) {
               "2. ТОВ «Нива-2»: 26\nСальдо | 5\n10.00 | 15.00\n5.00 | 20.00\n");
 }
 
+TEST_F(Printing, ComputedColumnsAreReadByTheRowsPlaceInTheCopyPrinted) {
+    Report report;
+    report.rows = WorkTable("LINES", {});
+    report.rows.rows.assign(5, report.rows.blank_row());
+    const QStringList names = {"Грім", "Ясень", "Ясень", "Дуб", "Ясень"};
+    report.computed = {{TextField("klich", 20), [names](int line) { return names[line]; }},
+                       {WholeField("doz", 3), [](int line) { return line + 1; }}};
+    // A filter and groups hand the engine rows out of their places; the printout holds its own copy of them.
+    EXPECT_EQ(
+        text_of(
+            R"j({"heads": false, "columns": [{"value": "row()"}, {"value": "klich"}, {"value": "doz", "total": true}],
+                          "where": "doz > 1", "groups": [{"by": "klich", "total": "{klich}"}]})j",
+            Report(report)),
+        "1 | Ясень | 2\n2 | Ясень | 3\nЯсень | 5\n3 | Дуб | 4\nДуб | 4\n4 | Ясень | 5\nЯсень | 5\nВсього | 14\n");
+}
+
 TEST_F(Printing, SummaryWithAHiddenColumnAndPagesPerGroup) {
     const Printout printout = printed(R"({"details": false, "numbered": true, "total": false, "page_foot": [],
         "columns": [{"head": "Хто"}, {"head": "Ціна", "value": "cena", "if": "not nakl"},

@@ -17,6 +17,15 @@ void change_rows(Transaction& change) {
     change.remove(change[THIRD].last());
 }
 
+/// A commit of the writer's own before the one that meets the fault, which then starts from what this session wrote.
+void warm_up(Tables& tables) {
+    Transaction change(tables);
+    for (const TableRef& table : {TableRef(ITEM), TableRef(LINE), TableRef(THIRD)}) {
+        change.update(change[table].first(), {{ITEM.count, 7}});
+    }
+    change.commit();
+}
+
 void change_files(Transaction& change) {
     // Read as the commit writes it aside, from the file as it was before this commit replaces it.
     change.put_file("DATA23\\PUT.DBF", change.tables().host().host_path("DATA\\ITEM.DBF"));
@@ -99,6 +108,7 @@ protected:
         if (GetParam().fault == Fault::killed) {
             const int status = status_of(start_child([&] {
                 Tables own(writer.host());
+                warm_up(own);
                 files.arm(Fault::killed, step);
                 run(own);
                 return true;
@@ -119,6 +129,7 @@ protected:
 TEST_P(Durability, AFaultAtAnyStepLeavesTheWholeOldOrTheWholeNewState) {
     Scene model;
     Tables model_tables(model.tree.host);
+    warm_up(model_tables);
     const auto old_state = std::pair(seen_by(model_tables), model.files());
     run(model_tables);
     const auto new_state = std::pair(seen_by(model_tables), model.files());
@@ -130,6 +141,7 @@ TEST_P(Durability, AFaultAtAnyStepLeavesTheWholeOldOrTheWholeNewState) {
         Host host = scene.tree.other_pc();
         FailingFiles& files = FailingFiles::install(host);
         Tables writer(host);
+        if (GetParam().fault != Fault::killed) warm_up(writer);
         Tables watcher(scene.tree.host);
         seen_by(watcher);
 

@@ -112,10 +112,15 @@ TEST_F(FileFormat, ForeignColumnsSurviveOurWritesAndAForeignIndexGoes) {
     tables.save(row.set("name", "є"));
     EXPECT_FALSE(tree.host.exists("DATA\\ORS.CDX"));
     EXPECT_EQ(tree.host.read_file("DATA\\ORS.DBF")[28], 0);
+    // Once more, after our commit.
+    patch_byte("DATA\\ORS.DBF", 28, 1);
+    tree.host.write_file("DATA\\ors.cdx", "index");
+    tables.save(row.set("name", "ї"));
+    EXPECT_FALSE(tree.host.exists("DATA\\ORS.CDX"));
     commit(tables, [&](Transaction& change) { change.set_column(table, ITEM.count); });
     EXPECT_EQ(
         python("r = dbf.Table('ors.dbf').open()[0]; print(r.f, r.b, float(r.y), r.at, r.name.strip(), r['count'])"),
-        "1.25 0.1 -3.5 2020-01-02 03:04:05 є 0");
+        "1.25 0.1 -3.5 2020-01-02 03:04:05 ї 0");
 }
 
 TEST_F(FileFormat, TruncatedOrGarbledFilesGiveAnErrorThatNamesThem) {

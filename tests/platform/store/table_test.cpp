@@ -110,6 +110,31 @@ TEST_F(Reading, TablesAreFoundAlongTheSearchPathAndMadeAtHome) {
     EXPECT_EQ(tables.path_of(ITEM), "SOFT\\ITEM.DBF");
 }
 
+TEST_F(Reading, APlaceFoundInOneTransactionStandsOnlyTillAFileComesOrGoes) {
+    const auto place_in_a_transaction = [&](Tables& session) {
+        Transaction change(session);
+        const QString path = session.path_of(ITEM);
+        change.update(change[ITEM].first(), {{ITEM.count, change[ITEM].first()[ITEM.count] + 1}});
+        change.commit();
+        return path;
+    };
+    EXPECT_EQ(place_in_a_transaction(tables), "DATA\\ITEM.DBF");
+    EXPECT_EQ(place_in_a_transaction(tables), "DATA\\ITEM.DBF");
+
+    // SOFT comes before DATA on the search path.
+    commit(other, [](Transaction& change) { change.copy(ITEM, TableRef("SOFT\\ITEM")); });
+    EXPECT_EQ(place_in_a_transaction(tables), "SOFT\\ITEM.DBF");
+    commit(tables, [](Transaction& change) { change.drop(TableRef("SOFT\\ITEM")); });
+    EXPECT_EQ(place_in_a_transaction(tables), "DATA\\ITEM.DBF");
+    {
+        Transaction dropped(tables);
+        dropped.copy(ITEM, TableRef("SOFT\\ITEM"));
+        EXPECT_EQ(tables.path_of(ITEM), "SOFT\\ITEM.DBF");
+    }
+    EXPECT_EQ(place_in_a_transaction(tables), "DATA\\ITEM.DBF");
+    EXPECT_EQ(summary(other[ITEM]), "a5 b2 c3");
+}
+
 TEST_F(Reading, FilesThatAnotherProgramReplacesMakesOrRemovesAreNoticed) {
     EXPECT_TRUE(tables[LINE].empty());
     tree.host.copy_file("DATA\\ITEM.DBF", "DATA\\LINE.DBF");

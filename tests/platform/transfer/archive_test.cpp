@@ -1,9 +1,11 @@
 #include "platform/transfer/archive.h"
 
 #include <QDirIterator>
+#include <QRandomGenerator>
 
 #include "platform/text/error.h"
 #include "progress_log.h"
+#include "support/failing_files.h"
 #include "support/outside.h"
 #include "support/printers.h"
 #include "support/temp_tree.h"
@@ -131,7 +133,7 @@ TEST_F(Archive, ADamagedOrForeignArchiveChangesNothing) {
     pack_archive(host, dialogs, archive, {"DATA"});
     const QByteArray whole = host.read_file(archive);
     QByteArray wrong_checksum = whole;
-    wrong_checksum[whole.indexOf("PK\7\10") + 4] ^= 1;
+    wrong_checksum[14] ^= 1;  // in the first file's header and in the directory
     wrong_checksum[whole.indexOf("PK\1\2") + 16] ^= 1;
     const QByteArray cut_between_files = whole.left(whole.indexOf("PK\3\4", 1));
     for (const QByteArray& bytes : {QByteArray(), whole.left(200), cut_between_files, wrong_checksum}) {
@@ -170,6 +172,107 @@ TEST_F(Archive, AFailedPackingKeepsTheEarlierArchive) {
     EXPECT_THROW(pack_archive(host, dialogs, archive, {"DATA23"}), Error);
     EXPECT_EQ(host.read_file(archive), "earlier");
     EXPECT_THROW(pack_archive(host, dialogs, "F:\\L_2024.ZIP", {"DATA"}), Error);
+}
+
+TEST_F(Archive, FilesOfManyPiecesComeBackWhole) {
+    // Sizes about the pieces that files are packed in, of a megabyte: none, exactly two, and some more that
+    // do not pack.
+    QByteArray noise(5 << 19, Qt::Uninitialized);
+    QRandomGenerator(7).fillRange(reinterpret_cast<quint32*>(noise.data()), noise.size() / 4);
+    const std::map<QString, QByteArray> contents{
+        {"DATA\\EMPTY.DBF", ""}, {"DATA\\TWO.DBF", QByteArray(2 << 20, ' ')}, {"DATA\\NOISE.DBF", noise + "tail"}};
+    for (const auto& [file, bytes] : contents) host.write_file(file, bytes);
+    for (const QString password : {"", "s3cret"}) {
+        pack_archive(host, dialogs, archive, {"DATA"}, password);
+        if (password.isEmpty()) run_outside("unzip", {"-tq", host.host_path(archive)});
+        run_outside("7zz", {"t", "-p" + password, host.host_path(archive)});
+        const UnpackedArchive unpacked(host, dialogs, archive, {"DATA"}, password);
+        for (const auto& [file, bytes] : contents)
+            EXPECT_TRUE(host.read_file(unpacked.path(file)) == bytes) << file.toStdString();
+    }
+}
+
+/// Whatever file operation fails, the archive under its name is the earlier one or a whole new one, a failure says
+/// so, and no piece of a half-written archive is left.
+TEST_F(Archive, AFailurePartWayLeavesTheEarlierArchiveAndSaysSo) {
+    using Fault = FailingFiles::Fault;
+    Host failing = other_pc("PC1");
+    FailingFiles& files = FailingFiles::install(failing);
+    for (const Fault fault : {Fault::once, Fault::full_disk}) {
+        for (int step = 1;; ++step) {
+            SCOPED_TRACE(step);
+            host.write_file(archive, "earlier");
+            files.arm(fault, step);
+            bool made = true;
+            try {
+                pack_archive(failing, dialogs, archive, {"DATA", "ALLDAT"}, "key");
+            } catch (const Error& error) {
+                made = false;
+                EXPECT_THAT(error.message().toStdString(), HasSubstr("Не вдалося створити архів D:\\L_2024.ZIP"));
+            }
+            if (!files.disarm()) break;
+            EXPECT_THAT(host.files_in("D:\\", "*.TMP"), testing::IsEmpty());
+            if (made || host.read_file(archive) != "earlier") {
+                EXPECT_EQ(UnpackedArchive(host, dialogs, archive, {"DATA"}, "key").files().size(), 3);
+            }
+        }
+    }
+}
+
+/// A disk that loses a write without a word.
+class LosingFiles : public Files {
+public:
+    explicit LosingFiles(std::shared_ptr<Files> real) : real_(std::move(real)) {}
+
+    std::unique_ptr<File> open(const QString& path, Mode mode) override {
+        return std::make_unique<LosingFile>(real_->open(path, mode), lose_at);
+    }
+    std::optional<FileStamp> stamp(const QString& path) override { return real_->stamp(path); }
+    bool is_writable(const QString& path) override { return real_->is_writable(path); }
+    QStringList names_in(const QString& folder) override { return real_->names_in(folder); }
+    void rename(const QString& from, const QString& to) override { real_->rename(from, to); }
+    void remove(const QString& path) override { real_->remove(path); }
+    void make_folder(const QString& path) override { real_->make_folder(path); }
+    void flush_folder(const QString& folder) override { real_->flush_folder(folder); }
+
+    int lose_at = 0;  ///< which write of the next file opened comes to nothing
+
+private:
+    class LosingFile : public File {
+    public:
+        LosingFile(std::unique_ptr<File> real, int& lose_at) : real_(std::move(real)), lose_at_(lose_at) {}
+
+        qint64 size() override { return real_->size(); }
+        QByteArray read(qint64 offset, qint64 count) override { return real_->read(offset, count); }
+        void write(qint64 offset, QByteArrayView bytes) override {
+            if (--lose_at_ != 0) real_->write(offset, bytes);
+        }
+        void resize(qint64 size) override { real_->resize(size); }
+        void set_modified(const QDateTime& moment) override { real_->set_modified(moment); }
+        void flush() override { real_->flush(); }
+        bool try_lock(qint64 offset, LockKind kind) override { return real_->try_lock(offset, kind); }
+        void unlock(qint64 offset) noexcept override { real_->unlock(offset); }
+
+    private:
+        std::unique_ptr<File> real_;
+        int& lose_at_;
+    };
+
+    std::shared_ptr<Files> real_;
+};
+
+TEST_F(Archive, AWriteLostOnTheWayIsCaught) {
+    host.write_file(archive, "earlier");
+    Host losing = other_pc("PC1");
+    auto files = std::make_shared<LosingFiles>(losing.files);
+    losing.files = files;
+    // A piece of the first file, its header as written again once the file is packed, the directory.
+    for (const int write : {2, 4, 11}) {
+        files->lose_at = write;
+        EXPECT_THAT([&] { pack_archive(losing, dialogs, archive, {"DATA"}); },
+                    ThrowsMessage<Error>(HasSubstr("Архів не пройшов перевірки.")));
+        EXPECT_EQ(host.read_file(archive), "earlier");
+    }
 }
 
 }  // namespace

@@ -71,6 +71,9 @@ TEST_F(Ftp, CarriesBytesUnchangedBothWays) {
     FtpSession session(account, dialogs);
     session.put("MESS_2_1.Z", bytes);
     EXPECT_TRUE(host.read_file("MESS_2_1.Z") == bytes);
+    host.write_file("UP", bytes + "more");
+    session.put("FROM_FILE", *host.files->open(host.host_path("UP"), Files::Mode::read));
+    EXPECT_TRUE(host.read_file("FROM_FILE") == bytes + "more");
     EXPECT_TRUE(session.get("MESS_2_1.Z", bytes.size()) == bytes);
     session.get("MESS_2_1.Z", host.host_path("COPY"), bytes.size());
     EXPECT_TRUE(host.read_file("COPY") == bytes);
