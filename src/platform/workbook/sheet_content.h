@@ -27,28 +27,32 @@ public:
     QByteArray xml() const;
 
 private:
-    using Attributes = std::vector<std::pair<QString, QString>>;
+    /// Names and values as UTF-8, the values unescaped.
+    using Attributes = std::vector<std::pair<QByteArray, QByteArray>>;
+    /// A sheet holds some ten thousand of these: they are kept as bytes, ready to be written.
     struct CellData {
-        Attributes attributes;  ///< all but the place
-        QByteArray inner;       ///< the XML inside the element
-        QString shown;          ///< the text that it shows, when it is a text
+        int style = -1;     ///< s, or -1 where the file has none
+        QByteArray type;    ///< t
+        QByteArray others;  ///< any further attributes, written out as they go into the file
+        QByteArray inner;   ///< the XML inside the element
+        QString shown;      ///< the text that it shows, when it is a text
     };
     struct RowData {
-        Attributes attributes;  ///< all but the number and the spans, which are only a hint
-        std::map<int, CellData> cells;
+        Attributes attributes;                        ///< all but the number and the spans, which are only a hint
+        std::vector<std::pair<int, CellData>> cells;  ///< by column
     };
     struct Columns {
         int min;
         int max;
-        QString style;
+        int style;
         double width;
     };
 
     CellData& cell_at(Cell cell);
-    QString inherited_style(const RowData& row, int column) const;
+    int inherited_style(const RowData& row, int column) const;
     const Columns* columns_with(int column) const;
     double font_size(int style) const;
-    QString shaded_style(int style, const QString& colour);
+    int shaded_style(int style, const QString& colour);
     void repeat_merged(int first, int last, int copies);
     void move_page_marks(int below, int by);
 
@@ -58,7 +62,7 @@ private:
     std::map<int, RowData> rows_;
     std::vector<Columns> columns_;
     mutable std::map<int, double> font_sizes_;
-    std::map<std::pair<int, QString>, QString> shaded_styles_;
+    std::map<std::pair<int, QString>, int> shaded_styles_;
 };
 
 }  // namespace kriostor
