@@ -85,29 +85,17 @@ void append_number(Output& xml, int number) {
     xml.append(digits, end);
 }
 
-/// As QString::toHtmlEscaped() would write it.
+/// As QString::toHtmlEscaped() would write it. Most texts have nothing to escape, and go in whole.
 void append_escaped(Output& xml, QByteArrayView bytes) {
-    qsizetype plain = 0;
-    for (qsizetype at = 0; at < bytes.size(); ++at) {
-        const char* entity = nullptr;
-        switch (bytes[at]) {
-            case '<': entity = "&lt;"; break;
-            case '>': entity = "&gt;"; break;
-            case '&': entity = "&amp;"; break;
-            case '"': entity = "&quot;"; break;
-            default: continue;
-        }
-        append(xml, bytes.sliced(plain, at - plain));
-        xml += entity;
+    const auto is_special = [](char each) { return each == '<' || each == '>' || each == '&' || each == '"'; };
+    const char* plain = bytes.begin();
+    for (const char* at = std::find_if(plain, bytes.end(), is_special); at != bytes.end();
+         at = std::find_if(plain, bytes.end(), is_special)) {
+        xml.append(plain, at);
+        xml += *at == '<' ? "&lt;" : *at == '>' ? "&gt;" : *at == '&' ? "&amp;" : "&quot;";
         plain = at + 1;
     }
-    append(xml, bytes.sliced(plain));
-}
-
-void append_escaped(QByteArray& xml, const QString& text) {
-    Output escaped;
-    append_escaped(escaped, text.toUtf8());
-    xml.append(escaped.data(), static_cast<qsizetype>(escaped.size()));
+    xml.append(plain, bytes.end());
 }
 
 void append_attribute(Output& xml, QByteArrayView name, QByteArrayView value) {
@@ -137,8 +125,9 @@ void append_cell_name(Output& xml, Cell cell) {
 QString cell_text(const Value& value) {
     constexpr int longest = 32'767;
     QString text = without_trailing_blanks(value.to_text());
-    text.removeIf([](QChar character) { return character < u' ' && character != u'\n' && character != u'\t'; });
-    return text.left(longest);
+    const auto is_control = [](QChar character) { return character < u' ' && character != u'\n' && character != u'\t'; };
+    if (std::ranges::any_of(text, is_control)) text.removeIf(is_control);
+    return text.size() > longest ? text.left(longest) : text;
 }
 
 /// How many lines a text takes in a cell so many digits wide. The reader's font is not known, so it errs on the high
@@ -262,9 +251,10 @@ void Sheet::Content::set(Cell cell, const Value& value) {
         data.inner.append("<v>").append(value.to_text().toLatin1()).append("</v>");
     } else if (QString text = cell_text(value); !text.isEmpty()) {
         data.type = QByteArrayLiteral("inlineStr");
-        data.inner.append(R"(<is><t xml:space="preserve">)");
-        append_escaped(data.inner, text);
-        data.inner.append("</t></is>");
+        Output inner = R"(<is><t xml:space="preserve">)";
+        append_escaped(inner, text.toUtf8());
+        inner += "</t></is>";
+        data.inner = QByteArray(inner.data(), static_cast<qsizetype>(inner.size()));
         data.shown = std::move(text);
     }
     // A height that was only measured for the old text must be measured again.
