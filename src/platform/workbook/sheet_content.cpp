@@ -125,7 +125,9 @@ void append_cell_name(Output& xml, Cell cell) {
 QString cell_text(const Value& value) {
     constexpr int longest = 32'767;
     QString text = without_trailing_blanks(value.to_text());
-    const auto is_control = [](QChar character) { return character < u' ' && character != u'\n' && character != u'\t'; };
+    const auto is_control = [](QChar character) {
+        return character < u' ' && character != u'\n' && character != u'\t';
+    };
     if (std::ranges::any_of(text, is_control)) text.removeIf(is_control);
     return text.size() > longest ? text.left(longest) : text;
 }
