@@ -177,18 +177,16 @@ Sheet::Content::Content(QDomDocument sheet, QDomDocument styles, QDomElement pri
         for (const QDomElement& cell : children_of(row, "c")) {
             column = cell.hasAttribute("r") ? Cell(cell.attribute("r")).column : column + 1;
             CellData& read = cell_at({row_number, column});
-            read = {.inner = inner_xml(cell).toUtf8(), .shown = cell.firstChildElement("is").text()};
-            Output others;
+            read = {.inner = inner_xml(cell).toStdString(), .shown = cell.firstChildElement("is").text()};
             for (const auto& [name, value] : attributes_of(cell, {"r"})) {
                 if (name == "s") {
                     read.style = value.toInt();
                 } else if (name == "t") {
                     read.type = value;
                 } else {
-                    append_attribute(others, name, value);
+                    append_attribute(read.others, name, value);
                 }
             }
-            read.others = QByteArray::fromStdString(others);
         }
         data.removeChild(row);
     }
@@ -250,13 +248,14 @@ void Sheet::Content::set(Cell cell, const Value& value) {
     data.inner.clear();
     data.shown.clear();
     if (value.kind() == Value::Kind::number) {
-        data.inner.append("<v>").append(value.to_text().toLatin1()).append("</v>");
+        data.inner = "<v>" + value.to_text().toStdString() + "</v>";
     } else if (QString text = cell_text(value); !text.isEmpty()) {
         data.type = QByteArrayLiteral("inlineStr");
-        Output inner = R"(<is><t xml:space="preserve">)";
-        append_escaped(inner, text.toUtf8());
-        inner += "</t></is>";
-        data.inner = QByteArray(inner.data(), static_cast<qsizetype>(inner.size()));
+        const QByteArray bytes = text.toUtf8();
+        data.inner.reserve(static_cast<size_t>(bytes.size()) + 40);
+        data.inner += R"(<is><t xml:space="preserve">)";
+        append_escaped(data.inner, bytes);
+        data.inner += "</t></is>";
         data.shown = std::move(text);
     }
     // A height that was only measured for the old text must be measured again.
@@ -365,12 +364,12 @@ QByteArray Sheet::Content::xml() const {
                 data += '"';
             }
             if (!cell.type.isEmpty()) append_attribute(data, "t", cell.type);
-            append(data, cell.others);
-            if (cell.inner.isEmpty()) {
+            data += cell.others;
+            if (cell.inner.empty()) {
                 data += "/>";
             } else {
                 data += '>';
-                append(data, cell.inner);
+                data += cell.inner;
                 data += "</c>";
             }
         }

@@ -3,6 +3,7 @@
 // Private to this folder.
 
 #include <QDomDocument>
+#include <string>
 
 #include "platform/workbook/workbook.h"
 
@@ -31,11 +32,11 @@ private:
     using Attributes = std::vector<std::pair<QByteArray, QByteArray>>;
     /// A sheet holds some ten thousand of these: they are kept as bytes, ready to be written.
     struct CellData {
-        int style = -1;     ///< s, or -1 where the file has none
-        QByteArray type;    ///< t
-        QByteArray others;  ///< any further attributes, written out as they go into the file
-        QByteArray inner;   ///< the XML inside the element
-        QString shown;      ///< the text that it shows, when it is a text
+        int style = -1;      ///< s, or -1 where the file has none
+        QByteArray type;     ///< t
+        std::string others;  ///< any further attributes, written out as they go into the file
+        std::string inner;   ///< the XML inside the element
+        QString shown;       ///< the text that it shows, when it is a text
     };
     struct RowData {
         Attributes attributes;                        ///< all but the number and the spans, which are only a hint
