@@ -56,9 +56,13 @@ public:
         for (const Row& farm : tables[GOSP]) {
             auto above = districts.find(farm[GOSP.rai]);
             if (above == districts.end()) above = districts.insert(farm[GOSP.rai], district_place(farm[GOSP.rai]));
-            Place place = *above;
-            place.farm = farm;
-            if (place.is_whole()) place.copy_to(farms.append());
+            if (!above->is_whole()) continue;
+            // The names as they are stored, copied field by field: the rows have little else in common.
+            farms.append({{COUNTRY.countrynam, above->country[COUNTRY.countrynam.name]},
+                          {OBL.oblname, above->region[OBL.oblname.name]},
+                          {RAI.rainame, above->district[RAI.rainame.name]},
+                          {GOSP.gospname, farm[GOSP.gospname.name]},
+                          {GOSP.gosp, farm[GOSP.gosp.name]}});
         }
         farms.sort({COUNTRY.countrynam, OBL.oblname, RAI.rainame, GOSP.gospname});
         for (Row& farm : farms) by_code_.insert(farm[GOSP.gosp], {&farm, {}});
