@@ -1,6 +1,5 @@
 #include "platform/workbook/sheet_content.h"
 
-#include <QStringTokenizer>
 #include <QTextStream>
 #include <charconv>
 
@@ -132,22 +131,35 @@ QString cell_text(const Value& value) {
     return text.size() > longest ? text.left(longest) : text;
 }
 
+/// Hands over the parts between the marks, empty ones too, as a tokenizer would; a sheet's memos make this hot.
+template <typename Take>
+void for_each_part(QStringView text, char16_t mark, Take take) {
+    qsizetype from = 0;
+    for (qsizetype at = 0; at < text.size(); ++at) {
+        if (text[at] == mark) {
+            take(text.sliced(from, at - from));
+            from = at + 1;
+        }
+    }
+    take(text.sliced(from));
+}
+
 /// How many lines a text takes in a cell so many digits wide. The reader's font is not known, so it errs on the high
 /// side.
 int wrapped_lines(const QString& text, double digits) {
     const int room = std::max(static_cast<int>(digits) - 1, 1);
     int lines = 0;
-    for (const QStringView paragraph : qTokenize(text, u'\n')) {
+    for_each_part(text, u'\n', [&](QStringView paragraph) {
         ++lines;
         qsizetype used = -1;
-        for (const QStringView word : qTokenize(paragraph, u' ')) {
+        for_each_part(paragraph, u' ', [&](QStringView word) {
             if (used > 0 && used + 1 + word.size() > room) {
                 ++lines;
                 used = -1;
             }
             for (used += 1 + word.size(); used > room; used -= room) ++lines;
-        }
-    }
+        });
+    });
     return lines;
 }
 
