@@ -280,7 +280,7 @@ public:
     }
 
 private:
-    /// Even a long table fits in memory many times over with these.
+    /// Enough for a screen of the preview, and for the pages about the one that is printed.
     static constexpr int pages_kept = 64;
 
     struct Placed : Layout::Start {
