@@ -101,10 +101,11 @@ ArchiveReader::Entry::Kind kind_of(archive_entry* entry) {
 
 void ZipWriter::add(const QString& name, QByteArrayView bytes) {
     const QByteArray path = name.toUtf8();
+    const auto too_much = [] { return Error("Не вдалося стиснути дані: їх забагато для ZIP."); };
+    if (count_ == 0xFFFF || bytes.size() > zip_limit) throw too_much();
     const Deflated deflated = deflate_in_pieces(bytes);
-    if (count_ == 0xFFFF || output_.size() + deflated.bytes.size() + path.size() + 30 > zip_limit) {
-        throw Error("Не вдалося стиснути дані: їх забагато для ZIP.");
-    }
+    constexpr qsizetype local_header = 30;
+    if (output_.size() + local_header + path.size() + deflated.bytes.size() > zip_limit) throw too_much();
     const auto offset = static_cast<quint32>(output_.size());
     // What the local header and the directory's entry both hold, from the version needed to the name's length.
     QByteArray common;
