@@ -209,10 +209,13 @@ Sheet::Content::Content(QDomDocument sheet, QDomDocument styles, QDomElement pri
 }
 
 Sheet::Content::CellData& Sheet::Content::cell_at(Cell cell) {
-    RowData& row = rows_[cell.row];
-    const auto place = std::ranges::lower_bound(row.cells, cell.column, {}, &std::pair<int, CellData>::first);
-    if (place != row.cells.end() && place->first == cell.column) return place->second;
-    return row.cells.insert(place, {cell.column, {.style = inherited_style(row, cell.column)}})->second;
+    return cell_in(rows_[cell.row], cell.column);
+}
+
+Sheet::Content::CellData& Sheet::Content::cell_in(RowData& row, int column) {
+    const auto place = std::ranges::lower_bound(row.cells, column, {}, &std::pair<int, CellData>::first);
+    if (place != row.cells.end() && place->first == column) return place->second;
+    return row.cells.insert(place, {column, {.style = inherited_style(row, column)}})->second;
 }
 
 int Sheet::Content::inherited_style(const RowData& row, int column) const {
@@ -255,7 +258,8 @@ void Sheet::Content::fit_height(int row) {
 }
 
 void Sheet::Content::set(Cell cell, const Value& value) {
-    CellData& data = cell_at(cell);
+    RowData& row = rows_[cell.row];
+    CellData& data = cell_in(row, cell.column);
     data.type.clear();
     data.inner.clear();
     data.shown.clear();
@@ -271,9 +275,8 @@ void Sheet::Content::set(Cell cell, const Value& value) {
         data.shown = std::move(text);
     }
     // A height that was only measured for the old text must be measured again.
-    Attributes& row = rows_[cell.row].attributes;
-    if (const QByteArray fixed = attribute(row, "customHeight"); fixed != "1" && fixed != "true") {
-        remove_attribute(row, "ht");
+    if (const QByteArray fixed = attribute(row.attributes, "customHeight"); fixed != "1" && fixed != "true") {
+        remove_attribute(row.attributes, "ht");
     }
 }
 

@@ -50,6 +50,7 @@ private:
     };
 
     CellData& cell_at(Cell cell);
+    CellData& cell_in(RowData& row, int column);
     int inherited_style(const RowData& row, int column) const;
     const Columns* columns_with(int column) const;
     double font_size(int style) const;
