@@ -23,6 +23,9 @@ public:
     void fit_height(int row);
     void repeat_rows(int first, int last, int copies);
 
+    /// The cells of the same sheet in another copy of the workbook, which a change to this one leaves as they were.
+    void take_cells(const Content& other) { rows_ = other.rows_; }
+
     const QDomDocument& document() const { return sheet_; }
     /// The whole sheet as its file holds it.
     QByteArray xml() const;

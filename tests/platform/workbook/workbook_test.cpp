@@ -131,6 +131,21 @@ book.save(sys.argv[1]))",
                       });
 }
 
+TEST_F(Workbooks, EachWorkbookStartsFromTheTemplateAsTheDiskHasIt) {
+    {
+        Workbook first = Workbook::from_template(host, path, timesheet);
+        first.sheet(1).repeat_rows(3, 4, 2);
+        first.sheet(1).set("A6", "перший");
+        first.sheet(1).shade("C3", "00FFFF");
+    }
+    expect_seen(Workbook::from_template(host, path, timesheet),
+                {{"s['A6'].value, s.max_row, s['C3'].fill.patternType", "Підпис 6 None"}});
+
+    run_python("import openpyxl\nbook = openpyxl.Workbook()\nbook.active['A1'] = 'Новий'\nbook.save(sys.argv[1])",
+               {host.host_path(path)});
+    expect_seen(Workbook::from_template(host, path, timesheet), {{"s['A1'].value, s.max_row", "Новий 1"}});
+}
+
 TEST_F(Workbooks, ADamagedTemplateIsNamedAndKept) {
     host.make_folder("TEM");
     host.write_file(path, "not a workbook");
