@@ -46,7 +46,13 @@ DoseTest not_own_farm(const Session& session) {
 }
 
 DoseTest home_sale(const Session& session) {
-    const auto in_ukraine = [](auto& doses) { return is_ukraine(doses.place.country); };
+    // Asked of every document of a pass: each country's name is read and searched once.
+    const auto in_ukraine = [known = std::make_shared<QHash<Code, bool>>()](auto& doses) {
+        const Code country = doses.place.country.code(COUNTRY.country);
+        auto found = known->constFind(country);
+        if (found == known->constEnd()) found = known->insert(country, is_ukraine(doses.place.country));
+        return *found;
+    };
     return both(not_own_farm(session), in_ukraine);
 }
 
@@ -143,16 +149,14 @@ void set_semen_need(Tables& tables, WorkTable& upl_n) {
 // The comparison with the year before
 
 /// Section 0 is all farms, 1 the breeding plants and 2 the breeding reproducers.
-WorkTable three_sections(Tables& tables, const Scope& scope, BucketSheet sheet) {
-    const DoseTest all_farms = sheet.counts;
-    WorkTable sections = count_doses(tables, ORD, scope, sheet);
-    int section = 0;
-    for (const FlagField& flag : {GOSP.plem_z, GOSP.plem_r}) {
-        ++section;
-        sheet.counts = both(farm_with(flag), all_farms);
-        for (const Row& row : count_doses(tables, ORD, scope, sheet)) sections.append_copy(row).set(kod, section);
+WorkTable three_sections(Tables& tables, const Scope& scope, const BucketSheet& sheet) {
+    std::vector<WorkTable> counted = count_doses(
+        tables, ORD, scope, sheet, {[](auto&) { return true; }, farm_with(GOSP.plem_z), farm_with(GOSP.plem_r)});
+    WorkTable& sections = counted.front();
+    for (int section = 1; section < std::ssize(counted); ++section) {
+        for (const Row& row : counted[section]) sections.append_copy(row).set(kod, section);
     }
-    return sections;
+    return std::move(sections);
 }
 
 void add_year_before(Session& session, const ReportRequest& request, WorkTable& upl_y) {

@@ -46,16 +46,42 @@ std::map<Code, BullTraits> bulls_with_breeds(Tables& tables) {
     return bulls;
 }
 
-QString key_of(const CountedDoses& doses, const std::vector<Column>& key) {
-    const Place& place = doses.place;
-    QString text;
-    for (const Column& column : key) {
-        for (const Row* row : {&doses.bull.breed, &place.country, &place.region, &place.district, &place.farm}) {
-            if (row->has(column)) text += (*row)[column.name].text() + '\n';
+/// The texts of a sheet's key, which come from a bull's breed and from a farm's place, each numbered once: a group is
+/// known by the two numbers.
+class GroupKeys {
+public:
+    explicit GroupKeys(const std::vector<Column>& key) : key_(key) {}
+
+    std::pair<int, int> of(const CountedDoses& doses) {
+        auto breed = of_bull_.constFind(&doses.bull);
+        if (breed == of_bull_.constEnd()) breed = of_bull_.insert(&doses.bull, number({&doses.bull.breed}));
+        const Place& place = doses.place;
+        const Code farm = place.farm.code(GOSP.gosp);
+        auto at = of_farm_.constFind(farm);
+        if (at == of_farm_.constEnd()) {
+            at = of_farm_.insert(farm, number({&place.country, &place.region, &place.district, &place.farm}));
         }
+        return {*breed, *at};
     }
-    return text;
-}
+
+private:
+    int number(std::initializer_list<const Row*> rows) {
+        QString text;
+        for (const Column& column : key_) {
+            for (const Row* row : rows) {
+                if (row->has(column)) text += (*row)[column.name].text() + '\n';
+            }
+        }
+        auto found = numbers_.constFind(text);
+        if (found == numbers_.constEnd()) found = numbers_.insert(text, static_cast<int>(numbers_.size()));
+        return *found;
+    }
+
+    const std::vector<Column>& key_;
+    QHash<const BullTraits*, int> of_bull_;
+    QHash<Code, int> of_farm_;
+    QHash<QString, int> numbers_;
+};
 
 WorkTable empty_sheet(const BucketSheet& sheet) {
     std::vector<Column> columns = sheet.before;
@@ -94,52 +120,73 @@ void narrow_buckets(std::vector<Bucket>& buckets, const std::vector<FieldName>& 
     }
 }
 
-WorkTable count_doses(Tables& tables, const TableRef& documents, const Scope& scope, const BucketSheet& sheet) {
+std::vector<WorkTable> count_doses(Tables& tables, const TableRef& documents, const Scope& scope,
+                                   const BucketSheet& sheet, const std::vector<DoseTest>& sections) {
     struct Totals {
         std::vector<qint64> doses;
         Decimal sum;
     };
-    WorkTable result = empty_sheet(sheet);
-    const bool with_money = result.structure().find(ORD.sum);
+    struct Section {
+        WorkTable result;
+        QHash<std::pair<int, int>, int> row_of;
+        std::vector<Totals> totals;
+    };
+    std::vector<Section> counted(std::max<std::size_t>(sections.size(), 1), {.result = empty_sheet(sheet)});
+    const bool with_money = counted.front().result.structure().find(ORD.sum);
     const std::map<Code, BullTraits> bulls = bulls_with_breeds(tables);
-    QHash<QString, int> row_of;
-    std::vector<Totals> totals;
+    GroupKeys keys(sheet.key);
 
+    const auto add_to = [&](Section& section, const CountedDoses& doses, std::pair<int, int> key) {
+        int row = section.row_of.value(key, -1);
+        if (row < 0) {
+            row = section.result.size();
+            section.row_of.insert(key, row);
+            doses.place.copy_to(section.result.append_copy(doses.bull.bull).copy_from(doses.bull.breed));
+            section.totals.push_back({std::vector<qint64>(sheet.buckets.size())});
+        }
+        Totals& totals = section.totals[row];
+        const int doz = doses.document[ORD.doz];
+        for (std::size_t i = 0; i < sheet.buckets.size(); ++i) {
+            if (sheet.buckets[i].holds(doses)) totals.doses[i] += doz;
+        }
+        if (with_money) totals.sum += doses.document[ORD.sum];
+    };
     const auto count = [&](const Row& document, const Place& place) {
         const auto bull = bulls.find(document.code(BULL.bull));
         if (bull == bulls.end()) return;
         const CountedDoses doses{document, bull->second, place};
         if (!sheet.counts(doses)) return;
-
-        const QString key = key_of(doses, sheet.key);
-        const int row = row_of.value(key, result.size());
-        if (row == result.size()) {
-            row_of.insert(key, row);
-            place.copy_to(result.append_copy(doses.bull.bull).copy_from(doses.bull.breed));
-            totals.push_back({std::vector<qint64>(sheet.buckets.size())});
+        const std::pair<int, int> key = keys.of(doses);
+        for (std::size_t i = 0; i < counted.size(); ++i) {
+            if (sections.empty() || sections[i](doses)) add_to(counted[i], doses, key);
         }
-        const int doz = document[ORD.doz];
-        for (std::size_t i = 0; i < sheet.buckets.size(); ++i) {
-            if (sheet.buckets[i].holds(doses)) totals[row].doses[i] += doz;
-        }
-        if (with_money) totals[row].sum += document[ORD.sum];
     };
     if (const Table table = tables[documents]; table.has(PKT.pkt)) {
         scope.for_each(tables, documents, count);
     } else {
+        const Place nowhere;
         for (const Row& document : table) {
-            if (!scope.period || scope.period->contains(document[ORD.dat])) count(document, {});
+            if (!scope.period || scope.period->contains(document[ORD.dat])) count(document, nowhere);
         }
     }
 
-    for (int row = 0; row < result.size(); ++row) {
-        for (std::size_t i = 0; i < sheet.buckets.size(); ++i) {
-            result.rows[row].set(sheet.buckets[i].column, totals[row].doses[i]);
+    std::vector<WorkTable> results;
+    for (Section& section : counted) {
+        WorkTable& result = section.result;
+        for (int row = 0; row < result.size(); ++row) {
+            for (std::size_t i = 0; i < sheet.buckets.size(); ++i) {
+                result.rows[row].set(sheet.buckets[i].column, section.totals[row].doses[i]);
+            }
+            if (with_money) result.rows[row].set(ORD.sum, section.totals[row].sum);
         }
-        if (with_money) result.rows[row].set(ORD.sum, totals[row].sum);
+        result.sort({sheet.key.begin(), sheet.key.end()});
+        results.push_back(std::move(result));
     }
-    result.sort({sheet.key.begin(), sheet.key.end()});
-    return result;
+    return results;
+}
+
+WorkTable count_doses(Tables& tables, const TableRef& documents, const Scope& scope, const BucketSheet& sheet) {
+    return std::move(count_doses(tables, documents, scope, sheet, {}).front());
 }
 
 void set_percentages(WorkTable& table, FieldName prcdot_base) {

@@ -59,6 +59,9 @@ struct BucketSheet {
 
 /// Counts the rows of `documents` whose bull and breed are known. Those that have a point are joined to the tree.
 WorkTable count_doses(Tables& tables, const TableRef& documents, const Scope& scope, const BucketSheet& sheet);
+/// The same in one pass for several sheets, each of which counts only the doses that also pass its section's test.
+std::vector<WorkTable> count_doses(Tables& tables, const TableRef& documents, const Scope& scope,
+                                   const BucketSheet& sheet, const std::vector<DoseTest>& sections);
 
 inline constexpr NumberField prc{"prc", 8, 2};        ///< admitted doses, per cent of all
 inline constexpr NumberField prcdot{"prcdot", 8, 2};  ///< subsidised doses, per cent of `prcdot_base`

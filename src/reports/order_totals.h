@@ -11,9 +11,11 @@ namespace kriostor {
 /// Adds an order to the row of its group.
 using AddOrder = std::function<void(Row& totals, const Row& order, const Row& bull)>;
 
-/// SENT: a row for each point that has orders in the scope, with `pkt` and these columns, for a query to join to
-/// the tree. An order whose bull is missing counts nowhere.
-WorkTable totals_by_point(Tables& tables, const Scope& scope, std::vector<Column> columns, const AddOrder& add);
+/// A row for each group of the scope's orders whose places share these names, from the country down, in the order of
+/// the names. It has the names, the codes of the farm that comes first in its directory, such as `gosp`, and these
+/// columns. An order whose bull is missing counts nowhere.
+WorkTable totals_by_place(Tables& tables, const Scope& scope, const QString& name, const std::vector<TextField>& names,
+                          const std::vector<TextField>& codes, std::vector<Column> columns, const AddOrder& add);
 
 /// Rows like `blank` by the number that `group_of` gives an order's date; with none the order is left out, as is one
 /// whose bull is missing. Where the order went does not matter.

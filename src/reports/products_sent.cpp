@@ -34,20 +34,24 @@ WorkTable select(Session& session, const Scope& scope, const char* documents, co
     return scope.query(session.tables, sql.arg(district_columns, scope.joined(documents))).run();
 }
 
-/// One row per invoice, with its nitrogen.
+/// One row per invoice, in the order of their keys, with its nitrogen.
 WorkTable invoices_with_nitrogen(Session& session, const Scope& scope) {
-    WorkTable invoices = select(session, scope, "NAKLV", R"(
-        SELECT naklv, GOSP.gosp, nom, %1, gospname, razom AS vet, pdv AS vpdv, NAKLV.sum AS vsum, no_trans
-        FROM %2 GROUP BY naklv ORDER BY naklv)");
-    invoices.add_column(SENT.azot);
-    invoices.add_column(SENT.kol);
-    const Table lines = session.tables[NAKLD], stored = session.tables[NAKLV];
-    for (Row& invoice : invoices) {
-        const auto nitrogen = lines.find_all({{NAKLD.naklv, invoice[NAKLV.naklv]}, {NAKLD.mat, "  17"}});
+    WorkTable invoices(
+        "NAKLV", {NAKLV.naklv, GOSP.gosp, NAKLV.nom, COUNTRY.countrynam, OBL.oblname, RAI.rainame, OBL.kdo, RAI.kdr,
+                  COUNTRY.kdc, GOSP.gospname, NumberField("vet", 15, 2), NumberField("vpdv", 15, 2),
+                  NumberField("vsum", 15, 2), NAKLV.no_trans, SENT.azot, SENT.kol});
+    const Table lines = session.tables[NAKLD];
+    scope.for_each(session.tables, NAKLV, [&](const Row& stored, const Place& place) {
+        Row& invoice = invoices.append();
+        place.copy_to(invoice);
+        const auto nitrogen = lines.find_all({{NAKLD.naklv, stored[NAKLV.naklv]}, {NAKLD.mat, "  17"}});
+        invoice.set(NAKLV.naklv, stored[NAKLV.naklv]).set(NAKLV.nom, stored[NAKLV.nom]);
+        invoice.set("vet", stored[NAKLV.razom]).set("vpdv", stored[NAKLV.pdv]).set("vsum", stored[NAKLV.sum]);
+        invoice.set(NAKLV.no_trans, stored[NAKLV.no_trans]);
         // The nitrogen takes its share of the transport and VAT that the invoice was issued with.
-        invoice.set(SENT.azot, charged_amount_of(lines, stored.find(NAKLV.naklv, invoice[NAKLV.naklv]), "  17"));
-        invoice.set(SENT.kol, total(nitrogen, NAKLD.kol));
-    }
+        invoice.set(SENT.azot, charged_amount_of(lines, stored, "  17")).set(SENT.kol, total(nitrogen, NAKLD.kol));
+    });
+    invoices.sort({NAKLV.naklv});
     return invoices;
 }
 

@@ -24,13 +24,9 @@ constexpr Declared<SperbFields> SPERB{"SPERB", Home::nowhere};
 constexpr int first_year_with_history = 2007;
 
 WorkTable doses_per_region(Tables& tables, const Scope& scope) {
-    const WorkTable sent = totals_by_point(tables, scope, {SPERB.doz}, [](Row& point, const Row& order, const Row&) {
-        point.add(SPERB.doz, order[ORD.doz]);
-    });
-    const Scope anywhere;
-    const QString sql = "SELECT countrynam, oblname, sum(doz) AS ost FROM" + anywhere.joined("SENT") +
-                        "GROUP BY countrynam, oblname ORDER BY countrynam, oblname";
-    return anywhere.query(tables, sql).with(sent).run("SPERO");
+    static constexpr WholeField ost{"ost", 10};
+    return totals_by_place(tables, scope, "SPERO", {COUNTRY.countrynam, OBL.oblname}, {}, {ost},
+                           [](Row& region, const Row& order, const Row&) { region.add(ost, order[ORD.doz]); });
 }
 
 void add_to_month(Row& month, const Row& order, const Row& bull) {

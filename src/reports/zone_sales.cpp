@@ -16,8 +16,6 @@ struct ZoneList {
     bool has_pair_layout = true;  ///< "U" is added to the layout's name on either PC of a pair
 };
 
-constexpr auto farm_names = "countrynam, oblname, rainame, gospname";
-
 /// The names from the country down to the farm, and then `more`.
 template <class Name>
 std::vector<Name> farm_then(std::initializer_list<Name> more) {
@@ -135,21 +133,16 @@ QString order_entry(const Row& order) {
 /// ZVSPER: each farm's doses before the period, in it, in its last month and up to its end, and the period's money.
 WorkTable farm_totals(Tables& tables, const Scope& scope, DateRange period, DateRange month) {
     static constexpr WholeField mes0{"mes0", 10}, mes{"mes", 10}, ost1{"ost1", 10};
-    const auto add = [&](Row& point, const Row& order, const Row&) {
+    const auto add = [&](Row& farm, const Row& order, const Row&) {
         const QDate dat = order[ORD.dat];
         const int doz = order[ORD.doz];
-        if (dat < period.from) point.add(ost, doz);
-        if (period.contains(dat)) point.add(mes0, doz).add(ORD.sum, order[ORD.sum]);
-        if (month.contains(dat)) point.add(mes, doz);
-        if (dat < period.to) point.add(ost1, doz);
+        if (dat < period.from) farm.add(ost, doz);
+        if (period.contains(dat)) farm.add(mes0, doz).add(ORD.sum, order[ORD.sum]);
+        if (month.contains(dat)) farm.add(mes, doz);
+        if (dat < period.to) farm.add(ost1, doz);
     };
-    const WorkTable sent = totals_by_point(tables, scope, {ost, mes0, mes, ost1, ORD.sum}, add);
-    const QString sql = QString(R"(
-        SELECT %1, GOSP.gosp, sum(ost) AS ost, sum(mes0) AS mes0, sum(mes) AS mes, sum(ost1) AS ost1,
-            sum(SENT.sum) AS sum
-        FROM %2 GROUP BY %1 ORDER BY %1)")
-                            .arg(farm_names, scope.joined("SENT"));
-    return scope.query(tables, sql).with(sent).run("ZVSPER");
+    return totals_by_place(tables, scope, "ZVSPER", farm_then<TextField>({}), {GOSP.gosp},
+                           {ost, mes0, mes, ost1, ORD.sum}, add);
 }
 
 void add_orders_of_month(Tables& tables, DateRange month, WorkTable& zvsper) {

@@ -90,12 +90,25 @@ Report z_nadp(Session& session, const Period& month, Sector sector) {
 }
 
 Report receipts_by_product(Tables& tables, const char* layout, const Period& period) {
-    Query query(tables, R"(
-        SELECT prname, npname, NADP.pr, NADP.np, sum(NADP.sum) AS sum
-        FROM NADP JOIN PR ON PR.pr = NADP.pr JOIN NP ON NP.np = NADP.np
-        WHERE dat >= :from AND dat < :to GROUP BY NADP.pr, NADP.np ORDER BY NADP.pr, NADP.np)");
-    query.bind("from", period.range.from).bind("to", period.range.to);
-    return {layout, query.run("ZNP"), {{"pctitle", period.pctitle}}};
+    WorkTable receipts("ZNP", {PR.prname, NP.npname, PR.pr, NP.np, NumberField("sum", 20, 2)});
+    const Hold still = tables.hold_still();
+    const Table products = tables[PR], kinds = tables[NP];
+    std::map<std::pair<Code, Code>, int> row_of;
+    for (const Row& receipt : tables[NADP]) {
+        if (!period.range.contains(receipt[NADP.dat])) continue;
+        const auto [found, is_new] = row_of.try_emplace({receipt.code(NADP.pr), receipt.code(NADP.np)}, -1);
+        if (is_new) {
+            // A receipt counts only under a product and a kind that both directories know.
+            const Row product = products.find(PR.pr, receipt[NADP.pr]), kind = kinds.find(NP.np, receipt[NADP.np]);
+            if (product && kind) {
+                found->second = receipts.size();
+                receipts.append_copy(product).copy_from(kind);
+            }
+        }
+        if (found->second >= 0) receipts.rows[found->second].add("sum", receipt[NADP.sum]);
+    }
+    receipts.sort({PR.pr, NP.np});
+    return {layout, std::move(receipts), {{"pctitle", period.pctitle}}};
 }
 
 }  // namespace kriostor

@@ -207,5 +207,20 @@ TEST_F(SettlementReports, PostingsGoToTheirAccounts) {
     }
 }
 
+TEST_F(SettlementReports, ReceiptsAddUpByProductAndKindWithinThePeriod) {
+    add(NP, {{"np", "  2"}, {"npname", "Взаємозалік"}});
+    for (const auto& [pr, np, dat, sum] : {std::tuple(" 13", "  1", day(1, 3), 5),
+                                           {" 12", "  2", day(2, 3), 7},
+                                           {" 12", "  1", day(31, 3), 20},
+                                           {" 12", "  1", day(3, 3), 3},
+                                           {" 12", "  1", day(1, 4), 100},
+                                           {" 12", " 77", day(3, 3), 50},
+                                           {" 99", "  1", day(3, 3), 60}}) {
+        book(NADP, zoria_1, dat, sum, {{"pr", pr}, {"np", np}});
+    }
+    EXPECT_THAT(lines_of(receipts_by_product(tables, "Z_NP", period).rows, {"pr", "np", "prname", "npname", "sum"}),
+                ElementsAre("12|1|Сперма|Грошові кошти|23", "12|2|Сперма|Взаємозалік|7", "13|1|Азот|Грошові кошти|5"));
+}
+
 }  // namespace
 }  // namespace kriostor
