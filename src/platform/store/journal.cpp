@@ -219,10 +219,20 @@ private:
 
 void Journal::write(const std::vector<FilePatch>& patches, const std::vector<FileSwap>& swaps, bool alone) const {
     // Opened by its name for each commit: a journal kept open from the last one may have been removed or replaced
-    // since, and what a dead writer left in it would then be found by nobody.
-    const QString path = host_.host_path(name);
-    const auto file = host_.files->open(path, Files::Mode::update_or_create);
-    if (file->size() == 0) host_.files->flush_folder(folder_of(path));
+    // since, and what a dead writer left in it would then be found by nobody. Only one that is gone is looked for.
+    std::unique_ptr<File> file;
+    if (!host_path_.isEmpty()) {
+        try {
+            file = host_.files->open(host_path_, Files::Mode::update);
+        } catch (const Error&) {
+            // Made anew below.
+        }
+    }
+    if (!file) {
+        host_path_ = host_.host_path(name);
+        file = host_.files->open(host_path_, Files::Mode::update_or_create);
+        if (file->size() == 0) host_.files->flush_folder(folder_of(host_path_));
+    }
     const bool left_idle = std::exchange(left_idle_, false);
     if (!alone || !left_idle) finish_earlier(host_, *file);
     left_idle_ = Commit(host_, *file, patches, swaps).run();

@@ -53,6 +53,7 @@ public:
 
 private:
     const Host& host_;
+    mutable QString host_path_;       ///< where the last commit found it
     mutable bool left_idle_ = false;  ///< by this session's last commit
 };
 
