@@ -9,6 +9,7 @@
 #include "reports/usage.h"
 #include "service/data_archive.h"
 #include "service/ftp_exchange.h"
+#include "service/one_offs.h"
 #include "service/reindex.h"
 #include "service/restore.h"
 #include "service/year_closing.h"
@@ -18,6 +19,7 @@
 #include "stock/dispatch_order.h"
 #include "stock/dose_stock.h"
 #include "subcommands.h"
+#include "subsidies/earlier_claims.h"
 #include "subsidies/head_subsidy.h"
 #include "technicians/reconciliation.h"
 #include "vet/vet_sales.h"
@@ -124,6 +126,8 @@ constexpr Routine routines[] = {
     {"doz_new", [](Session& session) { return doz_new(session.tables).bankn; }},
     {"obm", [](Session& session) { return obm(session); }},
     {"dot_gd", [](Session& s) { return dot_gd(s, {.period = DateRange::year(s.nyear), .llvd = false}).portion; }},
+    {"dot_gmo", [](Session& s) { return dot_gmo(s, {.period = DateRange::year(s.nyear), .llvd = false}).rows; }},
+    {"sper_por", [](Session& s) { return sper_por(s.tables, DateRange::year(s.nyear)); }},
     {"dot_mps", [](Session& s) { return dot_mps(s, {.period = DateRange::year(s.nyear), .llvd = false}).portion; }},
     {"vet_new",
      [](Session& session) {

@@ -47,7 +47,7 @@ private:
     const DateRange period_;
     const UsageCut& cut_;
     const Code only_fas_{cut_.pcfas};
-    std::unordered_map<StockKey, Movements, StockKey::Hash> rows_;
+    StockLedger<Movements> rows_;
 };
 
 Movements* Accumulator::place(const Row& document, Flow flow, bool adds_row) {
@@ -123,7 +123,7 @@ WorkTable Accumulator::table() const {
 
     const Table bulls = tables_[BULL];
     const Table packagings = tables_[FAS];
-    for (const auto& [key, moved] : std::map(rows_.begin(), rows_.end())) {
+    for (const auto& [key, moved] : rows_.in_key_order()) {
         const Row bull = bulls.find(BULL.bull, key.bull.text());
         const Row packaging = cut_.per_packaging ? packagings.find(FAS.fas, key.fas.text()) : Row();
         if (!bull || (cut_.per_packaging && !packaging)) continue;

@@ -28,8 +28,10 @@ void ost_new(Session& session) {
     change.commit();
 }
 
-WorkTable sper_por(Tables& tables, DateRange period) {
-    const Hold still = tables.hold_still();
+namespace {
+
+/// The unsorted rows of sper_por. Its sums and look-ups are gone by the time the rows are sorted.
+WorkTable placed_sums(Tables& tables, DateRange period) {
     // The orders are summed by bull, point and packaging first; only those few thousand sums are then placed.
     struct Key {
         Code bull, pkt, fas;
@@ -103,12 +105,15 @@ WorkTable sper_por(Tables& tables, DateRange period) {
         size_t operator()(const RowKey& key) const { return qHashMulti(0, key.pkt, key.fas, key.names); }
     };
     std::unordered_map<RowKey, int, RowKeyHash> row_of;
+    QHash<Code, QString> packagings;  // one text for each packaging, shared by its rows
     for (const auto& [key, doses] : sums) {
         const std::optional<Bull>& bull = bull_of(key.bull);
         const std::optional<Point>& point = point_of(key.pkt);
         if (!bull || !point) continue;
         auto [place, is_new] = row_of.try_emplace({key.pkt, key.fas, bull->names}, static_cast<int>(result.size()));
         if (is_new) {
+            auto packaging = packagings.constFind(key.fas);
+            if (packaging == packagings.cend()) packaging = packagings.insert(key.fas, key.fas.text());
             result.append({{POR.napr, bull->breed[POR.napr]},
                            {POR.porname, bull->porname},
                            {COUNTRY.countrynam, point->countrynam},
@@ -117,10 +122,18 @@ WorkTable sper_por(Tables& tables, DateRange period) {
                            {PKT.pktname, point->pktname},
                            {BULL.klich, bull->klich},
                            {BULL.nom, bull->nom},
-                           {ORD.fas, key.fas.text()}});
+                           {ORD.fas, *packaging}});
         }
         result.rows[place->second].add(ORD.doz, Decimal(doses));
     }
+    return result;
+}
+
+}  // namespace
+
+WorkTable sper_por(Tables& tables, DateRange period) {
+    const Hold still = tables.hold_still();
+    WorkTable result = placed_sums(tables, period);
     result.sort({POR.napr, POR.porname, COUNTRY.countrynam, OBL.oblname, RAI.rainame, PKT.pktname, BULL.klich, BULL.nom,
                  ORD.fas});
     return result;

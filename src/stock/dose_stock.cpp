@@ -1,7 +1,5 @@
 #include "stock/dose_stock.h"
 
-#include <unordered_map>
-
 #include "foundation/lookup.h"
 #include "schema/directories_tables.h"
 
@@ -89,7 +87,7 @@ void remove_with_stock(Transaction& change, const Row& document, Flow flow) {
 
 std::map<StockKey, DoseMovements> dose_ledger(Tables& tables, std::optional<QDate> before) {
     const Hold still = tables.hold_still();
-    std::unordered_map<StockKey, DoseMovements, StockKey::Hash> ledger;
+    StockLedger<DoseMovements> ledger;
     for (const Row& stock : tables[BANK]) ledger[StockKey::of(stock)].ostdoz += stock[BANK.ostdoz];
 
     const auto count = [&](const TableRef& documents, qint64 DoseMovements::*column) {
@@ -102,7 +100,7 @@ std::map<StockKey, DoseMovements> dose_ledger(Tables& tables, std::optional<QDat
     count(POST, &DoseMovements::posdoz);
     count(ORD, &DoseMovements::orddoz);
     count(BRAK, &DoseMovements::brakdoz);
-    return {ledger.begin(), ledger.end()};
+    return ledger.in_key_order();
 }
 
 Recount doz_new(Tables& tables) {

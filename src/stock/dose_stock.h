@@ -3,6 +3,7 @@
 // The dose stock BANK: one running figure per bull and packaging, which every semen document moves.
 
 #include <map>
+#include <vector>
 
 #include "platform/store/transaction.h"
 #include "schema/stock_tables.h"
@@ -24,12 +25,55 @@ struct StockKey {
 
     static StockKey of(const Row& row) { return {row.code(BANK.bull), row.code(BANK.fas)}; }
     auto operator<=>(const StockKey&) const = default;
+};
 
-    struct Hash {
-        std::size_t operator()(const StockKey& key) const {
-            return (key.bull.bits() * 31 + key.fas.bits()) * 0x9e3779b97f4a7c15 >> 20;
+/// The rows of a ledger's pass by stock key: an open hash in one array, since the pass looks a key up for every
+/// document and the keys are few.
+template <class Movements>
+class StockLedger {
+public:
+    Movements& operator[](const StockKey& key) {
+        if (2 * (size_ + 1) > slots_.size()) grow();
+        Slot& slot = slots_[place_of(key)];
+        if (!slot.used) {
+            slot = {key, {}, true};
+            ++size_;
         }
+        return slot.moved;
+    }
+    bool contains(const StockKey& key) const { return !slots_.empty() && slots_[place_of(key)].used; }
+
+    std::map<StockKey, Movements> in_key_order() const {
+        std::map<StockKey, Movements> ordered;
+        for (const Slot& slot : slots_) {
+            if (slot.used) ordered.emplace(slot.key, slot.moved);
+        }
+        return ordered;
+    }
+
+private:
+    struct Slot {
+        StockKey key;
+        Movements moved;
+        bool used = false;
     };
+
+    /// Where the key is, or the free slot where it would go.
+    std::size_t place_of(const StockKey& key) const {
+        const std::size_t mask = slots_.size() - 1;
+        std::size_t at = (key.bull.bits() * 31 + key.fas.bits()) * 0x9e3779b97f4a7c15 >> 32 & mask;
+        while (slots_[at].used && slots_[at].key != key) at = (at + 1) & mask;
+        return at;
+    }
+    void grow() {
+        std::vector<Slot> old = std::exchange(slots_, std::vector<Slot>(std::max<std::size_t>(64, 2 * slots_.size())));
+        for (Slot& slot : old) {
+            if (slot.used) slots_[place_of(slot.key)] = std::move(slot);
+        }
+    }
+
+    std::vector<Slot> slots_;
+    std::size_t size_ = 0;
 };
 
 /// What has happened to one bull's doses in one packaging.

@@ -84,20 +84,24 @@ WorkTable qualifying_sales(Session& session, DateRange period, const DoseOptions
     return sales;
 }
 
-WorkTable dose_summary(Tables& tables, WorkTable rows, bool pljh) {
+WorkTable dose_summary(Tables& tables, const WorkTable& sales, bool pljh) {
+    std::optional<WorkTable> edition;
     if (pljh) {
         // A row stays when the last of its group is the edition's farm, and the farms of a group share their names.
         QSet<QString> names;
-        for (const Row& row : rows) {
+        for (const Row& row : sales) {
             if (row[dt.gosp] == jh_farm) names.insert(place_names(row));
         }
-        std::erase_if(rows.rows, [&](const Row& row) { return !names.contains(place_names(row)); });
+        edition.emplace(sales.name(), sales.structure().columns());
+        std::ranges::copy_if(sales.rows, std::back_inserter(edition->rows),
+                             [&](const Row& row) { return names.contains(place_names(row)); });
     }
+    const WorkTable& rows = edition ? *edition : sales;
     WorkTable dotr = gathered(
         subsidy_list("DOTR",
                      "oblname rainame gospname klich nom bull doz dot gsp d_dot typ sumdot napr lpi intbull por "
                      "doz1 sumdot1 gosp plem porname id_cou id_kod plem_sv dot_a prc_dot sts name1"),
-        std::move(rows), {dt.d_dot, dt.klich, dt.oblname, dt.rainame, dt.gospname, dt.bull}, {dt.doz});
+        rows, {dt.d_dot, dt.klich, dt.oblname, dt.rainame, dt.gospname, dt.bull}, {dt.doz});
     drop_settled(dotr);
     if (pljh) std::erase_if(dotr.rows, [](const Row& row) { return row[dt.gosp] != jh_farm; });
     price_rows(dotr);

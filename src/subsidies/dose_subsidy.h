@@ -41,7 +41,7 @@ DateRange dose_period(const Session& session, const RunRequest& request);
 /// The priced sales that qualify, before anything is subtracted. With `by_day` they carry their papers.
 WorkTable qualifying_sales(Session& session, DateRange period, const DoseOptions& options, bool by_day);
 /// DOTR: priced rows per farm and bull, by category and bull.
-WorkTable dose_summary(Tables& tables, WorkTable rows, bool pljh = false);
+WorkTable dose_summary(Tables& tables, const WorkTable& sales, bool pljh = false);
 QString dose_layout(const DoseOptions& options);
 
 /// What is due for a period beyond the compensated portions, per farm, bull and day, priced. A day's rows are the same

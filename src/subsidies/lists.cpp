@@ -2,6 +2,7 @@
 
 #include "foundation/periods.h"
 #include "foundation/texts.h"
+#include "platform/store/sorting.h"
 #include "platform/text/strings.h"
 
 namespace kriostor {
@@ -62,9 +63,26 @@ WorkTable gathered(WorkTable rows, const std::vector<SortKey>& keys, const std::
     return rows;
 }
 
-WorkTable gathered(WorkTable list, WorkTable rows, const std::vector<SortKey>& keys,
+WorkTable gathered(WorkTable list, const WorkTable& rows, const std::vector<SortKey>& keys,
                    const std::vector<FieldName>& added) {
-    for (const Row& group : gathered(std::move(rows), keys, added)) list.append_copy(group);
+    // The rows stay as they are: only their order is worked out, and the last of each group is copied into the list.
+    const std::vector<int> order = sorted_positions(
+        static_cast<int>(rows.rows.size()), [&](int at) -> const Row& { return rows.rows[at]; }, keys);
+    const auto agree = [&](const Row& one, const Row& other) {
+        return std::all_of(keys.rbegin(), keys.rend(),
+                           [&](const SortKey& key) { return one[key.name] == other[key.name]; });
+    };
+    std::vector<Decimal> sums(added.size());
+    for (size_t at = 0; at < order.size(); ++at) {
+        const Row& row = rows.rows[order[at]];
+        for (size_t i = 0; i < added.size(); ++i) sums[i] += row[added[i]].number();
+        if (at + 1 < order.size() && agree(row, rows.rows[order[at + 1]])) continue;
+        Row& group = list.append_copy(row);
+        for (size_t i = 0; i < added.size(); ++i) {
+            if (group.has(added[i])) group.set(added[i], sums[i]);
+            sums[i] = Decimal();
+        }
+    }
     return list;
 }
 

@@ -19,8 +19,8 @@ WorkTable subsidy_list(const QString& name, const QString& columns);
 
 /// One row for each value of `keys`, in their order, with `added` summed and all else from the last row of the group.
 WorkTable gathered(WorkTable rows, const std::vector<SortKey>& keys, const std::vector<FieldName>& added);
-/// The same in the shape of the empty table `list`.
-WorkTable gathered(WorkTable list, WorkTable rows, const std::vector<SortKey>& keys,
+/// The same in the shape of the empty table `list`, leaving `rows` as they are.
+WorkTable gathered(WorkTable list, const WorkTable& rows, const std::vector<SortKey>& keys,
                    const std::vector<FieldName>& added);
 
 /// Sets `sumdot` to `count` times the rate `dot`.

@@ -127,6 +127,23 @@ TEST_F(DoseStock, UnsubsidisedBullsAreListedWithThreeYearsOfMovements) {
     EXPECT_FALSE(others.rows[0]["realiz"].flag());
 }
 
+TEST(StockLedgers, KeepEveryKeyThroughTheirGrowthTheBlankOneToo) {
+    std::mt19937 random(7);
+    StockLedger<qint64> ledger;
+    std::map<StockKey, qint64> expected{{StockKey{}, 1}};
+    ledger[StockKey{}] = 1;
+    for (int step = 0; step < 5'000; ++step) {
+        const int bull = static_cast<int>(random() % 700);
+        const StockKey key{bull == 0 ? Code() : Code(QString::number(bull).rightJustified(5)),
+                           Code(QString::number(random() % 3))};
+        ledger[key] += step;
+        expected[key] += step;
+    }
+    EXPECT_EQ(ledger.in_key_order(), expected);
+    EXPECT_TRUE(ledger.contains(StockKey{}));
+    EXPECT_FALSE(ledger.contains({Code("99999"), Code("9")}));
+}
+
 TEST(StockLayouts, AreAllReadable) {
     EXPECT_THAT(layout_faults(), testing::IsEmpty());
 }

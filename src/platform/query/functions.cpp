@@ -18,6 +18,22 @@ std::optional<QChar> letter_around(std::string_view text, size_t at) {
     return QChar((byte(at) & 0x1f) << 6 | (byte(at + 1) & 0x3f));
 }
 
+/// The order of two single ASCII letters, as collate gives it.
+const std::array<std::array<qint8, 128>, 128>& ascii_order() {
+    static const auto table = [] {
+        std::array<std::array<qint8, 128>, 128> orders{};
+        for (int a = 0; a < 128; ++a) {
+            for (int b = 0; b < 128; ++b) {
+                const QChar letter_a(a), letter_b(b);
+                const auto order = collate({&letter_a, 1}, {&letter_b, 1});
+                orders[a][b] = static_cast<qint8>(order < 0 ? -1 : order > 0);
+            }
+        }
+        return orders;
+    }();
+    return table;
+}
+
 /// The store's order, with letter case breaking a tie: SQLite takes equality and groups from the collation too.
 int compare_texts(void*, int a_size, const void* a_bytes, int b_size, const void* b_bytes) {
     const std::string_view a(static_cast<const char*>(a_bytes), a_size);
@@ -26,6 +42,11 @@ int compare_texts(void*, int a_size, const void* a_bytes, int b_size, const void
     if (in_a == a.end() && in_b == b.end()) return 0;
 
     // The first letters that differ nearly always decide, and then nothing need be decoded.
+    const auto byte_a = static_cast<uchar>(in_a == a.end() ? ' ' : *in_a);
+    const auto byte_b = static_cast<uchar>(in_b == b.end() ? ' ' : *in_b);
+    if (byte_a < 0x80 && byte_b < 0x80) {
+        if (const int order = ascii_order()[byte_a][byte_b]; order != 0) return order;
+    }
     const auto letter_a = letter_around(a, in_a - a.begin()), letter_b = letter_around(b, in_b - b.begin());
     if (letter_a && letter_b) {
         if (const auto order = collate({&*letter_a, 1}, {&*letter_b, 1}); order != 0) return order < 0 ? -1 : 1;

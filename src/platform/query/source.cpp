@@ -1,6 +1,8 @@
 #include "platform/query/source.h"
 
 #include "platform/query/functions.h"
+#include "platform/store/row_access.h"
+#include "platform/store/snapshot.h"
 
 namespace kriostor {
 namespace {
@@ -46,6 +48,8 @@ size_t Source::KeyHash::operator()(const Key& key) const {
     return hash;
 }
 
+Source::Source(Table table) : table_(std::move(table)), records_(&RowAccess::snapshot(*table_).records()) {}
+
 Row Source::row(qint64 number) const {
     if (number < 1 || number > last_number()) return {};
     if (work_table_) return work_table_->rows[number - 1];
@@ -72,7 +76,10 @@ const std::vector<int>* Source::find(const std::vector<int>& columns, const Key&
     if (work_table_) return &index[usual_key];
 
     std::vector<int>& numbers = index[key];
-    for (const Row& row : table_->find_all(values)) numbers.push_back(row.recno());
+    RowAccess::snapshot(*table_).find(values, [&](int recno) {
+        numbers.push_back(recno);
+        return true;
+    });
     return &numbers;
 }
 

@@ -5,6 +5,7 @@
 #include <unordered_map>
 
 #include "platform/query/sql_value.h"
+#include "platform/store/records.h"
 #include "platform/store/table.h"
 #include "platform/store/work_table.h"
 
@@ -15,13 +16,22 @@ class Source {
 public:
     using Key = std::vector<SqlValue>;
 
-    explicit Source(Table table) : table_(std::move(table)) {}
+    explicit Source(Table table);
     explicit Source(const WorkTable& table) : work_table_(&table) {}
 
     const Structure& structure() const { return table_ ? table_->structure() : work_table_->structure(); }
     int last_number() const { return table_ ? table_->record_count() : work_table_->size(); }
     /// No row for a deleted one, and for a number outside the table.
     Row row(qint64 number) const;
+    /// A stored table's records, which its rows can be read from without making a Row; null for a work table.
+    const Records* records() const { return records_; }
+    /// The bytes of a live stored record; null for a deleted one, for a number outside the table, and in a work
+    /// table.
+    const char* record(qint64 number) const {
+        if (!records_ || number < 1 || number > records_->count()) return nullptr;
+        const char* bytes = records_->record(static_cast<int>(number));
+        return *bytes == dbf::deleted_mark ? nullptr : bytes;
+    }
     /// The numbers of the rows that have these values in these columns. Null when the key holds a value of another
     /// kind than its column: what equals it is for SQLite to say.
     const std::vector<int>* find(const std::vector<int>& columns, const Key& key);
@@ -39,6 +49,7 @@ private:
     Index index_work_table(const std::vector<int>& columns) const;
 
     std::optional<Table> table_;
+    const Records* records_ = nullptr;  ///< of `table_`, whose snapshot stays where it is when a Source moves
     const WorkTable* work_table_ = nullptr;
     /// Whole for a work table. For a stored one, which has hashes of its own, only the answers given so far.
     std::map<std::vector<int>, Index> indexes_;

@@ -14,28 +14,57 @@ struct VirtualTable : sqlite3_vtab {
         std::vector<Source::Term> order;
     };
     std::vector<Plan> plans{{}};
+    /// The source's, which every field read asks for.
+    const std::vector<Column>* stored_columns = &source.structure().columns();
 
-    const std::vector<Column>& columns() const { return source.structure().columns(); }
+    const std::vector<Column>& columns() const { return *stored_columns; }
     /// `recno` follows the table's own columns.
     bool is_recno(int column) const { return column < 0 || column == std::ssize(columns()); }
 };
 
 constexpr int plan_by_recno = -1;
 
+/// A text field of a stored record in UTF-8, and the record's number.
+struct Converted {
+    qint64 number = 0;
+    std::string text;
+};
+
 struct Cursor : sqlite3_vtab_cursor {
     VirtualTable& table() const { return *static_cast<VirtualTable*>(pVtab); }
     qint64 number() const { return found ? (*found)[at] : at; }
 
     void skip_deleted() {
-        while (at < end && !(row = table().source.row(number()))) ++at;
+        const Source& source = table().source;
+        if (source.records()) {
+            while (at < end && !(record = source.record(number()))) ++at;
+            row_number = 0;
+        } else {
+            while (at < end && !(row = source.row(number()))) ++at;
+        }
+    }
+
+    /// The current row of a stored table, made only for a field that cannot be read from its bytes.
+    const Row& stored_row() const {
+        if (row_number != number()) {
+            row = table().source.row(number());
+            row_number = number();
+        }
+        return row;
     }
 
     /// `at` runs up to `end` through `found`, or without it through the row numbers themselves.
     const std::vector<int>* found = nullptr;
     qint64 at = 0;
     qint64 end = 0;
-    Row row;
+    /// Of a stored table.
+    const char* record = nullptr;
+    /// Of a work table; of a stored one when `row_number` is the current one.
+    mutable Row row;
+    mutable qint64 row_number = 0;
     Source::Key key;
+    /// For each column.
+    mutable std::vector<Converted> converted;
 };
 
 template <class Body>
@@ -199,10 +228,8 @@ const std::array<std::string, 256>& utf8_letters(CodePage page) {
 
 /// Gives a field of a stored row straight from its bytes, as to_sql would give its value, for the kinds of field
 /// that reports read most; false for any other. A pass through Value costs several times as much.
-bool give_stored(sqlite3_context* context, const Row& row, const Column& column, int place) {
-    const char* record = RowAccess::record(row);
-    if (!record || row.is_changed()) return false;
-    const dbf::Format& format = RowAccess::format(row);
+bool give_stored(sqlite3_context* context, const dbf::Format& format, const char* record, qint64 number,
+                 const Column& column, int place, Converted& converted) {
     const dbf::Slot& slot = format.slots[place];
     if (slot.null_bit >= 0 || slot.letter != static_cast<char>(column.type)) return false;
     switch (column.type) {
@@ -212,16 +239,16 @@ bool give_stored(sqlite3_context* context, const Row& row, const Column& column,
                 sqlite3_result_text(context, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
                 return true;
             }
-            // A letter of the code page takes at most three bytes of UTF-8.
-            std::array<char, 3 * 256> utf8;
-            if (text.size() > 256) return false;
-            const auto& letters = utf8_letters(format.page);
-            char* end = utf8.data();
-            for (const char byte : text) {
-                const std::string& letter = letters[static_cast<unsigned char>(byte)];
-                end = std::ranges::copy(letter, end).out;
+            // The columns of an outer table are read again for each row joined to it, so a row's decoded text is
+            // kept until the cursor reads another.
+            if (converted.number != number) {
+                const auto& letters = utf8_letters(format.page);
+                converted.text.clear();
+                for (const char byte : text) converted.text += letters[static_cast<unsigned char>(byte)];
+                converted.number = number;
             }
-            sqlite3_result_text(context, utf8.data(), static_cast<int>(end - utf8.data()), SQLITE_TRANSIENT);
+            sqlite3_result_text(context, converted.text.data(), static_cast<int>(converted.text.size()),
+                                SQLITE_TRANSIENT);
             return true;
         }
         case FieldType::date: {
@@ -230,10 +257,18 @@ bool give_stored(sqlite3_context* context, const Row& row, const Column& column,
                 sqlite3_result_text(context, "", 0, SQLITE_STATIC);
                 return true;
             }
-            // Days that every month has; the others are QDate's to judge.
-            if (slot.width != 8 || !std::ranges::all_of(day, [](char c) { return c >= '0' && c <= '9'; }) ||
-                day.substr(0, 4) == "0000" || day.substr(4, 2) < "01" || day.substr(4, 2) > "12" ||
-                day.substr(6, 2) < "01" || day.substr(6, 2) > "28") {
+            // A day that its month has; anything else is QDate's to judge.
+            if (slot.width != 8 || !std::ranges::all_of(day, [](char c) { return c >= '0' && c <= '9'; })) return false;
+            const auto number_at = [&](int at, int digits) {
+                int number = 0;
+                for (const char digit : day.substr(at, digits)) number = number * 10 + (digit - '0');
+                return number;
+            };
+            const int year = number_at(0, 4), month = number_at(4, 2), day_of_month = number_at(6, 2);
+            constexpr int month_days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+            const bool is_leap = year % 4 == 0 && (year % 100 != 0 || year % 400 == 0);
+            if (year == 0 || month < 1 || month > 12 || day_of_month < 1 ||
+                day_of_month > month_days[month - 1] + (month == 2 && is_leap)) {
                 return false;
             }
             const char text[10] = {day[0], day[1], day[2], day[3], '-', day[4], day[5], '-', day[6], day[7]};
@@ -259,10 +294,17 @@ bool give_stored(sqlite3_context* context, const Row& row, const Column& column,
 int give_column(sqlite3_vtab_cursor* base, sqlite3_context* context, int column) {
     const auto& cursor = *static_cast<Cursor*>(base);
     const VirtualTable& table = cursor.table();
-    if (!table.is_recno(column) && give_stored(context, cursor.row, table.columns()[column], column)) return SQLITE_OK;
-    kriostor::guarded(context, [&] {
-        give_sql(context, table.is_recno(column) ? cursor.number() : to_sql(cursor.row[table.columns()[column].name]));
-    });
+    if (table.is_recno(column)) {
+        sqlite3_result_int64(context, cursor.number());
+        return SQLITE_OK;
+    }
+    const Records* records = table.source.records();
+    if (records && give_stored(context, records->format(), cursor.record, cursor.number(), table.columns()[column],
+                               column, cursor.converted[column])) {
+        return SQLITE_OK;
+    }
+    const Row& row = records ? cursor.stored_row() : cursor.row;
+    kriostor::guarded(context, [&] { give_sql(context, to_sql(row[table.columns()[column].name])); });
     return SQLITE_OK;
 }
 
@@ -275,8 +317,14 @@ constexpr sqlite3_module module{
             delete static_cast<VirtualTable*>(table);
             return SQLITE_OK;
         },
-    .xOpen = [](sqlite3_vtab* table,
-                sqlite3_vtab_cursor** cursor) { return guarded(table, [&] { *cursor = new Cursor{}; }); },
+    .xOpen =
+        [](sqlite3_vtab* table, sqlite3_vtab_cursor** cursor) {
+            return guarded(table, [&] {
+                auto* opened = new Cursor{};
+                opened->converted.resize(static_cast<VirtualTable*>(table)->columns().size());
+                *cursor = opened;
+            });
+        },
     .xClose =
         [](sqlite3_vtab_cursor* cursor) {
             delete static_cast<Cursor*>(cursor);

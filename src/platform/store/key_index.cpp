@@ -80,6 +80,12 @@ void KeyIndex::add(const Records& records, int recno) {
     if (!std::ranges::binary_search(built_, entry)) added_.insert(entry);
 }
 
+void KeyIndex::fetch(const Records& records, Entry entry, Entry first) {
+    // An index may be shared with a later state of the table, which has more records than this one.
+    const auto recno = static_cast<int>(entry - first);
+    if (entry >> 32 == first >> 32 && recno <= records.count()) __builtin_prefetch(records.record(recno));
+}
+
 void KeyIndex::visit(const Records& records, const Key& key, const std::function<bool(int)>& visit) const {
     quint64 hash = 0;
     for (const std::string& part : key) hash = hash_on(hash, part);
@@ -88,7 +94,11 @@ void KeyIndex::visit(const Records& records, const Key& key, const std::function
 
     auto built = std::ranges::lower_bound(built_, first);
     auto added = added_.lower_bound(first);
+    // A key's records lie apart, and each would keep the loop waiting for memory: ask for one a few entries ahead.
+    constexpr int ahead = 8;
+    for (auto next = built; next != built_.end() && next - built < ahead; ++next) fetch(records, *next, first);
     while (true) {
+        if (built_.end() - built > ahead) fetch(records, built[ahead], first);
         const Entry next_built = built == built_.end() ? none : *built;
         const Entry next_added = added == added_.end() ? none : *added;
         const Entry entry = next_built < next_added ? *built++ : next_added != none ? *added++ : none;

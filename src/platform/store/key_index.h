@@ -32,6 +32,7 @@ private:
     using Entry = quint64;
 
     Entry entry_for(const Records& records, int recno) const;
+    static void fetch(const Records& records, Entry entry, Entry first);
     static bool matches(const Records& records, const std::vector<int>& columns, int recno, const Key& key);
 
     std::vector<int> columns_;

@@ -2,8 +2,11 @@
 
 #include "platform/store/dbf/format.h"
 #include "platform/store/row.h"
+#include "platform/store/table.h"
 
 namespace kriostor {
+
+class Snapshot;
 
 /// How a transaction ended, for the rows that it saved.
 struct Outcome {
@@ -29,6 +32,8 @@ public:
     static Row stored(std::shared_ptr<const dbf::Block> block, const char* record, int recno) {
         return {std::move(block), record, recno};
     }
+    /// The records and hashes behind a table, for readers that go by record numbers and bytes alone.
+    static const Snapshot& snapshot(const Table& table) { return *table.snapshot_; }
 
     /// The row with its dropped saves undone.
     static Row standing(Row row);

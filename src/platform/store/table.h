@@ -55,6 +55,7 @@ public:
 
 private:
     friend class Tables;
+    friend class RowAccess;
     explicit Table(std::shared_ptr<const Snapshot> snapshot) : snapshot_(std::move(snapshot)) {}
 
     std::shared_ptr<const Snapshot> snapshot_;

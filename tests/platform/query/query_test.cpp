@@ -70,6 +70,7 @@ TEST_F(Queries, JoinsAndLooksUpLiveRows) {
         {"SELECT name, sum(doz), count(*) FROM sale s JOIN FARM f ON f.pkt = s.pkt GROUP BY f.pkt",
          "Іскра,10,2; зоря,1,1"},
         {"SELECT name, doz FROM FARM LEFT JOIN SALE USING (pkt) WHERE name LIKE 'Агр%'", "Агро,0"},
+        {"SELECT doz, name FROM FARM JOIN SALE USING (pkt) ORDER BY doz", "1,зоря; 3,Іскра; 7,Іскра"},
         {"SELECT recno, doz FROM SALE", "1,3; 3,7; 4,1"},
         {"SELECT doz FROM SALE WHERE recno IN (2, 3, 99)", "7"},
         {"SELECT doz FROM SALE WHERE pkt = '   1' AND paid = 0", "7"},

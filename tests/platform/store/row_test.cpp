@@ -1,3 +1,4 @@
+#include "platform/store/dbf/fields.h"
 #include "store_fixture.h"
 
 namespace kriostor {
@@ -60,6 +61,45 @@ TEST_F(Rows, ACodeIsTheSameFromARecordAndFromAText) {
     EXPECT_EQ(unsaved, Code(" Я1 "));
     EXPECT_EQ(unsaved.text(), " Я1");
     EXPECT_LT(Code("   9"), Code("  10"));
+}
+
+TEST(NumberFields, EveryWritingOfANumberReadsAsItsValue) {
+    const std::pair<const char*, Decimal> readings[] = {
+        {"   12.50", 12.5_d},
+        {"  -0.05", -0.05_d},
+        {"      ", 0},
+        {"-", 0},
+        {"  .5", 0.5_d},
+        {"7.", 7},
+        {"12  ", 12},
+        {"1 2", 1},
+        {"1.2.3", 1.2_d},
+        {" 1,5", 1.5_d},
+        {"1.5E+03", 1500},
+        {"999999999999999999", 999'999'999'999'999'999_d},
+        {"9999999999999999999", 9'999'999'999'999'999'999_d},
+        {"0.1234567890125", 0.123456789013_d},
+    };
+    for (const auto& [bytes, number] : readings) EXPECT_EQ(dbf::read_digits(bytes), number) << bytes;
+}
+
+TEST(DateFields, OnlyEightDigitsMakeADay) {
+    EXPECT_EQ(dbf::read_date("20240229"), QDate(2024, 2, 29));
+    EXPECT_EQ(dbf::read_date("19991231"), QDate(1999, 12, 31));
+    for (const char* bytes : {"        ", "2024 229", "2024:229", "2024/229", "20241301", "20230229"}) {
+        EXPECT_FALSE(dbf::read_date(bytes).isValid()) << bytes;
+    }
+}
+
+TEST_F(Rows, ACodeOfAShortFieldReadsWithoutTheBlanksThatFillIt) {
+    commit(tables, [](Transaction& change) {
+        change.create(LINE, {TextField("code", 8), TextField("name", 12)});
+        for (const char* code : {"12345678", "  1", "", "a b"}) change.append(LINE, {{"code", code}, {"name", code}});
+    });
+    for (const Row& row : other[LINE]) {
+        EXPECT_EQ(row.code(ITEM.code), Code(row[ITEM.name])) << row[ITEM.name].toStdString();
+        EXPECT_EQ(row.code(ITEM.code).text(), row[ITEM.name]);
+    }
 }
 
 TEST_F(Rows, AWorkTableTakesAnyWidthAndSortsStably) {

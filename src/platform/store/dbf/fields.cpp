@@ -63,23 +63,51 @@ void write_memo(const Format& format, const Slot& slot, const Value& value, char
     put_right(slot, block == 0 ? QByteArray() : QByteArray::number(block), field);
 }
 
+/// Blanks, a minus and at most eighteen digits with or without a point: the form in which every number field is
+/// written, read in one scan. Nothing for anything else, which the general reading sorts out.
+std::optional<Decimal> plain_decimal(std::string_view bytes) {
+    const char* at = bytes.data() + after_blanks(bytes);
+    const char* const end = bytes.data() + bytes.size();
+    const bool negative = at != end && *at == '-';
+    if (negative) ++at;
+    const char* const first = at;
+    if (end - first > 19) return std::nullopt;
+    const char* point = nullptr;
+    qint64 digits = 0;
+    for (; at != end; ++at) {
+        if (const unsigned digit = static_cast<unsigned char>(*at) - unsigned{'0'}; digit <= 9) {
+            digits = digits * 10 + digit;
+        } else if (*at != '.' || point) {
+            return std::nullopt;
+        } else {
+            point = at;
+        }
+    }
+    const auto count = end - first - (point ? 1 : 0);
+    const int scale = point ? static_cast<int>(end - point - 1) : 0;
+    // A field without digits reads as nought, as it does in the general reading.
+    if (count == 0) return Decimal();
+    if (count > 18 || scale > Decimal::max_scale) return std::nullopt;
+    return Decimal::scaled(negative ? -digits : digits, scale);
+}
+
 }  // namespace
 
 Decimal read_digits(std::string_view bytes) {
-    if (const auto whole = plain_digits(bytes)) return *whole;
+    if (const auto number = plain_decimal(bytes)) return *number;
     if (bytes.find_first_of("Ee,") == std::string_view::npos) return Decimal::leading(bytes);
     return from_double(QByteArray(bytes.data(), bytes.size()).replace(',', '.').trimmed().toDouble());
 }
 
 QDate read_date(const char* bytes) {
-    unsigned digits[8];
-    for (int at = 0; at < 8; ++at) {
-        digits[at] = static_cast<unsigned char>(bytes[at]) - unsigned{'0'};
-        if (digits[at] > 9) return {};
-    }
-    const unsigned year = digits[0] * 1000 + digits[1] * 100 + digits[2] * 10 + digits[3];
-    const unsigned month = digits[4] * 10 + digits[5];
-    const unsigned day = digits[6] * 10 + digits[7];
+    // Eight digits are tested and taken at once, since a ledger's pass reads a date from every document.
+    const quint64 letters = qFromLittleEndian<quint64>(bytes);
+    constexpr quint64 zeros = 0x3030303030303030, sixes = 0x0606060606060606, high = 0xF0F0F0F0F0F0F0F0;
+    if ((letters & high) != zeros || ((letters + sixes) & high) != zeros) return {};
+    const auto digit = [&](int at) { return static_cast<unsigned>(letters >> 8 * at & 0xF); };
+    const unsigned year = digit(0) * 1000 + digit(1) * 100 + digit(2) * 10 + digit(3);
+    const unsigned month = digit(4) * 10 + digit(5);
+    const unsigned day = digit(6) * 10 + digit(7);
     if (year == 0 || month - 1 > 11 || day - 1 > 27) return QDate(year, month, day);
 
     // Days that every month has skip QDate's own calendar, which would be the dearest part of a ledger's pass.

@@ -2,6 +2,8 @@
 
 // The bytes of single fields. Whatever is no number or no date reads as empty, as it does in other DBF programs.
 
+#include <QtEndian>
+#include <bit>
 #include <string_view>
 
 #include "platform/store/dbf/format.h"
@@ -20,10 +22,21 @@ inline std::string_view text_bytes_of(const Slot& slot, const char* record) {
     return bytes;
 }
 
+/// Where the blanks that a number is aligned by end. A number field is mostly blanks, and a pass reads it in every
+/// record, so they are passed eight at a time.
+inline std::size_t after_blanks(std::string_view bytes) {
+    std::size_t at = 0;
+    for (; at + 8 <= bytes.size(); at += 8) {
+        const quint64 others = qFromLittleEndian<quint64>(bytes.data() + at) ^ 0x2020202020202020;
+        if (others != 0) return at + std::countr_zero(others) / 8;
+    }
+    while (at < bytes.size() && bytes[at] == ' ') ++at;
+    return at;
+}
+
 /// The quick way for blanks followed by at most nine digits; nothing for anything else.
 inline std::optional<int> plain_digits(std::string_view bytes) {
-    std::size_t at = 0;
-    while (at < bytes.size() && bytes[at] == ' ') ++at;
+    std::size_t at = after_blanks(bytes);
     if (bytes.size() - at > 9) return std::nullopt;
     int number = 0;
     for (; at < bytes.size(); ++at) {
