@@ -39,12 +39,16 @@ QString order_text(const Row& order) {
 
 ActWording::ActWording(Tables& tables, ActStyle style) : style_(style), np_(tables[NP]), pr_(tables[PR]) {}
 
-EntryKind ActWording::kind_of(const Entry& entry) const {
-    const Row document = entry.source == Source::tso ? Row() : entry.document();
-    const int nnom = number_in(entry.source == Source::ord ? document[ORD.nord] : document[NADP.nom]);
-    const auto kind = [nnom](int kod, QString kodname) { return EntryKind{kod, std::move(kodname), nnom}; };
+int ActWording::number_of(const Entry& entry) {
+    if (entry.source == Source::tso) return 0;
+    const Row document = entry.document();
+    return number_in(entry.source == Source::ord ? document[ORD.nord] : document[NADP.nom]);
+}
+
+EntryKind ActWording::kind_of(Source source) const {
+    const auto kind = [](int kod, QString kodname) { return EntryKind{kod, std::move(kodname)}; };
     if (style_ == ActStyle::by_month) {
-        switch (entry.source) {
+        switch (source) {
             case Source::ord: return kind(1, QStringLiteral("Сперма"));
             case Source::naklv: return kind(2, QStringLiteral("Веттовари"));
             case Source::naklp: return kind(3, QStringLiteral("Продукцiя"));
@@ -54,7 +58,7 @@ EntryKind ActWording::kind_of(const Entry& entry) const {
             default: return kind(4, QStringLiteral("Оплата"));
         }
     }
-    switch (entry.source) {
+    switch (source) {
         case Source::ord: return kind(1, QStringLiteral("Сперма"));
         case Source::naklv: return kind(2, QStringLiteral("Веттовари"));
         case Source::naklp: return kind(3, QStringLiteral("Iнша продукцiя"));

@@ -18,14 +18,15 @@ enum class ActStyle {
 struct EntryKind {
     int kod;          ///< the kind's place in the act
     QString kodname;  ///< its caption
-    int nnom = 0;     ///< the document's number, for ordering
 };
 
 class ActWording {
 public:
     ActWording(Tables& tables, ActStyle style);
 
-    EntryKind kind_of(const Entry& entry) const;
+    EntryKind kind_of(Source source) const;
+    /// The document's number, for ordering; 0 for a technician's report.
+    static int number_of(const Entry& entry);
     /// The document in words, which only a printed row needs.
     QString text_of(const Entry& entry) const;
     /// Whether the directories hold the codes of a receipt or a product dispatch; true for other documents.
