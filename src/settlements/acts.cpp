@@ -80,8 +80,15 @@ struct ActLine {
 struct ActSource {
     ActSource(std::vector<Account> ledger, ActWording wording) : accounts(std::move(ledger)), wording(wording) {}
 
+    /// Of the account's farm, worked out when a page first names it.
+    const QString& address(int account) const {
+        if (addresses.empty()) addresses.resize(accounts.size());
+        std::optional<QString>& known = addresses[account];
+        return known ? *known : known.emplace(farm_address(accounts[account].place));
+    }
+
     std::vector<Account> accounts;
-    std::vector<QString> addresses;  ///< of each account's farm
+    mutable std::vector<std::optional<QString>> addresses;
     ActWording wording;
     std::vector<QString> kodnames;
     std::vector<ActLine> lines;
@@ -133,7 +140,7 @@ std::vector<ComputedColumn> act_columns(const std::shared_ptr<const ActSource>& 
         of_farm(ACT.gospname, [](auto&, const Account& a) { return a.place.farm[GOSP.gospname]; }),
         of_farm(ACT.gosp, [](auto&, const Account& a) { return a.place.farm[GOSP.gosp]; }),
         of_farm(ACT.ost, [](auto&, const Account& a) { return a.ost; }),
-        of_farm(ACT.xaddr, [source](const ActLine& line, auto&) { return source->addresses[line.account]; }),
+        of_farm(ACT.xaddr, [source](const ActLine& line, auto&) { return source->address(line.account); }),
         of_entry(ACT.kod, none_number, [](const ActLine& line, auto&) { return line.kod; }),
         of_entry(ACT.kodname, none_text,
                  [source](const ActLine& line, auto&) { return source->kodnames[line.kodname]; }),
@@ -200,8 +207,6 @@ std::vector<int> farm_order(const std::vector<Account>& accounts) {
 
 void add_lines(ActSource& source, ActStyle style) {
     const std::vector<Account>& accounts = source.accounts;
-    source.addresses.reserve(accounts.size());
-    for (const Account& account : accounts) source.addresses.push_back(farm_address(account.place));
     source.lines.reserve(std::transform_reduce(accounts.begin(), accounts.end(), accounts.size(), std::plus(),
                                                [](const Account& account) { return account.entries.size(); }));
     // A kind depends on the document's source alone, and the captions are few: each source's kind, and its
