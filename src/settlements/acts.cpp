@@ -78,11 +78,11 @@ struct ActLine {
 
 /// What the act's columns are worked out from: its ledger, and its lines in the order of printing.
 struct ActSource {
-    ActSource(std::vector<Account> ledger, ActWording wording) : accounts(std::move(ledger)), wording(wording) {}
+    ActSource(std::vector<Account> ledger, ActWording wording)
+        : accounts(std::move(ledger)), addresses(accounts.size()), wording(wording) {}
 
     /// Of the account's farm, worked out when a page first names it.
     const QString& address(int account) const {
-        if (addresses.empty()) addresses.resize(accounts.size());
         std::optional<QString>& known = addresses[account];
         return known ? *known : known.emplace(farm_address(accounts[account].place));
     }
