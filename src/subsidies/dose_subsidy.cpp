@@ -33,12 +33,15 @@ QString place_names(const Row& row) {
 /// left. Sales of one key share what is paid for it, so the first of them takes it all.
 std::function<bool(Row&)> net_of_compensated(Session& session, const PlaceIndex& places) {
     // Under the names that the farms have now, or a renaming would make their doses due again.
-    const auto key_of = [places = &places](const Row& row) {
-        const Place* place = row.has(dt.gosp) ? places->of_farm(row.code(dt.gosp)) : nullptr;
-        QString names =
-            place ? place->region[OBL.oblname] + '\n' + place->district[RAI.rainame] + '\n' + place->farm[GOSP.gospname]
-                  : place_names(row);
-        return std::pair(std::move(names), std::pair(row.code(dt.bull), row[dt.dat].toJulianDay()));
+    auto farms = std::make_shared<QHash<Code, QString>>();
+    for (const auto& [gosp, place] : places.farms().asKeyValueRange()) {
+        farms->insert(
+            gosp, place.region[OBL.oblname] + '\n' + place.district[RAI.rainame] + '\n' + place.farm[GOSP.gospname]);
+    }
+    const auto key_of = [farms](const Row& row) {
+        const auto farm = farms->constFind(row.has(dt.gosp) ? row.code(dt.gosp) : Code());
+        return std::pair(farm == farms->constEnd() ? place_names(row) : *farm,
+                         std::pair(row.code(dt.bull), row[dt.dat].toJulianDay()));
     };
     auto paid = std::make_shared<QHash<decltype(key_of(Row())), int>>();
     Portions(session, per_dose).for_each_compensated({dt.dat}, [&](const Row& row) {
