@@ -14,30 +14,18 @@
 #include <zlib.h>
 
 #include "platform/text/error.h"
+#include "platform/transfer/zip_format.h"
 
 namespace kriostor {
 namespace {
 
-/// Tables are mostly blanks: a higher level takes several times longer for a few per cent.
-constexpr int compression_level = 3;
 constexpr qint64 piece_size = 1 << 20;
-constexpr qint64 zip_limit = 0xFFFF'FFFF;
-constexpr quint16 deflated = 8;
 constexpr quint16 aes_encrypted = 99;
-constexpr quint16 utf8_names = 0x0800;
-constexpr quint32 regular_file = 0100644;
 
 constexpr quint16 aes_extra = 0x9901;
 constexpr quint16 time_extra = 0x5455;
 
 const char* const packing_failed = "Не вдалося стиснути дані.";
-
-template <typename Number>
-void put(QByteArray& into, Number value) {
-    char bytes[sizeof(Number)];
-    qToLittleEndian(value, bytes);
-    into.append(bytes, sizeof(Number));
-}
 
 quint32 checksum(quint32 crc, QByteArrayView bytes) {
     return quint32(crc32(crc, reinterpret_cast<const Bytef*>(bytes.data()), uInt(bytes.size())));
@@ -45,47 +33,15 @@ quint32 checksum(quint32 crc, QByteArrayView bytes) {
 
 /// One piece of a file, deflated so that the pieces of a file joined in order make one stream.
 struct Packed {
-    QByteArray bytes;
-    quint32 crc = 0;
+    zip::Piece piece;
     qint64 size = 0;
 };
-
-Packed deflate_piece(const QByteArray& bytes, bool last) {
-    z_stream stream{};
-    if (deflateInit2(&stream, compression_level, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY) != Z_OK) {
-        throw Error(packing_failed);
-    }
-    const auto data = reinterpret_cast<const Bytef*>(bytes.constData());
-    Packed packed{.crc = checksum(0, bytes), .size = bytes.size()};
-    // The bound is for the end of a stream; the mark that ends a piece in the middle takes a few bytes more.
-    packed.bytes.resize(qsizetype(deflateBound(&stream, uLong(bytes.size()))) + 16);
-    stream.next_in = const_cast<Bytef*>(data);
-    stream.avail_in = uInt(bytes.size());
-    stream.next_out = reinterpret_cast<Bytef*>(packed.bytes.data());
-    stream.avail_out = uInt(packed.bytes.size());
-    const int status = deflate(&stream, last ? Z_FINISH : Z_SYNC_FLUSH);
-    const bool whole = status == (last ? Z_STREAM_END : Z_OK) && stream.avail_in == 0 && stream.avail_out > 0;
-    packed.bytes.resize(qsizetype(stream.total_out));
-    deflateEnd(&stream);
-    if (!whole) throw Error(packing_failed);
-    return packed;
-}
-
-/// Dates before 1980 do not exist in a ZIP header; the exact moment goes in an extra field as well.
-std::pair<quint16, quint16> dos_moment(const QDateTime& modified) {
-    const QDateTime earliest(QDate(1980, 1, 1), QTime(0, 0));
-    const QDateTime local = modified.isValid() ? std::max(modified.toLocalTime(), earliest) : earliest;
-    const QDate date = local.date();
-    const QTime time = local.time();
-    return {quint16(time.hour() << 11 | time.minute() << 5 | time.second() / 2),
-            quint16(std::min(date.year() - 1980, 127) << 9 | date.month() << 5 | date.day())};
-}
 
 }  // namespace
 
 struct ZipFileWriter::Entry {
     QByteArray name;
-    std::pair<quint16, quint16> dos_time;
+    zip::DosMoment dos_time;
     std::optional<quint32> unix_time;
     quint32 crc = 0;
     qint64 size = 0;
@@ -181,7 +137,7 @@ ZipFileWriter::ZipFileWriter(File& output, const QString& password)
 ZipFileWriter::~ZipFileWriter() = default;
 
 void ZipFileWriter::add(const QString& name, File& source, const QDateTime& modified) {
-    Entry entry{.name = name.toUtf8(), .dos_time = dos_moment(modified)};
+    Entry entry{.name = name.toUtf8(), .dos_time = zip::dos_moment(modified)};
     if (modified.isValid()) entry.unix_time = quint32(std::clamp<qint64>(modified.toSecsSinceEpoch(), 0, INT32_MAX));
     entries_.push_back(std::move(entry));
     if (entries_.size() > 0xFFFF) throw Error("Архів виходить з понад 65535 файлів: такого ZIP програма не пише.");
@@ -193,7 +149,10 @@ void ZipFileWriter::add(const QString& name, File& source, const QDateTime& modi
         if (pipeline_->pieces.size() == pipeline_->most) write_first_piece();
         Pipeline::Piece piece{.entry = entries_.size() - 1, .first = offset == 0, .last = last};
         try {
-            piece.packed = std::async(std::launch::async, deflate_piece, std::move(bytes), last);
+            // Each piece of a file starts afresh, so that a piece needs nothing but its own bytes.
+            piece.packed = std::async(std::launch::async, [bytes = std::move(bytes), last] {
+                return Packed{zip::deflate_piece({}, bytes, last), bytes.size()};
+            });
             // Drawing a file's key takes milliseconds: it is done beside the packing, like the pieces.
             if (piece.first && !password_.isEmpty()) {
                 piece.cipher = std::async(std::launch::async,
@@ -225,16 +184,16 @@ void ZipFileWriter::write_first_piece() {
     }
 
     Packed packed = piece.packed.get();
-    entry.crc = quint32(crc32_combine(entry.crc, packed.crc, packed.size));
+    entry.crc = quint32(crc32_combine(entry.crc, packed.piece.crc, packed.size));
     entry.size += packed.size;
-    if (pipeline.cipher) pipeline.cipher->encrypt(packed.bytes);
-    write_data(packed.bytes);
+    if (pipeline.cipher) pipeline.cipher->encrypt(packed.piece.bytes);
+    write_data(packed.piece.bytes);
     if (piece.last && pipeline.cipher) write_data(pipeline.cipher->code());
     if (progress) progress(pipeline.read += packed.size);
     if (!piece.last) return;
 
     entry.packed = at_ - entry.offset - local_header(entry).size();
-    if (entry.size > zip_limit || entry.packed > zip_limit || at_ > zip_limit) {
+    if (entry.size > zip::limit || entry.packed > zip::limit || at_ > zip::limit) {
         throw Error("Архів виходить більшим за 4 ГБ: такого ZIP програма не пише.");
     }
     output_.write(entry.offset, local_header(entry));
@@ -246,14 +205,8 @@ qint64 ZipFileWriter::finish() {
     const qint64 directory_offset = at_;
     QByteArray directory;
     for (const Entry& entry : entries_) directory += central_header(entry);
-    QByteArray end;
-    put(end, quint32(0x06054b50));
-    put(end, quint32(0));  // this disk, and the one where the directory starts
-    put(end, quint16(entries_.size()));
-    put(end, quint16(entries_.size()));
-    put(end, quint32(directory.size()));
-    put(end, quint32(directory_offset));
-    put(end, quint16(0));  // no comment
+    const QByteArray end =
+        zip::end_of_directory(quint16(entries_.size()), quint32(directory.size()), quint32(directory_offset));
     write(directory + end);
 
     // What the file holds is read back as it lies, packed: a few per cent of the files, and nothing to unpack.
@@ -272,54 +225,42 @@ qint64 ZipFileWriter::finish() {
     return at_;
 }
 
-QByteArray ZipFileWriter::local_header(const Entry& entry) const {
-    const bool encrypted = !password_.isEmpty();
+QByteArray ZipFileWriter::extra_fields(const Entry& entry) const {
     QByteArray extra;
-    if (encrypted) {
-        put(extra, aes_extra);
-        put(extra, quint16(7));
-        put(extra, quint16(2));  // AE-2: the code stands for the checksum, which stays 0
+    if (!password_.isEmpty()) {
+        zip::put(extra, aes_extra);
+        zip::put(extra, quint16(7));
+        zip::put(extra, quint16(2));  // AE-2: the code stands for the checksum, which stays 0
         extra += "AE";
         extra += char(3);  // 256 bits
-        put(extra, deflated);
+        zip::put(extra, zip::deflated);
     }
     if (entry.unix_time) {
-        put(extra, time_extra);
-        put(extra, quint16(5));
+        zip::put(extra, time_extra);
+        zip::put(extra, quint16(5));
         extra += char(1);  // the modification time alone
-        put(extra, *entry.unix_time);
+        zip::put(extra, *entry.unix_time);
     }
+    return extra;
+}
 
-    QByteArray header;
-    put(header, quint32(0x04034b50));
-    put(header, quint16(encrypted ? 51 : 20));
-    put(header, quint16(utf8_names | (encrypted ? 1 : 0)));
-    put(header, encrypted ? aes_encrypted : deflated);
-    put(header, entry.dos_time.first);
-    put(header, entry.dos_time.second);
-    put(header, encrypted ? quint32(0) : entry.crc);
-    put(header, quint32(entry.packed));
-    put(header, quint32(entry.size));
-    put(header, quint16(entry.name.size()));
-    put(header, quint16(extra.size()));
-    return header + entry.name + extra;
+zip::Fields ZipFileWriter::fields(const Entry& entry) const {
+    const bool encrypted = !password_.isEmpty();
+    return {.version = quint16(encrypted ? 51 : 20),
+            .flags = quint16(zip::utf8_names | (encrypted ? 1 : 0)),
+            .method = encrypted ? aes_encrypted : zip::deflated,
+            .moment = entry.dos_time,
+            .crc = encrypted ? quint32(0) : entry.crc,
+            .packed = quint32(entry.packed),
+            .size = quint32(entry.size)};
+}
+
+QByteArray ZipFileWriter::local_header(const Entry& entry) const {
+    return zip::local_header(fields(entry), entry.name, extra_fields(entry));
 }
 
 QByteArray ZipFileWriter::central_header(const Entry& entry) const {
-    // The local header from its version on, less the name and the extra fields.
-    const QByteArray local = local_header(entry);
-    const qsizetype extra_size = local.size() - 30 - entry.name.size();
-
-    QByteArray header;
-    put(header, quint32(0x02014b50));
-    put(header, quint16(3 << 8 | 20));  // made on Unix, so that the attributes below hold the file's mode
-    header += local.mid(4, 26);
-    put(header, quint16(0));  // no comment
-    put(header, quint16(0));  // the first disk
-    put(header, quint16(0));  // binary
-    put(header, quint32(regular_file << 16));
-    put(header, quint32(entry.offset));
-    return header + entry.name + local.right(extra_size);
+    return zip::central_header(fields(entry), entry.name, extra_fields(entry), quint32(entry.offset));
 }
 
 void ZipFileWriter::write(QByteArrayView bytes) {

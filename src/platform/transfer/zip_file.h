@@ -11,6 +11,10 @@
 
 namespace kriostor {
 
+namespace zip {
+struct Fields;
+}
+
 /// Writes an archive from the start of `output`. Each file is read and deflated in pieces, several pieces at once on
 /// other threads, and written in order, so that memory holds a few pieces whatever the size of the files. With a
 /// password the files are encrypted with AES-256.
@@ -35,6 +39,8 @@ private:
     struct Pipeline;
 
     void write_first_piece();
+    QByteArray extra_fields(const Entry& entry) const;
+    zip::Fields fields(const Entry& entry) const;
     QByteArray local_header(const Entry& entry) const;
     QByteArray central_header(const Entry& entry) const;
     void write(QByteArrayView bytes);
