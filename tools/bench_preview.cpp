@@ -53,7 +53,7 @@ void bench_preview() {
         const Printout printout(report);
         QImage screen(printout.pages().paper.toSize(), QImage::Format_RGB32);
         QPainter painter(&screen);
-        paint_sheet(painter, printout.pages().sheets.front().drawing());
+        paint_sheet(painter, printout.pages().drawing(0));
     });
     print_limit("preview", ours_ms, first_page_ms);
 }

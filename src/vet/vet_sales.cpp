@@ -4,6 +4,7 @@
 
 #include "directories/tree_filter.h"
 #include "foundation/charges.h"
+#include "schema/directories_tables.h"
 #include "schema/vet_tables.h"
 
 namespace kriostor {
@@ -38,30 +39,129 @@ void charge_rows(WorkTable& detail) {
     }
 }
 
-/// ZVET0: a row for each report row and invoice.
+/// A sum of many values, as a query gives it: a number of no fixed scale.
+Column summed_column(FieldName name) {
+    return {name, FieldType::number, 20, Column::any_scale};
+}
+
+const NumberField year_column{"rik", 20, Column::any_scale}, month_column{"mis", 20, Column::any_scale};
+
+/// What a row names, in the order of ZVET's columns: the place, the month, the good and the invoice's way.
+std::vector<Column> named_columns() {
+    return {COUNTRY.countrynam, OBL.oblname, RAI.rainame, GOSP.gospname, PKT.pktname, year_column,
+            month_column,       MAT.kod,     MAT.matname, MAT.sht,       MAT.mat,     NAKLV.no_trans};
+}
+
+/// What ZVET's rows sum.
+constexpr std::array<const char*, 5> sums{"kol", "vsum", "trans", "pdv", "sum"};
+
+std::vector<FieldName> names_of(const char* list) {
+    std::vector<FieldName> names;
+    for (const QString& name : QString(list).split(", ", Qt::SkipEmptyParts)) names.emplace_back(name);
+    return names;
+}
+
+/// Keys in the order that their values sort in. Most keys share their first values, whose equality is cheaper to
+/// see than their order.
+struct KeyOrder {
+    bool operator()(const std::vector<Value>& a, const std::vector<Value>& b) const {
+        for (size_t place = 0; place < a.size(); ++place) {
+            if (a[place] != b[place]) return a[place] < b[place];
+        }
+        return false;
+    }
+};
+
+/// Rows keyed by the values of some columns.
+using Groups = std::map<std::vector<Value>, Row, KeyOrder>;
+
+std::vector<Value> key_of(const Row& row, const std::vector<FieldName>& columns) {
+    std::vector<Value> key;
+    key.reserve(columns.size());
+    for (const FieldName column : columns) key.push_back(row[column]);
+    return key;
+}
+
+/// ZVET0: a row for each report row and invoice, with the invoice's own figures. A line whose good is unknown
+/// counts in its invoice's amount alone, and a row whose quantity and amount are both nought is left out.
 WorkTable charged_detail(Session& session, const VetSalesVariant& variant, const Scope& scope) {
-    const QString sql = QString(R"(
-        SELECT countrynam, oblname, rainame, gospname, pktname, year(dat) AS rik, month(dat) AS mis, kod, matname, sht,
-               MAT.mat AS mat, NAKLV.naklv AS naklv, no_trans, sum(NAKLD.kol) AS kol, sum(vsum) AS vsum,
-               (SELECT sum(vsum) FROM NAKLD AS ALL_LINES WHERE ALL_LINES.naklv = NAKLV.naklv) AS i_razom,
-               NAKLV.trans AS i_trans, NAKLV.pdv AS i_pdv
-        FROM %1 JOIN NAKLD ON NAKLD.naklv = NAKLV.naklv JOIN MAT ON MAT.mat = NAKLD.mat
-        GROUP BY %2, NAKLV.naklv%3
-        HAVING sum(NAKLD.kol) <> 0 OR sum(NAKLD.vsum) <> 0)")
-                            .arg(scope.joined("NAKLV"), variant.dimensions, variant.finer_detail);
-    WorkTable detail = scope.query(session.tables, sql).run("ZVET0");
+    Tables& tables = session.tables;
+    QHash<QString, Row> goods;
+    for (const Row& good : tables[MAT]) {
+        if (!goods.contains(good[MAT.mat])) goods.insert(good[MAT.mat], good);
+    }
+    QHash<QString, std::vector<Row>> lines_of;
+    for (const Row& line : tables[NAKLD]) lines_of[line[NAKLD.naklv]].push_back(line);
+
+    std::vector<Column> columns = named_columns();
+    std::ranges::copy(std::vector<Column>{NAKLV.naklv, summed_column(NAKLD.kol.name), summed_column(NAKLD.vsum.name),
+                                          invoice_razom, invoice_trans, invoice_pdv},
+                      std::back_inserter(columns));
+    const WorkTable shape("ZVET0", columns);
+    std::vector<FieldName> grouping = names_of(variant.dimensions);
+    grouping.push_back(NAKLV.naklv.name);
+    std::ranges::copy(names_of(variant.finer_detail), std::back_inserter(grouping));
+
+    Groups groups;
+    scope.for_each(tables, NAKLV, [&](const Row& invoice, const Place& place) {
+        const auto lines = lines_of.constFind(invoice[NAKLV.naklv]);
+        if (lines == lines_of.cend()) return;
+        Decimal amount;
+        for (const Row& line : *lines) amount += line[NAKLD.vsum];
+        const QDate day = invoice[NAKLV.dat];
+        Row named = shape.blank_row();
+        named.set(COUNTRY.countrynam, place.country[COUNTRY.countrynam])
+            .set(OBL.oblname, place.region[OBL.oblname])
+            .set(RAI.rainame, place.district[RAI.rainame])
+            .set(GOSP.gospname, place.farm[GOSP.gospname])
+            .set(PKT.pktname, place.point[PKT.pktname])
+            .set(year_column, day.year())
+            .set(month_column, day.month())
+            .set(NAKLV.naklv, invoice[NAKLV.naklv])
+            .set(NAKLV.no_trans, invoice[NAKLV.no_trans])
+            .set(invoice_razom, amount)
+            .set(invoice_trans, invoice[NAKLV.trans])
+            .set(invoice_pdv, invoice[NAKLV.pdv]);
+        for (const Row& line : *lines) {
+            const auto good = goods.constFind(line[NAKLD.mat]);
+            if (good == goods.cend()) continue;
+            named.set(MAT.kod, (*good)[MAT.kod])
+                .set(MAT.matname, (*good)[MAT.matname])
+                .set(MAT.sht, (*good)[MAT.sht])
+                .set(MAT.mat, (*good)[MAT.mat]);
+            Row& group = groups.try_emplace(key_of(named, grouping), named).first->second;
+            group.add(NAKLD.kol.name, line[NAKLD.kol]).add(NAKLD.vsum.name, line[NAKLD.vsum]);
+        }
+    });
+
+    WorkTable detail = shape;
+    for (auto& [key, row] : groups) {
+        if (row[NAKLD.kol] != 0 || row[NAKLD.vsum] != 0) detail.rows.push_back(std::move(row));
+    }
     for (const NumberField& column : {NAKLV.trans, NAKLV.pdv, NAKLV.sum}) detail.add_column(column);
     charge_rows(detail);
     return detail;
 }
 
-WorkTable summed(Tables& tables, const VetSalesVariant& variant, const WorkTable& detail) {
-    const QString sql = QString(R"(
-        SELECT countrynam, oblname, rainame, gospname, pktname, rik, mis, kod, matname, sht, mat, no_trans,
-               sum(kol) AS kol, sum(vsum) AS vsum, sum(trans) AS trans, sum(pdv) AS pdv, sum(sum) AS sum
-        FROM ZVET0 GROUP BY %1 ORDER BY %1)")
-                            .arg(variant.dimensions);
-    return Query(tables, sql).with(detail).run("ZVET");
+/// ZVET: the detail summed by the variant's dimensions, in their order. What a row does not stand for is taken
+/// from the first of its detail rows.
+WorkTable summed(const VetSalesVariant& variant, const WorkTable& detail) {
+    std::vector<Column> columns = named_columns();
+    for (const char* sum : sums) columns.push_back(summed_column(sum));
+    const WorkTable shape("ZVET", columns);
+    const std::vector<FieldName> grouping = names_of(variant.dimensions);
+    Groups groups;
+    for (const Row& row : detail) {
+        auto [group, is_new] = groups.try_emplace(key_of(row, grouping));
+        if (is_new) {
+            group->second = shape.blank_row();
+            for (const Column& column : named_columns()) group->second.set(column.name, row[column.name]);
+        }
+        for (const char* sum : sums) group->second.add(sum, row[sum].number());
+    }
+    WorkTable zvet = shape;
+    for (auto& [key, row] : groups) zvet.rows.push_back(std::move(row));
+    return zvet;
 }
 
 }  // namespace
@@ -69,7 +169,7 @@ WorkTable summed(Tables& tables, const VetSalesVariant& variant, const WorkTable
 Report vet_sales_report(Session& session, const VetSalesVariant& variant, DateRange period, Sector sector) {
     const Scope scope{.period = period, .sector = sector};
     const Hold still = session.tables.hold_still();
-    WorkTable zvet = summed(session.tables, variant, charged_detail(session, variant, scope));
+    WorkTable zvet = summed(variant, charged_detail(session, variant, scope));
 
     const bool plcountry = std::ranges::any_of(
         zvet, [&](const Row& row) { return row[COUNTRY.countrynam] != zvet.rows.front()[COUNTRY.countrynam]; });

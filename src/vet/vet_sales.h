@@ -20,7 +20,7 @@ struct VetSalesVariant {
     const char* finer_detail = "";  ///< what else parts the lines of one invoice before they are charged
 };
 
-inline constexpr VetSalesVariant z_vet{"z_vet", VetSalesVariant::Asks::dates, "kod, matname", ", MAT.mat"};
+inline constexpr VetSalesVariant z_vet{"z_vet", VetSalesVariant::Asks::dates, "kod, matname", "mat"};
 inline constexpr VetSalesVariant z_vetm{"z_vetm", VetSalesVariant::Asks::dates_from_year, "kod, matname, rik, mis"};
 inline constexpr VetSalesVariant z_vetx{"z_vetx", VetSalesVariant::Asks::dates,
                                         "countrynam, oblname, rainame, gospname, pktname, rik, mis, kod, matname"};

@@ -2,6 +2,7 @@
 
 #include <QFileInfo>
 #include <QMarginsF>
+#include <deque>
 
 #include "platform/report/block.h"
 #include "platform/text/error.h"
@@ -75,6 +76,10 @@ QJsonValue page_foot_of(const QJsonObject& source) {
     return QJsonObject{{"row", QJsonArray{title, number}}, {"size", 7.5}, {"grey", true}, {"bold", false}, {"gap", 2}};
 }
 
+void append(std::vector<Sheet>& sheets, std::vector<Sheet> more) {
+    sheets.insert(sheets.end(), std::make_move_iterator(more.begin()), std::make_move_iterator(more.end()));
+}
+
 class Layout {
 public:
     Layout(const QJsonObject& source, const Names& names)
@@ -95,12 +100,25 @@ public:
                                style_keys + ' ' + table_keys + ' ' + selection_keys);
     }
 
-    void set(Scope& scope, Pages& pages) const {
+    /// Where a document on pages of its own starts, for laying it out again.
+    struct Start {
+        size_t first_row = 0;  ///< among the rows of the report that are printed
+        size_t row_count = 0;
+        int number = 1;
+        int page = 1;  ///< what page() and pages() told before it
+        int pages = 1;
+    };
+    /// Takes the pages of a document on pages of its own, instead of the printout.
+    using TakeApart = std::function<void(const Start&, std::vector<Sheet>)>;
+
+    void set(Scope& scope, Pages& pages, const TakeApart& take_apart = {}) const {
         pages.title = plain(title_(scope));
         pages.file_name = plain(file_name_(scope));
         pages.paper = paper_;
         const Frame frame{scope, *pages.typesetter, area_.width(), styling_.over({}, scope)};
         const bool on_own_pages = page_each_.holds(scope);
+        const bool apart = on_own_pages && take_apart && scope.enough_rows == no_limit;
+        bool any_apart = false;
         Strips strips;
         try {
             documents_.visit_groups(scope, keys_, [&] {
@@ -111,8 +129,15 @@ public:
                     strips.push_back(gap(8 * mm));
                     strips.back().shapes.push_back({{0, 4 * mm, frame.width, 0}, Ink::cut_line});
                 }
+                const Cursor& cursor = documents_.cursor(scope);
+                const Start start{size_t(cursor.group.rows.data() - cursor.all.rows.data()), cursor.group.rows.size(),
+                                  cursor.group_number, scope.page, scope.pages};
                 body_(frame, strips);
-                if (on_own_pages) return add_sheets(frame, std::exchange(strips, {}), pages);
+                if (apart) {
+                    any_apart = true;
+                    return take_apart(start, add_sheets(frame, std::exchange(strips, {})));
+                }
+                if (on_own_pages) return append(pages.sheets, add_sheets(frame, std::exchange(strips, {})));
                 tie_together(strips, first, Tie::loose);
                 stop_when_enough(scope, strips, 0);
             });
@@ -120,7 +145,30 @@ public:
         } catch (const EnoughForFirstPage&) {
             pages.is_whole = false;
         }
-        if (pages.sheets.empty()) add_sheets(frame, std::move(strips), pages, !scope.has_stopped);
+        if (pages.sheets.empty() && !any_apart) {
+            append(pages.sheets, add_sheets(frame, std::move(strips), !scope.has_stopped));
+        }
+    }
+
+    /// The pages of the document that starts at `start`, as set() gave them.
+    std::vector<Sheet> again(Scope& scope, Typesetter& typesetter, const Start& start) const {
+        const Frame frame{scope, typesetter, area_.width(), styling_.over({}, scope)};
+        Cursor& cursor = documents_.cursor(scope);
+        const Cursor before = cursor;
+        cursor.enter(scope.range(before.all.rows.subspan(start.first_row, start.row_count)));
+        cursor.group_number = start.number;
+        scope.page = start.page;
+        scope.pages = start.pages;
+        try {
+            Strips strips;
+            body_(frame, strips);
+            std::vector<Sheet> sheets = add_sheets(frame, std::move(strips));
+            cursor = before;
+            return sheets;
+        } catch (...) {
+            cursor = before;
+            throw;
+        }
     }
 
 private:
@@ -138,26 +186,28 @@ private:
 
     /// Of strips that end before their document does, only the first page is kept, and a head or foot that tells
     /// the number of pages is left off it.
-    void add_sheets(const Frame& frame, Strips strips, Pages& pages, bool are_whole = true) const {
+    std::vector<Sheet> add_sheets(const Frame& frame, Strips strips, bool are_whole = true) const {
         const double head_room = room_for(page_head_, frame);
         const double foot_room = room_for(page_foot_, frame);
         const double body_room = area_.height() - head_room - foot_room;
         if (body_room < 50 * mm) throw Error("поля й колонтитули не лишають місця на сторінці");
-        std::vector<Sheet> bodies = paginate(std::move(strips), area_.topLeft() + QPointF(0, head_room), body_room);
-        const int count = are_whole ? int(bodies.size()) : 1;
+        std::vector<Sheet> sheets = paginate(std::move(strips), area_.topLeft() + QPointF(0, head_room), body_room);
+        const int count = are_whole ? int(sheets.size()) : 1;
+        sheets.resize(count);
         const auto add = [&](const Block& block, int page, auto& placed, auto place, QPointF corner) {
             Strip strip = on_page(block, frame, page, count);
             if (!are_whole && strip.plain != on_page(block, frame, page, count + 1).plain) return;
             placed.emplace(place(placed), std::move(strip), corner);
         };
         for (int page = 1; page <= count; ++page) {
-            auto& placed = pages.sheets.emplace_back(std::move(bodies[page - 1])).strips;
+            auto& placed = sheets[page - 1].strips;
             add(
                 page_head_, page, placed, [](auto& all) { return all.begin(); }, area_.topLeft());
             add(
                 page_foot_, page, placed, [](auto& all) { return all.end(); },
                 area_.bottomLeft() - QPointF(0, foot_room));
         }
+        return sheets;
     }
 
     QSizeF paper_;
@@ -188,20 +238,104 @@ Error naming(const QString& layout, const Error& cause) {
 
 }  // namespace
 
-Pages lay_out(const Report& report, const Functions& functions, Typesetter typesetter, bool first_page_only) try {
-    const Names names{&report, &functions};
-    std::vector<RowList> tables(report.more_tables.size() + 1);
-    Scope scope{.first_row = report.rows.rows.data()};
-    if (first_page_only) scope.enough_rows = rows_past_a_page;
-    for (int index = 0; index < std::ssize(tables); ++index) {
-        for (const Row& row : names.table(index)) tables[index].push_back(&row);
-        Cursor& cursor = scope.cursors.emplace_back(scope.range(tables[index]));
-        cursor.enter(cursor.all);
+/// Documents on pages of their own are laid out one after another, and their pages counted; only those of the last
+/// few are kept. A page that is not is laid out again, with the rest of its document, from the rows it came from.
+class layout::Documents {
+public:
+    Documents(const Report& report, const Functions& functions, bool first_page_only)
+        : names_{&report, &functions}, tables_(report.more_tables.size() + 1), layout_(read(report.layout, names_)) {
+        scope_.first_row = report.rows.rows.data();
+        if (first_page_only) scope_.enough_rows = rows_past_a_page;
+        for (int index = 0; index < std::ssize(tables_); ++index) {
+            for (const Row& row : names_.table(index)) tables_[index].push_back(&row);
+            Cursor& cursor = scope_.cursors.emplace_back(scope_.range(tables_[index]));
+            cursor.enter(cursor.all);
+        }
     }
+
+    /// Either fills the pages, or leaves them to this.
+    static void set(const std::shared_ptr<Documents>& documents, Pages& pages) {
+        documents->typesetter_ = pages.typesetter.get();
+        documents->layout_.set(documents->scope_, pages, [&](const Layout::Start& start, std::vector<Sheet> sheets) {
+            documents->take(start, std::move(sheets));
+        });
+        if (!documents->has_let_go_) {
+            for (Kept& kept : documents->kept_) append(pages.sheets, std::move(kept.sheets));
+        } else {
+            pages.documents = documents;
+        }
+    }
+
+    int page_count() const { return starts_.empty() ? 0 : starts_.back().first_page + starts_.back().page_count; }
+
+    Drawing drawing(int index) {
+        const auto found = std::ranges::upper_bound(starts_, index, {}, &Placed::first_page);
+        if (index < 0 || found == starts_.begin() || index >= page_count()) throw Error("немає такої сторінки");
+        const int document = int(found - starts_.begin()) - 1;
+        const Placed& placed = starts_[document];
+        const auto kept = std::ranges::find(kept_, document, &Kept::document);
+        if (kept != kept_.end()) return kept->sheets[index - placed.first_page].drawing();
+        take(placed, layout_.again(scope_, *typesetter_, placed), document);
+        return kept_.back().sheets[index - placed.first_page].drawing();
+    }
+
+private:
+    /// Enough for a screen of the preview, and for the pages about the one that is printed.
+    static constexpr int pages_kept = 64;
+
+    struct Placed : Layout::Start {
+        int first_page = 0;  ///< of the printout, from 0
+        int page_count = 0;
+    };
+    struct Kept {
+        int document;
+        std::vector<Sheet> sheets;
+    };
+
+    /// The pages of a document laid out anew, or again when `document` is given.
+    void take(const Layout::Start& start, std::vector<Sheet> sheets, int document = -1) {
+        if (document < 0) {
+            document = int(starts_.size());
+            starts_.push_back({start, page_count(), int(sheets.size())});
+        }
+        kept_.push_back({document, std::move(sheets)});
+        int count = 0;
+        for (const Kept& kept : kept_) count += int(kept.sheets.size());
+        while (kept_.size() > 1 && count > pages_kept) {
+            count -= int(kept_.front().sheets.size());
+            kept_.pop_front();
+            has_let_go_ = true;
+        }
+    }
+
+    Names names_;
+    std::vector<RowList> tables_;
+    Scope scope_;
+    Layout layout_;
+    Typesetter* typesetter_ = nullptr;
+    std::vector<Placed> starts_;
+    std::deque<Kept> kept_;
+    bool has_let_go_ = false;
+};
+
+int Pages::page_count() const {
+    return documents ? documents->page_count() : int(sheets.size());
+}
+
+Drawing Pages::drawing(int index) const {
+    if (!documents) return sheets.at(index).drawing();
+    try {
+        return documents->drawing(index);
+    } catch (const Error& error) {
+        throw naming(layout_name, error);
+    }
+}
+
+Pages lay_out(const Report& report, const Functions& functions, Typesetter typesetter, bool first_page_only) try {
     Pages pages{.layout_name = QFileInfo(report.layout).baseName(), .copies = std::max(report.copies, 1)};
     pages.has_rows = !report.rows.empty();
     pages.typesetter = std::make_unique<Typesetter>(std::move(typesetter));
-    read(report.layout, names).set(scope, pages);
+    Documents::set(std::make_shared<Documents>(report, functions, first_page_only), pages);
     return pages;
 } catch (const Error& error) {
     throw naming(report.layout, error);

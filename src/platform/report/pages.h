@@ -5,6 +5,10 @@
 
 namespace kriostor {
 
+namespace layout {
+class Documents;
+}
+
 /// A report, laid out and ready to be painted.
 struct Pages {
     QString layout_name;
@@ -16,7 +20,15 @@ struct Pages {
     /// false when only the first page has been laid out, from the first rows of the report
     bool is_whole = true;
     std::unique_ptr<layout::Typesetter> typesetter;  ///< the sheets draw with it
+    /// Every page; or, where the documents on pages of their own have more than can be kept, none.
     std::vector<layout::Sheet> sheets;
+    /// Where the pages are not kept, they are laid out again, a document at a time, when they are drawn. The report
+    /// and the functions must then outlive this.
+    std::shared_ptr<layout::Documents> documents;
+
+    int page_count() const;
+    /// Of the page at `index`, from 0.
+    layout::Drawing drawing(int index) const;
 };
 
 /// Throws Error, which names the layout. Where only the first page is wanted, it may stop once that is full: then the

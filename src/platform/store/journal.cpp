@@ -218,20 +218,24 @@ private:
 }  // namespace
 
 void Journal::write(const std::vector<FilePatch>& patches, const std::vector<FileSwap>& swaps, bool alone) const {
-    try {
-        if (!file_) {
-            const QString path = host_.host_path(name);
-            file_ = host_.files->open(path, Files::Mode::update_or_create);
-            if (file_->size() == 0) host_.files->flush_folder(folder_of(path));
-            left_idle_ = false;
+    // Opened by its name for each commit: a journal kept open from the last one may have been removed or replaced
+    // since, and what a dead writer left in it would then be found by nobody. Only one that is gone is looked for.
+    std::unique_ptr<File> file;
+    if (!host_path_.isEmpty()) {
+        try {
+            file = host_.files->open(host_path_, Files::Mode::update);
+        } catch (const Error&) {
+            // Made anew below.
         }
-        if (!alone || !std::exchange(left_idle_, false)) finish_earlier(host_, *file_);
-        left_idle_ = Commit(host_, *file_, patches, swaps).run();
-    } catch (...) {
-        // The share may have been reconnected meanwhile.
-        file_.reset();
-        throw;
     }
+    if (!file) {
+        host_path_ = host_.host_path(name);
+        file = host_.files->open(host_path_, Files::Mode::update_or_create);
+        if (file->size() == 0) host_.files->flush_folder(folder_of(host_path_));
+    }
+    const bool left_idle = std::exchange(left_idle_, false);
+    if (!alone || !left_idle) finish_earlier(host_, *file);
+    left_idle_ = Commit(host_, *file, patches, swaps).run();
 }
 
 bool Journal::is_unfinished() const {

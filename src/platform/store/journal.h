@@ -53,8 +53,7 @@ public:
 
 private:
     const Host& host_;
-    /// Kept open from one commit to the next, and opened anew after a failure.
-    mutable std::unique_ptr<File> file_;
+    mutable QString host_path_;       ///< where the last commit found it
     mutable bool left_idle_ = false;  ///< by this session's last commit
 };
 

@@ -43,14 +43,14 @@ SessionView::Place SessionView::search(const TableRef& table) const {
 }
 
 SessionView::Place SessionView::locate(const TableRef& table) {
-    if (tree.layout() != std::exchange(places_layout_, tree.layout())) forget_places();
-    // Only the writer lock keeps other sessions from making and removing tables.
-    const bool is_writer = tree.turn() != 0;
+    // Only the writer lock keeps other sessions from making and removing tables; other programs may do so between
+    // two transactions, so a place stands for one turn of the lock.
+    if (tree.turn() != std::exchange(places_turn_, tree.turn())) forget_places();
     const std::pair key(table.path, static_cast<int>(table.home));
-    if (const auto known = places_.constFind(key); is_writer && known != places_.constEnd()) return {*known, true};
+    if (const auto known = places_.constFind(key); known != places_.constEnd()) return {*known, true};
 
     const Place place = tree.between_commits([&] { return search(table); });
-    if (place.exists && is_writer) places_.insert(key, place.path);
+    if (place.exists && places_turn_ != 0) places_.insert(key, place.path);
     return place;
 }
 

@@ -36,9 +36,8 @@ private:
     Place search(const TableRef& table) const;
     bool exists(const QString& path) const;
 
-    /// Of the tables found under the writer lock, for as long as no file has come or gone.
-    QHash<std::pair<QString, int>, QString> places_;
-    quint64 places_layout_ = 0;
+    QHash<std::pair<QString, int>, QString> places_;  ///< of the tables found in one turn of the writer lock
+    quint64 places_turn_ = 0;
 };
 
 /// Whether `row` is the record of its number in this state of its table, which may have been packed or replaced.

@@ -35,10 +35,7 @@ Hold SharedTree::enter() {
         gate = locks_->wait_for(LockFile::gate, LockKind::exclusive);
         journal_.recover();
     }
-    if (const quint64 version = locks_->tree_version(); version != settled_version_) {
-        settled_version_ = version;
-        ++layout_;
-    }
+    settled_version_ = locks_->tree_version();
     return gate;
 }
 
@@ -190,7 +187,6 @@ void SharedTree::commit(Changes changes) {
     own_version_ = token;
 
     settled_version_ = token;
-    if (!writes.swaps.empty()) ++layout_;
     for (const FileSwap& swap : writes.swaps) cache_.remove(key_of(swap.path));
     std::map<QString, QByteArray> prologues;
     for (const FilePatch& patch : writes.patches) {

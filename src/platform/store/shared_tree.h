@@ -30,8 +30,6 @@ public:
     Hold hold_writer();
     /// Nonzero, and the same, for as long as no other session can have committed; else 0.
     quint64 turn() const { return locks_->holds(LockFile::writer) ? turn_ : 0; }
-    /// Moves when files may have come or gone: another session committed, or this one replaced or removed a file.
-    quint64 layout() const { return layout_; }
     /// The caller holds the writer lock.
     void commit(Changes changes);
 
@@ -77,7 +75,6 @@ private:
     Journal journal_;
     quint64 settled_version_ = 0;
     quint64 turn_ = 0;
-    quint64 layout_ = 0;
     quint64 own_version_ = 0;          ///< of this session's last commit
     QSet<QString> without_row_locks_;  ///< in this turn
     QHash<QString, Cached> cache_;

@@ -68,9 +68,10 @@ SessionView& Transaction::view() const {
 void Transaction::end(bool committed) {
     SessionView& view = *tables_.view_;
     outcome_->state = committed ? Outcome::State::committed : Outcome::State::dropped;
-    if (!committed || !outer_) view.changes = std::move(*fallback_);
-    // Places found among dropped changes are wrong; a commit that moved files has the tree forget them.
-    if (!committed) view.forget_places();
+    if (!committed || !outer_) {
+        view.changes = std::move(*fallback_);
+        view.forget_places();
+    }
     fallback_.reset();
     view.innermost = outer_;
     writer_ = {};

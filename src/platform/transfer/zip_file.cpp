@@ -102,7 +102,7 @@ public:
     static constexpr int code_size = 10;
 
     explicit Cipher(const QByteArray& password) {
-        quint8 salt[salt_size];
+        alignas(quint32) quint8 salt[salt_size];  // drawn a word at a time
         QRandomGenerator::system()->fillRange(reinterpret_cast<quint32*>(salt), salt_size / 4);
         quint8 keys[2 * AES256_KEY_SIZE + 2];
         pbkdf2_hmac_sha1(password.size(), reinterpret_cast<const quint8*>(password.constData()), 1000, salt_size, salt,

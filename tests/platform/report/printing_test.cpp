@@ -156,6 +156,35 @@ TEST_F(Printing, TheFirstPageIsLaidOutAloneAsItIsInTheWhole) {
     }
 }
 
+TEST_F(Printing, DocumentsOnPagesOfTheirOwnAreLaidOutAgainAsTheyWereAlone) {
+    // Tall rows give each district's twenty rows more than a page, and seventy districts more pages than are kept.
+    const QString layout = R"({"each": "rainame", "size": 30, "title": "{rainame}",
+                               "columns": [{"value": "nom"}, {"value": "doz", "total": true}]})";
+    const Report all = sales(1400);
+    const Printout printout = printed(layout, all);
+    const QStringList pages = printout.plain_text().split('\f');
+    ASSERT_TRUE(printout.pages().documents);
+    ASSERT_EQ(pages.size(), printout.page_count());
+    for (int page = printout.page_count(); page-- > 0;) {
+        EXPECT_EQ(printout.pages().drawing(page).plain + '\n', pages[page]) << page;
+    }
+    for (const int document : {0, 1, 36, 69}) {
+        Report alone = sales(0);
+        for (int i = document * 20; i < document * 20 + 20; ++i) alone.rows.append_copy(all.rows.rows[i]);
+        const Printout own = printed(layout, alone);
+        ASSERT_GT(own.page_count(), 1);
+        ASSERT_EQ(pages.size(), 70 * own.page_count());
+        EXPECT_EQ(QStringList(pages.mid(document * own.page_count(), own.page_count())).join('\f') + '\f',
+                  own.plain_text() + '\f')
+            << document;
+    }
+    const QStringList read = pdf_pages(printout);
+    ASSERT_EQ(read.size(), pages.size());
+    const qsizetype each = pages.size() / 70;
+    EXPECT_THAT(read.back().toStdString(), HasSubstr(QString("Сторінка %1 з %1").arg(each).toStdString()));
+    EXPECT_THAT(read.back().toStdString(), HasSubstr(QString::number(4701 + 1399).toStdString()));
+}
+
 TEST_F(Printing, PlainListWithAndWithoutRows) {
     EXPECT_EQ(text_of(documented(0), sales(2)), "Залишки сперми\nстаном на 12/03/2024\n"
                                                 "№ з/п | Кличка бугая | Номер | Порода | Доз | Ціна, грн | Сума, грн\n"
@@ -289,8 +318,8 @@ TEST_F(Printing, NothingIsCutOrLeavesThePage) {
     const QString columns = QString(R"({"head": "Вартість", "value": "cena"},)").repeated(14);
     const Printout printout = printed(R"({"columns": [)" + columns + R"({"value": "porname"}]})", report);
     QString all;
-    for (const layout::Sheet& sheet : printout.pages().sheets) {
-        for (const layout::Run& run : sheet.drawing().runs) {
+    for (int page = 0; page < printout.page_count(); ++page) {
+        for (const layout::Run& run : printout.pages().drawing(page).runs) {
             EXPECT_LE(run.start.x() + run.width, 200.1 * layout::mm);
             EXPECT_LE(run.start.y(), 289 * layout::mm);
             all += run.text + '\n';

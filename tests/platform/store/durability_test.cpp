@@ -1,5 +1,6 @@
 #include <QDirIterator>
 
+#include "platform/store/journal.h"
 #include "store_fixture.h"
 #include "support/child_process.h"
 #include "support/failing_files.h"
@@ -89,6 +90,8 @@ struct Case {
     const char* name;
     void (*work)(Transaction&);
     Fault fault;
+    /// Somebody removes the journal after the writer's first commit, while the writer keeps working.
+    bool journal_removed = false;
 };
 
 class Durability : public testing::TestWithParam<Case> {
@@ -97,6 +100,12 @@ protected:
         Transaction change(tables);
         GetParam().work(change);
         change.commit();
+    }
+
+    /// The writer's commit before the one that meets the fault.
+    static void warm_up_writer(Tables& writer) {
+        warm_up(writer);
+        if (GetParam().journal_removed) writer.host().remove_file(Journal::name);
     }
 
     struct Attempt {
@@ -108,7 +117,7 @@ protected:
         if (GetParam().fault == Fault::killed) {
             const int status = status_of(start_child([&] {
                 Tables own(writer.host());
-                warm_up(own);
+                warm_up_writer(own);
                 files.arm(Fault::killed, step);
                 run(own);
                 return true;
@@ -141,7 +150,7 @@ TEST_P(Durability, AFaultAtAnyStepLeavesTheWholeOldOrTheWholeNewState) {
         Host host = scene.tree.other_pc();
         FailingFiles& files = FailingFiles::install(host);
         Tables writer(host);
-        if (GetParam().fault != Fault::killed) warm_up(writer);
+        if (GetParam().fault != Fault::killed) warm_up_writer(writer);
         Tables watcher(scene.tree.host);
         seen_by(watcher);
 
@@ -175,7 +184,9 @@ INSTANTIATE_TEST_SUITE_P(, Durability,
                                          Case{"FilesOneFailure", change_files, Fault::once},
                                          Case{"FilesNetworkCut", change_files, Fault::for_good},
                                          Case{"FilesFullDisk", change_files, Fault::full_disk},
-                                         Case{"FilesKilled", change_files, Fault::killed}),
+                                         Case{"FilesKilled", change_files, Fault::killed},
+                                         Case{"RowsNetworkCutJournalRemoved", change_rows, Fault::for_good, true},
+                                         Case{"RowsKilledJournalRemoved", change_rows, Fault::killed, true}),
                          [](const auto& info) { return info.param.name; });
 
 TEST(Recovery, ARollbackThatIsItselfCutShortIsFinishedByTheNextSession) {

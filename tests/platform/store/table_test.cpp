@@ -135,6 +135,19 @@ TEST_F(Reading, APlaceFoundInOneTransactionStandsOnlyTillAFileComesOrGoes) {
     EXPECT_EQ(summary(other[ITEM]), "a5 b2 c3");
 }
 
+TEST_F(Reading, ATableThatAnotherProgramPutsEarlierOnThePathTakesTheNextSave) {
+    commit(tables, [&](Transaction& change) { change.update(item(tables, "a"), {{ITEM.count, 5}}); });
+    // SOFT comes before DATA on the search path.
+    tree.host.make_folder("SOFT");
+    for (const char* extension : {"DBF", "FPT"}) {
+        tree.host.copy_file(QString("DATA\\ITEM.") + extension, QString("SOFT\\ITEM.") + extension);
+    }
+    commit(tables, [&](Transaction& change) { change.update(item(tables, "a"), {{ITEM.count, 6}}); });
+    EXPECT_EQ(tables.path_of(ITEM), "SOFT\\ITEM.DBF");
+    EXPECT_EQ(summary(tables[ITEM]), "a6 b2 c3");
+    EXPECT_EQ(summary(other[ITEM]), "a6 b2 c3");
+}
+
 TEST_F(Reading, FilesThatAnotherProgramReplacesMakesOrRemovesAreNoticed) {
     EXPECT_TRUE(tables[LINE].empty());
     tree.host.copy_file("DATA\\ITEM.DBF", "DATA\\LINE.DBF");

@@ -3,6 +3,7 @@
 #include <QFontMetricsF>
 #include <QPaintEngine>
 #include <QPixmapCache>
+#include <mutex>
 
 namespace kriostor {
 namespace {
@@ -87,10 +88,17 @@ void paint_runs(QPainter& painter, const std::vector<Run>& runs) {
 
 }  // namespace
 
+/// Measuring a letter loads its font, which Qt soon lets go of again; so each width is measured once while the
+/// program runs, and kept for every printout after.
 Typesetter make_typesetter() {
     return Typesetter([](QChar letter, Style style) {
+        static std::mutex guard;
+        static QHash<quint32, double> widths;
+        const quint32 key = letter.unicode() | quint32(style.bold + 2 * style.italic + 4 * style.serif) << 16;
+        const std::lock_guard lock(guard);
+        if (const auto known = widths.constFind(key); known != widths.cend()) return *known;
         style.size = 50;
-        return QFontMetricsF(font_of(style)).horizontalAdvance(letter) / (style.size * fineness);
+        return widths[key] = QFontMetricsF(font_of(style)).horizontalAdvance(letter) / (style.size * fineness);
     });
 }
 

@@ -99,7 +99,7 @@ protected:
             painter.save();
             painter.translate(sheet.topLeft());
             painter.scale(scale(), scale());
-            paint_sheet(painter, page == 0 ? printout_.first_page() : printout_.pages().sheets[page].drawing());
+            paint_sheet(painter, page == 0 ? printout_.first_page() : printout_.pages().drawing(page));
             painter.restore();
         }
         // The first page is on the screen: now the rest.

@@ -30,7 +30,7 @@ bool paint_pages(QPagedPaintDevice& device, const Pages& pages, const std::vecto
     painter.scale(scale, scale);
     for (size_t i = 0; i < indexes.size(); ++i) {
         if (i > 0 && !device.newPage()) return false;
-        paint_sheet(painter, pages.sheets[indexes[i]].drawing());
+        paint_sheet(painter, pages.drawing(indexes[i]));
     }
     return painter.end();
 }
@@ -62,8 +62,10 @@ struct Printout::State {
         if (first.is_whole) return first;
         if (!whole) {
             whole = lay_out(report, functions, make_typesetter());
-            report = {};
-            functions = {};
+            if (!whole->documents) {
+                report = {};
+                functions = {};
+            }
         }
         return *whole;
     }
@@ -94,7 +96,7 @@ QString Printout::file_name() const {
 }
 
 int Printout::page_count() const {
-    return int(pages().sheets.size());
+    return pages().page_count();
 }
 
 const Pages& Printout::pages() const {
@@ -110,7 +112,7 @@ QSizeF Printout::paper() const {
 }
 
 layout::Drawing Printout::first_page() const {
-    return (state_->whole ? *state_->whole : state_->first).sheets.front().drawing();
+    return (state_->whole ? *state_->whole : state_->first).drawing(0);
 }
 
 void Printout::save_pdf(const QString& host_path) const {
@@ -127,7 +129,8 @@ void Printout::save_pdf(const QString& host_path) const {
 
 QString Printout::plain_text() const {
     QStringList texts;
-    for (const layout::Sheet& sheet : pages().sheets) texts << sheet.drawing().plain + '\n';
+    const Pages& laid_out = pages();
+    for (int page = 0; page < laid_out.page_count(); ++page) texts << laid_out.drawing(page).plain + '\n';
     return texts.join('\f');
 }
 
