@@ -1,5 +1,7 @@
 #include "settlements/act_entries.h"
 
+#include <QStringBuilder>
+
 #include "platform/text/strings.h"
 #include "schema/sales_tables.h"
 #include "schema/stock_tables.h"
@@ -28,21 +30,25 @@ QString report_month(const Row& report) {
 QString order_text(const Row& order) {
     const int doses = order[ORD.doz];
     const Decimal price = order[ORD.cena];
-    return " орд." + document_number(Source::ord, order) + ' ' + fitted(order[ORD.klich], 15) +
-           right_aligned(doses, 6) + " * " + price.to_text(3).rightJustified(7) + " = " +
-           comma_amount((doses * price).rounded(2), 12) + " грн без ПДВ";
+    return u" орд." % document_number(Source::ord, order) % u' ' % fitted(order[ORD.klich], 15) %
+           right_aligned(doses, 6) % u" * " % price.to_text(3).rightJustified(7) % u" = " %
+           comma_amount((doses * price).rounded(2), 12) % u" грн без ПДВ";
 }
 
 }  // namespace
 
 ActWording::ActWording(Tables& tables, ActStyle style) : style_(style), np_(tables[NP]), pr_(tables[PR]) {}
 
-EntryKind ActWording::kind_of(const Entry& entry) const {
-    const Row document = entry.source == Source::tso ? Row() : entry.document();
-    const int nnom = number_in(entry.source == Source::ord ? document[ORD.nord] : document[NADP.nom]);
-    const auto kind = [nnom](int kod, QString kodname) { return EntryKind{kod, std::move(kodname), nnom}; };
+int ActWording::number_of(const Entry& entry) {
+    if (entry.source == Source::tso) return 0;
+    const Row document = entry.document();
+    return number_in(entry.source == Source::ord ? document[ORD.nord] : document[NADP.nom]);
+}
+
+EntryKind ActWording::kind_of(Source source) const {
+    const auto kind = [](int kod, QString kodname) { return EntryKind{kod, std::move(kodname)}; };
     if (style_ == ActStyle::by_month) {
-        switch (entry.source) {
+        switch (source) {
             case Source::ord: return kind(1, QStringLiteral("Сперма"));
             case Source::naklv: return kind(2, QStringLiteral("Веттовари"));
             case Source::naklp: return kind(3, QStringLiteral("Продукцiя"));
@@ -52,7 +58,7 @@ EntryKind ActWording::kind_of(const Entry& entry) const {
             default: return kind(4, QStringLiteral("Оплата"));
         }
     }
-    switch (entry.source) {
+    switch (source) {
         case Source::ord: return kind(1, QStringLiteral("Сперма"));
         case Source::naklv: return kind(2, QStringLiteral("Веттовари"));
         case Source::naklp: return kind(3, QStringLiteral("Iнша продукцiя"));
@@ -69,42 +75,53 @@ QString ActWording::text_of(const Entry& entry) const {
 
 bool ActWording::knows(Source source, const Row& document) const {
     const bool is_receipt = source == Source::nadp || is_repayment(source);
-    if (is_receipt && !holds(np_, NP.np, document[NADP.np], known_np_)) return false;
-    return (!is_receipt && source != Source::naklp) || holds(pr_, PR.pr, document[NADP.pr], known_pr_);
+    if (is_receipt && !payment(document).known) return false;
+    return (!is_receipt && source != Source::naklp) || product_named(document[NADP.pr]).known;
 }
 
-bool ActWording::holds(const Table& directory, const TextField& key, const QString& code,
-                       QHash<QString, bool>& known) const {
-    const auto found = known.constFind(code);
-    return found != known.cend() ? *found : *known.insert(code, bool(directory.find(key, code)));
+const ActWording::Named& ActWording::named(const Table& directory, const TextField& key, const TextField& name,
+                                           const QString& code, QHash<QString, Named>& known) const {
+    if (const auto found = known.constFind(code); found != known.cend()) return *found;
+    const Row entry = directory.find(key, code);
+    Named named{.known = bool(entry), .name = entry ? entry[name] : QString()};
+    named.fitted = fitted(named.known ? named.name : code, 17);
+    return *known.insert(code, std::move(named));
 }
 
-QString ActWording::product(const Row& document) const {
-    const Row entry = pr_.find(PR.pr, document[NADP.pr]);
-    return fitted(entry ? entry[PR.prname] : document[NADP.pr], 17);
+const ActWording::Named& ActWording::payment(const Row& receipt) const {
+    return named(np_, NP.np, NP.npname, receipt[NADP.np], known_np_);
+}
+
+const ActWording::Named& ActWording::product_named(const QString& code) const {
+    return named(pr_, PR.pr, PR.prname, code, known_pr_);
+}
+
+const QString& ActWording::product(const Row& document) const {
+    return product_named(document[NADP.pr]).fitted;
 }
 
 QString ActWording::received_for(const Row& receipt) const {
-    const Row entry = np_.find(NP.np, receipt[NADP.np]);
-    return fitted(entry ? entry[NP.npname] : receipt[NADP.np], 17) + " за: " + product(receipt);
+    return payment(receipt).fitted % u" за: " % product(receipt);
 }
 
 QString ActWording::by_kind(const Entry& entry) const {
     const Row document = entry.document();
     const auto number_text = [&] { return document_number(entry.source, document); };
-    const QString date = date_text(entry.dat).replace('/', '.');
+    const QString date = date_text(entry.dat).replace(u'/', u'.');
     const auto amount = [&] { return comma_amount(entry.amount, 12); };
-    const auto number_and_amount = [&] { return number_text() + "     на суму  " + amount().rightJustified(13); };
+    const auto number_and_amount = [&]() -> QString {
+        return number_text() % u"     на суму  " % amount().rightJustified(13);
+    };
     switch (entry.source) {
-        case Source::ord: return date + order_text(document);
-        case Source::naklv: return date + " - накладна - " + number_and_amount();
-        case Source::naklp: return date + ' ' + product(document) + number_and_amount();
+        case Source::ord: return date % order_text(document);
+        case Source::naklv: return date % u" - накладна - " % number_and_amount();
+        case Source::naklp: return date % u' ' % product(document) % number_and_amount();
         case Source::post:
-            return date + " - сперма " + fitted(document[POST.klich], 17) +
-                   " N%: " + document[POST.nom].leftJustified(POST.nom.width) + amount();
-        case Source::tso: return report_month(document) + " - ТШО " + QString(34, ' ') + amount();
-        case Source::naklpv: return date + " - веттовари " + " накладна № " + number_text() + " - на суму: " + amount();
-        default: return date + " - " + received_for(document) + amount();
+            return date % u" - сперма " % fitted(document[POST.klich], 17) % u" N%: " %
+                   document[POST.nom].leftJustified(POST.nom.width) % amount();
+        case Source::tso: return report_month(document) % u" - ТШО " % QString(34, u' ') % amount();
+        case Source::naklpv: return date % u" - веттовари  накладна № " % number_text() % u" - на суму: " % amount();
+        default: return date % u" - " % received_for(document) % amount();
     }
 }
 
@@ -113,13 +130,13 @@ QString ActWording::by_month(const Entry& entry) const {
     const auto number_text = [&] { return document_number(entry.source, document); };
     const QString date = date_text(entry.dat);
     switch (entry.source) {
-        case Source::ord: return date + " ордер N " + number_text();
-        case Source::naklv: return date + " накладна - " + number_text();
-        case Source::naklp: return date + ' ' + pr_.find(PR.pr, document[NAKLP.pr])[PR.prname] + ' ' + number_text();
+        case Source::ord: return date % u" ордер N " % number_text();
+        case Source::naklv: return date % u" накладна - " % number_text();
+        case Source::naklp: return date % u' ' % product_named(document[NAKLP.pr]).name % u' ' % number_text();
         case Source::tso: return report_month(document);
-        case Source::post: return date + " сперма " + fitted(document[POST.klich], 17) + " N%" + document[POST.nom];
-        case Source::naklpv: return date + " веттовари накладна № " + number_text();
-        default: return date + ' ' + received_for(document);
+        case Source::post: return date % u" сперма " % fitted(document[POST.klich], 17) % u" N%" % document[POST.nom];
+        case Source::naklpv: return date % u" веттовари накладна № " % number_text();
+        default: return date % u' ' % received_for(document);
     }
 }
 

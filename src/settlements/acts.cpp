@@ -1,6 +1,9 @@
 #include "settlements/acts.h"
 
+#include <array>
+#include <map>
 #include <numeric>
+#include <optional>
 
 #include "platform/store/sorting.h"
 #include "settlements/act_entries.h"
@@ -75,10 +78,17 @@ struct ActLine {
 
 /// What the act's columns are worked out from: its ledger, and its lines in the order of printing.
 struct ActSource {
-    ActSource(std::vector<Account> ledger, ActWording wording) : accounts(std::move(ledger)), wording(wording) {}
+    ActSource(std::vector<Account> ledger, ActWording wording)
+        : accounts(std::move(ledger)), addresses(accounts.size()), wording(wording) {}
+
+    /// Of the account's farm, worked out when a page first names it.
+    const QString& address(int account) const {
+        std::optional<QString>& known = addresses[account];
+        return known ? *known : known.emplace(farm_address(accounts[account].place));
+    }
 
     std::vector<Account> accounts;
-    std::vector<QString> addresses;  ///< of each account's farm
+    mutable std::vector<std::optional<QString>> addresses;
     ActWording wording;
     std::vector<QString> kodnames;
     std::vector<ActLine> lines;
@@ -130,7 +140,7 @@ std::vector<ComputedColumn> act_columns(const std::shared_ptr<const ActSource>& 
         of_farm(ACT.gospname, [](auto&, const Account& a) { return a.place.farm[GOSP.gospname]; }),
         of_farm(ACT.gosp, [](auto&, const Account& a) { return a.place.farm[GOSP.gosp]; }),
         of_farm(ACT.ost, [](auto&, const Account& a) { return a.ost; }),
-        of_farm(ACT.xaddr, [source](const ActLine& line, auto&) { return source->addresses[line.account]; }),
+        of_farm(ACT.xaddr, [source](const ActLine& line, auto&) { return source->address(line.account); }),
         of_entry(ACT.kod, none_number, [](const ActLine& line, auto&) { return line.kod; }),
         of_entry(ACT.kodname, none_text,
                  [source](const ActLine& line, auto&) { return source->kodnames[line.kodname]; }),
@@ -165,8 +175,10 @@ std::vector<ComputedColumn> act_columns(const std::shared_ptr<const ActSource>& 
 /// An entry with what orders it among its farm's.
 struct Sorted {
     const Entry* entry;
-    EntryKind kind;
-    const int* kodname_rank;  ///< of `kind.kodname` in the collation, among those met so far
+    int kod;
+    const int* kodname_rank;  ///< of its kind's caption in the collation, among those met so far
+    qint16 kodname;           ///< in ActSource::kodnames
+    int nnom;
     qint64 day;
 };
 
@@ -174,17 +186,17 @@ struct Sorted {
 void sort_entries(std::vector<Sorted>& entries, ActStyle style) {
     std::ranges::stable_sort(entries, [style](const Sorted& a, const Sorted& b) {
         if (style != ActStyle::by_month) {
-            const auto by_kind = std::tuple(is_debit(b.entry->source), a.kind.kod, *b.kodname_rank) <=>
-                                 std::tuple(is_debit(a.entry->source), b.kind.kod, *a.kodname_rank);
+            const auto by_kind = std::tuple(is_debit(b.entry->source), a.kod, *b.kodname_rank) <=>
+                                 std::tuple(is_debit(a.entry->source), b.kod, *a.kodname_rank);
             if (by_kind != 0) return by_kind < 0;
         }
-        return std::tuple(a.day, a.kind.nnom) < std::tuple(b.day, b.kind.nnom);
+        return std::tuple(a.day, a.nnom) < std::tuple(b.day, b.nnom);
     });
 }
 
 /// The farms in the order of the tree's names.
 std::vector<int> farm_order(const std::vector<Account>& accounts) {
-    const WorkTable names(ACT);
+    const WorkTable names("ACT", {ACT.countrynam, ACT.oblname, ACT.rainame, ACT.gospname, ACT.gosp});
     std::vector<Row> farms;
     farms.reserve(accounts.size());
     for (const Account& account : accounts) account.place.copy_to(farms.emplace_back(names.blank_row()));
@@ -195,36 +207,47 @@ std::vector<int> farm_order(const std::vector<Account>& accounts) {
 
 void add_lines(ActSource& source, ActStyle style) {
     const std::vector<Account>& accounts = source.accounts;
-    source.addresses.reserve(accounts.size());
-    for (const Account& account : accounts) source.addresses.push_back(farm_address(account.place));
     source.lines.reserve(std::transform_reduce(accounts.begin(), accounts.end(), accounts.size(), std::plus(),
                                                [](const Account& account) { return account.entries.size(); }));
-    // The captions are few; their places in the collation are found once.
-    std::map<QString, int> kodnames;
+    // A kind depends on the document's source alone, and the captions are few: each source's kind, and its
+    // caption's place in the collation, are found once.
+    struct Kind {
+        int kod;
+        const int* rank;
+        qint16 kodname;
+    };
+    std::array<std::optional<Kind>, static_cast<size_t>(Source::tso) + 1> kinds;
+    std::map<QString, int> ranks;
+    const auto kind_of = [&](Source of) -> const Kind& {
+        std::optional<Kind>& known = kinds[static_cast<size_t>(of)];
+        if (known) return *known;
+        const EntryKind kind = source.wording.kind_of(of);
+        const auto [name, is_new] = ranks.try_emplace(kind.kodname, 0);
+        if (is_new) {
+            int rank = 0;
+            for (auto& [other, other_rank] : ranks) {
+                if (Value(other) < Value(kind.kodname)) ++rank;
+                if (Value(kind.kodname) < Value(other)) ++other_rank;
+            }
+            name->second = rank;
+        }
+        auto kodname = static_cast<qint16>(std::ranges::find(source.kodnames, kind.kodname) - source.kodnames.begin());
+        if (kodname == std::ssize(source.kodnames)) source.kodnames.push_back(kind.kodname);
+        return known.emplace(Kind{kind.kod, &name->second, kodname});
+    };
     std::vector<Sorted> sorted;
     for (const int at : farm_order(accounts)) {
         const Account& account = accounts[at];
         if (account.entries.empty() && account.ost != 0) source.lines.push_back({nullptr, at, 0, 0, 0});
         sorted.clear();
         for (const Entry& entry : account.entries) {
-            EntryKind kind = source.wording.kind_of(entry);
-            const auto [name, is_new] = kodnames.try_emplace(kind.kodname, 0);
-            if (is_new) {
-                int rank = 0;
-                for (auto& [other, other_rank] : kodnames) {
-                    if (Value(other) < Value(kind.kodname)) ++rank;
-                    if (Value(kind.kodname) < Value(other)) ++other_rank;
-                }
-                name->second = rank;
-            }
-            sorted.push_back({&entry, std::move(kind), &name->second, entry.dat.toJulianDay()});
+            const Kind& kind = kind_of(entry.source);
+            sorted.push_back(
+                {&entry, kind.kod, kind.rank, kind.kodname, ActWording::number_of(entry), entry.dat.toJulianDay()});
         }
         sort_entries(sorted, style);
         for (const Sorted& item : sorted) {
-            const auto kodname =
-                static_cast<qint16>(std::ranges::find(source.kodnames, item.kind.kodname) - source.kodnames.begin());
-            if (kodname == std::ssize(source.kodnames)) source.kodnames.push_back(item.kind.kodname);
-            source.lines.push_back({item.entry, at, static_cast<qint16>(item.kind.kod), kodname, item.kind.nnom});
+            source.lines.push_back({item.entry, at, static_cast<qint16>(item.kod), item.kodname, item.nnom});
         }
     }
 }
@@ -247,7 +270,8 @@ Report act_report(Tables& tables, const QString& layout, std::shared_ptr<ActSour
     WorkTable rows("ACT", {});
     rows.rows.assign(source->lines.size(), rows.blank_row());
     Report report = dated_report(layout, std::move(rows), period);
-    const auto allocations = tables.exists(NADP_RF) ? std::optional(tables[NADP_RF]) : std::nullopt;
+    std::optional<Table> allocations;
+    if (tables.exists(NADP_RF)) allocations.emplace(tables[NADP_RF]);
     report.computed = act_columns(source, allocations);
     return report;
 }

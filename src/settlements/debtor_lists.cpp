@@ -94,7 +94,21 @@ QString kind_lines(const Row& row) {
 }  // namespace
 
 QString comma_amount(Decimal amount, int width) {
-    return amount.to_grouped_text(2).simplified().replace(' ', ',').rightJustified(width);
+    const QString digits = amount.to_text(2);
+    const qsizetype first_digit = digits.startsWith(u'-') ? 1 : 0;
+    const qsizetype whole = digits.size() - 3 - first_digit;  // to_text(2) ends in a point and two places
+    const qsizetype commas = (whole - 1) / 3;
+    const qsizetype length = digits.size() + commas;
+    // Written in place: an act words an amount on each of its lines.
+    QString text(std::max<qsizetype>(width, length), Qt::Uninitialized);
+    QChar* out = text.data();
+    for (qsizetype pad = text.size() - length; pad > 0; --pad) *out++ = u' ';
+    for (qsizetype at = 0; at < digits.size(); ++at) {
+        const qsizetype left = whole + first_digit - at;  // whole digits from here to the point
+        if (at > first_digit && left > 0 && left % 3 == 0) *out++ = u',';
+        *out++ = digits[at];
+    }
+    return text;
 }
 
 Report who(Session& session, const DebtorScope& scope, Debtors pnpar, Decimal pnbsum) {

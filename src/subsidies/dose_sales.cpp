@@ -89,10 +89,16 @@ WorkTable home_sales(Session& session, const SalesChoice& choice) {
             points.insert(pkt, &place);
         }
     }
-    QHash<Code, FieldValues> farms;  // read once for all of a farm's sales
-
+    // A sale is first its keys and doses alone: its row, with the bull's and the farm's many columns, is made only
+    // once the orders are summed, and only for a sale that is kept.
+    struct Summed {
+        const Row* bull;
+        const Place* point;
+        QDate dat;
+        Decimal doz;
+    };
     QHash<SaleKey, int> positions;
-    std::vector<Decimal> doses;  // by position, set once at the end
+    std::vector<Summed> summed;
     for (const Row& order : tables[ORD]) {
         const QDate dat = order[ORD.dat];
         if (!choice.period.contains(dat) || !passes(choice.order, order)) continue;
@@ -105,19 +111,24 @@ WorkTable home_sales(Session& session, const SalesChoice& choice) {
         const SaleKey key{{farm, bull.key()}, choice.by_day ? dat.toJulianDay() : 0};
         auto at = positions.constFind(key);
         if (at == positions.constEnd()) {
-            at = positions.insert(key, sales.size());
-            const Code gosp = point.farm.code(GOSP.gosp);
-            auto fields = farms.constFind(gosp);
-            if (fields == farms.constEnd()) fields = farms.insert(gosp, sale_fields(point));
-            Row& sale = sales.rows.emplace_back(*bull);
-            for (const auto& [name, value] : *fields) sale.set(name, value);
-            if (choice.by_day) sale.set(DT_PORTION.dat, dat);
-            doses.emplace_back();
+            at = positions.insert(key, static_cast<int>(summed.size()));
+            summed.push_back({&*bull, &point, dat, {}});
         }
-        doses[*at] += order[ORD.doz];
+        summed[*at].doz += order[ORD.doz];
     }
-    for (int position = 0; position < sales.size(); ++position)
-        sales.rows[position].set(DT_PORTION.doz, doses[position]);
+    positions = {};
+
+    QHash<Code, FieldValues> farms;  // read once for all of a farm's sales
+    for (const Summed& one : summed) {
+        const Code gosp = one.point->farm.code(GOSP.gosp);
+        auto fields = farms.constFind(gosp);
+        if (fields == farms.constEnd()) fields = farms.insert(gosp, sale_fields(*one.point));
+        Row sale = *one.bull;
+        for (const auto& [name, value] : *fields) sale.set(name, value);
+        if (choice.by_day) sale.set(DT_PORTION.dat, one.dat);
+        sale.set(DT_PORTION.doz, one.doz);
+        if (!choice.keep || choice.keep(sale)) sales.rows.push_back(std::move(sale));
+    }
     return sales;
 }
 
@@ -139,7 +150,7 @@ void refresh_place_names(Tables& tables, WorkTable& paid) {
     }
 }
 
-void attach_papers(Tables& tables, WorkTable& sales) {
+AttachPapers papers_of_sales(Tables& tables) {
     DatedPapers contracts;
     for (const Row& dog : tables[DOG]) contracts.add({dog.code(DOG.gosp), {}}, {dog[DOG.dat], dog[DOG.dog_nom]});
     DatedPapers certificates;
@@ -151,7 +162,8 @@ void attach_papers(Tables& tables, WorkTable& sales) {
         veterinary.insert({{svid.code(SVID_V.gosp), svid[SVID_V.dat]}, svid[SVID_V.vet_sv]});
     }
 
-    for (Row& sale : sales) {
+    return [contracts = std::move(contracts), certificates = std::move(certificates),
+            veterinary = std::move(veterinary)](Row& sale) {
         const Code farm = sale.code(DT_PORTION.gosp);
         const QDate dat = sale[DT_PORTION.dat];
         if (const auto* contract = contracts.in_force({farm, {}}, dat)) {
@@ -162,7 +174,12 @@ void attach_papers(Tables& tables, WorkTable& sales) {
         }
         if (const auto vet = veterinary.find({farm, dat}); vet != veterinary.end())
             sale.set(DT_PORTION.vet_sv, vet->second);
-    }
+    };
+}
+
+void attach_papers(Tables& tables, WorkTable& sales) {
+    const AttachPapers attach = papers_of_sales(tables);
+    for (Row& sale : sales) attach(sale);
 }
 
 void price_by_first_order(Session& session, WorkTable& rows, const QString& pkt) {

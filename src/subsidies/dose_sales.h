@@ -25,6 +25,9 @@ struct SalesChoice {
     bool rated = false;
     /// The tree's places, built once by a caller that makes many passes; null to build them for this one.
     const PlaceIndex* places = nullptr;
+    /// Sees each sale once its doses are summed, and may change it; a sale it refuses is dropped before the next
+    /// is made, so that a run over the whole tree holds only the sales it keeps.
+    std::function<bool(Row& sale)> keep;
 };
 
 /// The doses sold to farms of Ukraine other than the enterprise's own, per farm and bull and perhaps per day, as
@@ -41,8 +44,11 @@ void name_place(Row& row, const Place& place);
 /// otherwise make them due again.
 void refresh_place_names(Tables& tables, WorkTable& paid);
 
-/// Gives rows of sales their farm's latest contract and breeding certificate not after the sale, and its veterinary
+/// Gives a row of a sale its farm's latest contract and breeding certificate not after the sale, and its veterinary
 /// certificate of that day. Where there is none, the row keeps what it has.
+using AttachPapers = std::function<void(Row& sale)>;
+/// Reads the papers once, for any number of sales.
+AttachPapers papers_of_sales(Tables& tables);
 void attach_papers(Tables& tables, WorkTable& sales);
 
 /// Sets `cina` to the price of a dose with VAT in the first order of the row's bull and month `mis`, and `sum` to that

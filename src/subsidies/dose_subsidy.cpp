@@ -29,26 +29,28 @@ QString place_names(const Row& row) {
     return name(dt.oblname) + '\n' + name(dt.rainame) + '\n' + name(dt.gospname);
 }
 
-/// Takes off each sale the doses that are compensated for its farm, bull and day.
-void subtract_compensated(Session& session, WorkTable& sales) {
+/// What takes off each sale the doses that are compensated for its farm, bull and day, and refuses a sale with none
+/// left. Sales of one key share what is paid for it, so the first of them takes it all.
+std::function<bool(Row&)> net_of_compensated(Session& session, const PlaceIndex& places) {
     // Under the names that the farms have now, or a renaming would make their doses due again.
-    QHash<Code, QString> farms;
-    for (const Row& sale : sales) {
-        if (const Code farm = sale.code(dt.gosp); !farms.contains(farm)) farms.insert(farm, place_names(sale));
+    auto farms = std::make_shared<QHash<Code, QString>>();
+    for (const auto& [gosp, place] : places.farms().asKeyValueRange()) {
+        farms->insert(
+            gosp, place.region[OBL.oblname] + '\n' + place.district[RAI.rainame] + '\n' + place.farm[GOSP.gospname]);
     }
-    const auto key_of = [&](const Row& row) {
-        const auto farm = farms.constFind(row.has(dt.gosp) ? row.code(dt.gosp) : Code());
-        return std::pair(farm == farms.constEnd() ? place_names(row) : *farm,
+    const auto key_of = [farms](const Row& row) {
+        const auto farm = farms->constFind(row.has(dt.gosp) ? row.code(dt.gosp) : Code());
+        return std::pair(farm == farms->constEnd() ? place_names(row) : *farm,
                          std::pair(row.code(dt.bull), row[dt.dat].toJulianDay()));
     };
-    QHash<decltype(key_of(Row())), int> paid;
+    auto paid = std::make_shared<QHash<decltype(key_of(Row())), int>>();
     Portions(session, per_dose).for_each_compensated({dt.dat}, [&](const Row& row) {
-        paid[key_of(row)] += row[dt.doz];
+        (*paid)[key_of(row)] += row[dt.doz];
     });
-    for (Row& sale : sales) {
-        if (const int doz = paid.take(key_of(sale))) sale.add(dt.doz, -doz);
-    }
-    std::erase_if(sales.rows, [](const Row& sale) { return sale[dt.doz] == 0; });
+    return [paid, key_of](Row& sale) {
+        if (const int doz = paid->take(key_of(sale))) sale.add(dt.doz, -doz);
+        return sale[dt.doz] != 0;
+    };
 }
 
 WorkTable black_list_prices(Session& session, const WorkTable& dotrd) {
@@ -65,22 +67,26 @@ DateRange dose_period(const Session& session, const RunRequest& request) {
     return {request.period.from, request.llvd ? session.today().addDays(30) : request.period.to};
 }
 
-WorkTable qualifying_sales(Session& session, DateRange period, const DoseOptions& options, bool by_day) {
-    WorkTable sales = home_sales(session, {.period = period,
-                                           .farm = [&](const Row& farm) { return takes_part(farm, options); },
-                                           .bull = has_category(session.tables),
-                                           .order = [](const Row& order) { return !order[ORD.no_dot]; },
-                                           .by_day = by_day,
-                                           .rated = true,
-                                           .places = options.places});
-    if (by_day) attach_papers(session.tables, sales);
-    std::erase_if(sales.rows, [&](const Row& sale) {
-        return !belongs_to_mode(sale, options.lnprc) || is_blank(sale[dt.plem_sv]) != options.lnno_svd;
-    });
-    for (Row& sale : sales) {
-        if (sale[dt.plem]) sale.set(dt.dot, sale[dt.dot] * 0.6_d);
-    }
-    price_subsidised(sales);
+WorkTable qualifying_sales(Session& session, DateRange period, const DoseOptions& options, bool by_day,
+                           const std::function<bool(Row&)>& also) {
+    const AttachPapers attach = by_day ? papers_of_sales(session.tables) : AttachPapers();
+    WorkTable sales = home_sales(
+        session, {.period = period,
+                  .farm = [&](const Row& farm) { return takes_part(farm, options); },
+                  .bull = has_category(session.tables),
+                  .order = [](const Row& order) { return !order[ORD.no_dot]; },
+                  .by_day = by_day,
+                  .rated = true,
+                  .places = options.places,
+                  .keep =
+                      [&](Row& sale) {
+                          if (attach) attach(sale);
+                          if (!belongs_to_mode(sale, options.lnprc) || is_blank(sale[dt.plem_sv]) != options.lnno_svd)
+                              return false;
+                          if (sale[dt.plem]) sale.set(dt.dot, sale[dt.dot] * 0.6_d);
+                          return is_subsidised(sale) && (!also || also(sale));
+                      }});
+    price_rows(sales);
     return sales;
 }
 
@@ -114,8 +120,10 @@ QString dose_layout(const DoseOptions& options) {
 }
 
 WorkTable due_by_day(Session& session, DateRange period, const DoseOptions& options) {
-    WorkTable sales = qualifying_sales(session, period, options, true);
-    subtract_compensated(session, sales);
+    std::optional<PlaceIndex> own_places;
+    DoseOptions choice = options;
+    if (!choice.places) choice.places = &own_places.emplace(session.tables);
+    WorkTable sales = qualifying_sales(session, period, choice, true, net_of_compensated(session, *choice.places));
 
     std::vector<SortKey> keys{dt.oblname, dt.rainame, dt.gospname, dt.d_dot, dt.klich, dt.nom, dt.bull, dt.dat};
     std::ranges::transform(keys, keys.begin(), descending);

@@ -38,8 +38,10 @@ struct DoseOptions {
 /// The period of a per-dose run: with `llvd` it ends 29 days after today.
 DateRange dose_period(const Session& session, const RunRequest& request);
 
-/// The priced sales that qualify, before anything is subtracted. With `by_day` they carry their papers.
-WorkTable qualifying_sales(Session& session, DateRange period, const DoseOptions& options, bool by_day);
+/// The priced sales that qualify, before anything is subtracted. With `by_day` they carry their papers. `also` sees
+/// each qualifying sale, before it is priced, and may change it or drop it.
+WorkTable qualifying_sales(Session& session, DateRange period, const DoseOptions& options, bool by_day,
+                           const std::function<bool(Row&)>& also = {});
 /// DOTR: priced rows per farm and bull, by category and bull.
 WorkTable dose_summary(Tables& tables, const WorkTable& sales, bool pljh = false);
 QString dose_layout(const DoseOptions& options);

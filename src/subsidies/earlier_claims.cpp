@@ -156,8 +156,9 @@ Report dot_gmo(Session& session, const RunRequest& request, bool lnpp) {
                                            .farm = [&](const Row& farm) { return !lnpp || farm[GOSP.pp] != 1; },
                                            .bull = [](const Row& bull) { return !is_blank(bull[BULL.plem_sv]); },
                                            .rated = true,
-                                           .places = &places});
-    price_subsidised(sales);
+                                           .places = &places,
+                                           .keep = is_subsidised});
+    price_rows(sales);
     WorkTable dotr = net_of_whole_portions(session, std::move(sales), dt.nom, places);
     classify(session.tables, dotr, {1, 2, 12});
     dotr.sort({dt.gsp, R_DOT.r_dot, dt.klich});

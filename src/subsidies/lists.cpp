@@ -90,8 +90,12 @@ void price_rows(WorkTable& rows, const WholeField& count) {
     for (Row& row : rows) row.set(DT_PORTION.sumdot, row[count] * row[DT_PORTION.dot]);
 }
 
+bool is_subsidised(const Row& row) {
+    return row[DT_PORTION.dot] != 0 && row[DT_PORTION.doz] != 0;
+}
+
 void price_subsidised(WorkTable& rows) {
-    std::erase_if(rows.rows, [](const Row& row) { return row[DT_PORTION.dot] == 0 || row[DT_PORTION.doz] == 0; });
+    std::erase_if(rows.rows, std::not_fn(is_subsidised));
     price_rows(rows);
 }
 

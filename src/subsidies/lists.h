@@ -25,6 +25,8 @@ WorkTable gathered(WorkTable list, const WorkTable& rows, const std::vector<Sort
 
 /// Sets `sumdot` to `count` times the rate `dot`.
 void price_rows(WorkTable& rows, const WholeField& count = DT_PORTION.doz);
+/// Whether a row has both a rate and doses.
+bool is_subsidised(const Row& row);
 /// Drops the rows without a rate or without doses, and prices the rest.
 void price_subsidised(WorkTable& rows);
 /// Drops the rows with nothing left to pay for.

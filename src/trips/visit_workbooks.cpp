@@ -51,9 +51,18 @@ public:
             month_fields_.push_back(month_field(month));
             farms.add_column(MemoField(month_fields_.back()));
         }
+        // Farms share districts, and a district's region and country are looked up once.
+        QHash<QString, Place> districts;
         for (const Row& farm : tables[GOSP]) {
-            const Place place = place_of_farm(tables, farm[GOSP.gosp]);
-            if (place.is_whole()) place.copy_to(farms.append());
+            auto above = districts.find(farm[GOSP.rai]);
+            if (above == districts.end()) above = districts.insert(farm[GOSP.rai], district_place(farm[GOSP.rai]));
+            if (!above->is_whole()) continue;
+            // The names as they are stored, copied field by field: the rows have little else in common.
+            farms.append({{COUNTRY.countrynam, above->country[COUNTRY.countrynam.name]},
+                          {OBL.oblname, above->region[OBL.oblname.name]},
+                          {RAI.rainame, above->district[RAI.rainame.name]},
+                          {GOSP.gospname, farm[GOSP.gospname.name]},
+                          {GOSP.gosp, farm[GOSP.gosp.name]}});
         }
         farms.sort({COUNTRY.countrynam, OBL.oblname, RAI.rainame, GOSP.gospname});
         for (Row& farm : farms) by_code_.insert(farm[GOSP.gosp], {&farm, {}});
@@ -62,21 +71,20 @@ public:
     void add_runs(DateRange period, const QString& pattern) {
         std::vector<Row> runs = runs_starting_in(tables_, period);
         sort_rows(runs, {descending(RCDAT.dat)});
-        const Table served_points = tables_[RC];
-        const Table points = tables_[PKT];
-        // A point is served on many runs.
-        QHash<QString, QString> farm_of_point;
+        // Runs go the same trips again and again, and a driver drives many: each is looked up once.
+        QHash<int, std::optional<QString>> drivers;
+        QHash<QString, std::vector<Farm*>> farms_of_trip;
         for (const Row& run : runs) {
-            const Row driver = entry_of(tables_, PEOP, run[RCDAT.vodiy]);
-            if (!driver) continue;
-            const QString name = pin(driver[PEOP.peopname]);
-            for (const Row& served : served_points.find_all(RC.raice, run[RCDAT.raice])) {
-                const QString point = served[RC.pkt];
-                auto farm = farm_of_point.find(point);
-                if (farm == farm_of_point.end())
-                    farm = farm_of_point.insert(point, points.find(PKT.pkt, point)[PKT.gosp]);
-                add(*farm, run[RCDAT.dat], pattern, name);
-            }
+            const int driver_code = run[RCDAT.vodiy];
+            auto driver = drivers.find(driver_code);
+            if (driver == drivers.end()) driver = drivers.insert(driver_code, driver_name(driver_code));
+            if (!*driver) continue;
+            const QDate day = run[RCDAT.dat];
+            const QString entry = entry_text(pattern, day, **driver);
+            const QString trip = run[RCDAT.raice];
+            auto farms = farms_of_trip.find(trip);
+            if (farms == farms_of_trip.end()) farms = farms_of_trip.insert(trip, farms_on(trip));
+            for (Farm* farm : *farms) farm->months[day.month() - 1] += entry;
         }
     }
 
@@ -90,7 +98,7 @@ public:
             if (!visit[VIDR.peopname1].isEmpty()) text += ", " + visit[VIDR.peopname1].trimmed();
             text += ' ' + reason[PRV.prvname].trimmed();
             if (!visit[VIDR.comments].isEmpty()) text += " - " + visit[VIDR.comments].trimmed();
-            add(visit[VIDR.gosp], visit[VIDR.dat], pattern, text);
+            add(visit[VIDR.gosp], visit[VIDR.dat], entry_text(pattern, visit[VIDR.dat], text));
         }
     }
 
@@ -110,20 +118,47 @@ private:
         std::array<QString, 12> months;  ///< what the memos will hold, gathered apart so as not to copy them each time
     };
 
-    void add(const QString& gosp, QDate day, const QString& pattern, const QString& text) {
-        const auto farm = by_code_.find(gosp);
-        if (farm == by_code_.end()) return;
-        // "dd/MM/yy"
+    std::optional<QString> driver_name(int code) const {
+        const Row driver = entry_of(tables_, PEOP, code);
+        return driver ? std::optional(pin(driver[PEOP.peopname])) : std::nullopt;
+    }
+
+    /// The farms of the tree that the trip serves, once for each of its points.
+    std::vector<Farm*> farms_on(const QString& trip) {
+        const Table points = tables_[PKT];
+        std::vector<Farm*> farms;
+        for (const Row& served : tables_[RC].find_all(RC.raice, trip)) {
+            const auto farm = by_code_.find(points.find(PKT.pkt, served[RC.pkt])[PKT.gosp]);
+            if (farm != by_code_.end()) farms.push_back(&*farm);
+        }
+        return farms;
+    }
+
+    Place district_place(const QString& rai) const {
+        Place place;
+        place.district = tables_[RAI].find(RAI.rai, rai);
+        if (place.district) place.region = tables_[OBL].find(OBL.obl, place.district[RAI.obl]);
+        if (place.region) place.country = tables_[COUNTRY].find(COUNTRY.country, place.region[OBL.country]);
+        return place;
+    }
+
+    /// The pattern with "dd/MM/yy text" for its "%1".
+    static QString entry_text(const QString& pattern, QDate day, const QString& text) {
         QString dated = date_text(day).remove(6, 2);
         dated += ' ';
         dated += text;
-        farm->months[day.month() - 1] += pattern.arg(dated);
+        return pattern.arg(dated);
+    }
+
+    void add(const QString& gosp, QDate day, const QString& entry) {
+        const auto farm = by_code_.find(gosp);
+        if (farm != by_code_.end()) farm->months[day.month() - 1] += entry;
     }
 
     WorkTable farms{"VDR", {COUNTRY.countrynam, OBL.oblname, RAI.rainame, GOSP.gospname, GOSP.gosp}};
     Tables& tables_;
     std::vector<FieldName> month_fields_;
-    QHash<QString, Farm> by_code_;
+    QHash<QString, Farm> by_code_;  ///< filled once, so that pointers to its farms hold
 };
 
 WorkTable farm_months(Tables& tables, const VisitWorkbook& variant, DateRange period) {
@@ -135,6 +170,8 @@ WorkTable farm_months(Tables& tables, const VisitWorkbook& variant, DateRange pe
 }
 
 void write_farms(Sheet& sheet, const WorkTable& farms) {
+    std::vector<FieldName> month_fields;
+    for (int month = 1; month <= 12; ++month) month_fields.push_back(month_field(month));
     if (farms.size() > template_rows) sheet.repeat_rows(repeated_row, repeated_row, farms.size() - template_rows);
     for (int rec = 1; const Row& farm : farms) {
         const int line = first_row + rec - 1;
@@ -143,7 +180,7 @@ void write_farms(Sheet& sheet, const WorkTable& farms) {
                   QString("%1, %2 р-н., %3 обл.")
                       .arg(farm[GOSP.gospname].trimmed(), farm[RAI.rainame].trimmed(), farm[OBL.oblname].trimmed()));
         for (int month = 1; month <= 12; ++month) {
-            sheet.set({line, january_column + month - 1}, farm[month_field(month)].text().trimmed());
+            sheet.set({line, january_column + month - 1}, farm[month_fields[month - 1]].text().trimmed());
         }
         sheet.fit_height(line);
     }

@@ -135,6 +135,14 @@ TEST_F(SettlementReports, ActWordsEveryDocumentAndNamesPaidInvoices) {
                       HasText("16624, Україна, Чернігівська обл., Ніжинський р-н."), HasText("Колос")));
 }
 
+TEST(CommaAmount, GroupsThousandsRightAlignedAndNeverCut) {
+    const std::vector<std::tuple<Decimal, int, QString>> cases = {
+        {0, 6, "  0.00"},          {999.995_d, 8, "1,000.00"}, {123456.7_d, 12, "  123,456.70"},
+        {-1234, 10, " -1,234.00"}, {-999, 4, "-999.00"},       {1234567.891_d, 5, "1,234,567.89"},
+    };
+    for (const auto& [amount, width, text] : cases) EXPECT_EQ(comma_amount(amount, width), text) << text.toStdString();
+}
+
 TEST_F(SettlementReports, ActNamesAFarmThatOnlySoldToUsTheSupplier) {
     book(ORD, zoria_1, day(4, 3), 800);
     book(POST, kolos_1, day(9, 3), 500, {{"klich", "Барон"}, {"nom", "5820"}});

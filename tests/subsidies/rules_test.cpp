@@ -86,6 +86,16 @@ TEST_F(Subsidies, NamesakesOfOneDistrictAreCompensatedTogether) {
     EXPECT_THAT(lines(dot_gd(session, claim()).portion, "doz"), ElementsAre("1"));
 }
 
+TEST_F(Subsidies, WhatAFarmWasPaidStaysItsOwnWhenANamesakeTakesItsOldName) {
+    order(day(1, 2), zoria_1, thunder, 4);
+    compensate(per_dose, dot_gd(session, claim()).portion);
+    // Зоря, renamed, takes no part in the run; another farm of the district now bears its old name.
+    set_farm(zoria, {{GOSP.gospname, "Нова зоря"}, {GOSP.not_dot, true}});
+    set_farm(petrenko, {{GOSP.gospname, "ТОВ \"Зоря\""}});
+    order(day(1, 2), petrenko_1, thunder, 3);
+    EXPECT_THAT(lines(dot_gd(session, claim()).portion, "gospname doz"), ElementsAre("ТОВ \"Зоря\" 3"));
+}
+
 TEST_F(Subsidies, AnOlderNarrowerPortionStillNetsAndLargeSumsAreSaved) {
     order(day(1, 2), zoria_1, thunder, 2'000'010);
     WorkTable older("", {DT_PORTION.gosp, TextField("gospname", 5), DT_PORTION.bull, DT_PORTION.dat,

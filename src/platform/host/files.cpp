@@ -44,6 +44,7 @@ public:
 
     QByteArray read(qint64 offset, qint64 count) override {
         QByteArray bytes(count, Qt::Uninitialized);
+        native::expect_filling(bytes.data(), count);
         std::int64_t got = 0;
         check(native::read_at(file_.handle(), offset, bytes.data(), count, got), "прочитати файл", file_.fileName());
         bytes.truncate(got);

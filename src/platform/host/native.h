@@ -32,6 +32,9 @@ void unlock(int descriptor, std::int64_t offset);
 /// trip. A read stops short only at the end of the file; `done` says how far it got.
 std::error_code read_at(int descriptor, std::int64_t offset, char* bytes, std::int64_t count, std::int64_t& done);
 std::error_code write_at(int descriptor, std::int64_t offset, const char* bytes, std::int64_t count);
+/// Asks for large pages under fresh memory that a read is about to fill: faulting in a whole table four kilobytes at
+/// a time costs as much as copying it. Only a hint, where the system takes one.
+void expect_filling(char* bytes, std::int64_t count);
 
 std::error_code flush(int descriptor);
 std::error_code flush_folder(const std::filesystem::path& folder);

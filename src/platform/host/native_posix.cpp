@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -43,6 +44,21 @@ std::error_code read_at(int descriptor, std::int64_t offset, char* bytes, std::i
         done += got;
     }
     return {};
+}
+
+void expect_filling(char* bytes, std::int64_t count) {
+#ifdef MADV_HUGEPAGE
+    constexpr std::int64_t worth_it = std::int64_t{8} << 20;
+    if (count < worth_it) return;
+    const std::uintptr_t page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
+    const std::uintptr_t start = (reinterpret_cast<std::uintptr_t>(bytes) + page - 1) & ~(page - 1);
+    const std::uintptr_t end =
+        (reinterpret_cast<std::uintptr_t>(bytes) + static_cast<std::uintptr_t>(count)) & ~(page - 1);
+    if (start < end) madvise(reinterpret_cast<void*>(start), end - start, MADV_HUGEPAGE);
+#else
+    (void)bytes;
+    (void)count;
+#endif
 }
 
 std::error_code write_at(int descriptor, std::int64_t offset, const char* bytes, std::int64_t count) {

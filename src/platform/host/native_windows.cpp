@@ -66,6 +66,8 @@ std::error_code read_at(int descriptor, std::int64_t offset, char* bytes, std::i
     return {};
 }
 
+void expect_filling(char*, std::int64_t) {}
+
 std::error_code write_at(int descriptor, std::int64_t offset, const char* bytes, std::int64_t count) {
     for (std::int64_t done = 0; done < count;) {
         OVERLAPPED place = position(offset + done);

@@ -41,7 +41,7 @@ quint64 hash_on(quint64 hash, std::string_view part) {
 }  // namespace
 
 KeyIndex::KeyIndex(const Records& records, std::vector<int> columns) : columns_(std::move(columns)) {
-    built_.reserve(records.live_count());
+    built_.reserve(records.count());
     for (int recno = 1; recno <= records.count(); ++recno) {
         if (records.is_live(recno)) built_.push_back(entry_for(records, recno));
     }

@@ -19,14 +19,15 @@ public:
     const dbf::Format& format() const { return *format_; }
     const std::shared_ptr<const dbf::Format>& shared_format() const { return format_; }
     int count() const { return count_; }
-    int live_count() const { return live_count_; }
+    /// Counted on first use, since a table just read may never be asked.
+    int live_count() const;
 
     // The number must lie in 1 to count().
     const std::shared_ptr<dbf::Block>& block_of(int recno) const {
         const int block = (recno - 1) / block_size;
         return (*pages_[block / page_size])[block % page_size];
     }
-    const char* record(int recno) const { return block_of(recno)->bytes.data() + offset_in_block(recno); }
+    const char* record(int recno) const { return block_of(recno)->data() + offset_in_block(recno); }
     std::string_view bytes(int recno) const {
         return {record(recno), static_cast<std::size_t>(format_->record_size())};
     }
@@ -35,6 +36,9 @@ public:
 
     /// Any whole number of records.
     void append(std::string_view records);
+    /// The records as read from the file, which the blocks then point into: only to records that end in a whole
+    /// block.
+    void append(std::shared_ptr<const QByteArray> file);
     void replace(int recno, std::string_view record);
 
     /// The numbers of the records that differ from, or were added to, an earlier state of this table.
@@ -50,7 +54,7 @@ private:
     std::shared_ptr<const dbf::Format> format_;
     std::vector<std::shared_ptr<Page>> pages_;
     int count_ = 0;
-    int live_count_ = 0;
+    mutable int live_count_ = 0;  ///< unknown while below zero
 };
 
 }  // namespace kriostor

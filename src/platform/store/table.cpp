@@ -17,7 +17,7 @@ Table::Iterator& Table::Iterator::operator++() {
     while (row_.recno_ < records.count()) {
         if (row_.recno_++ % Records::block_size == 0) {
             row_.block_ = records.block_of(row_.recno_);
-            row_.record_ = row_.block_->bytes.data();
+            row_.record_ = row_.block_->data();
         } else {
             row_.record_ += records.format().record_size();
         }

@@ -35,14 +35,9 @@ Records read_table(const QString& path, const TableSource& source) {
     format.read_only = source.read_only;
     format.numbering = source.numbering ? source.numbering(static_cast<int>(count)) : unique_token();
 
-    constexpr int bytes_at_once = 1 << 20;
-    const qint64 block_bytes = qint64{Records::block_size} * format.record_size();
-    const qint64 portion = (bytes_at_once / block_bytes + 1) * block_bytes;
     Records records(std::make_shared<dbf::Format>(std::move(format)));
-    for (qint64 offset = header_size; offset < end; offset += portion) {
-        const QByteArray bytes = read_exactly(path, source, offset, std::min(portion, end - offset));
-        records.append({bytes.constData(), static_cast<std::size_t>(bytes.size())});
-    }
+    if (count > 0)
+        records.append(std::make_shared<const QByteArray>(read_exactly(path, source, header_size, end - header_size)));
     return records;
 }
 
@@ -51,7 +46,7 @@ QByteArray table_bytes(const Records& records, QDate today) {
     dbf::update_prologue(bytes, today, records.count());
     bytes.reserve(bytes.size() + qint64{records.count()} * records.format().record_size() + 1);
     for (int recno = 1; recno <= records.count(); recno += Records::block_size) {
-        bytes.append(QByteArrayView(records.block_of(recno)->bytes));
+        bytes.append(QByteArrayView(records.block_of(recno)->records()));
     }
     return std::move(bytes.append(dbf::end_of_file));
 }

@@ -33,7 +33,7 @@ void write_changes(const Row& row, const dbf::Format& format, std::string& recor
 /// With a block of its own: a row that shared the table's would have the next write copy that block.
 Row detached(const Records& records, int recno) {
     const auto block = std::make_shared<dbf::Block>(records.shared_format(), std::string(records.bytes(recno)));
-    return RowAccess::stored(block, block->bytes.data(), recno);
+    return RowAccess::stored(block, block->data(), recno);
 }
 
 }  // namespace

@@ -24,8 +24,17 @@ QString date_text(QDate day) {
     if (!day.isValid()) return {};
     int year = 0, month = 0, day_of_month = 0;
     day.getDate(&year, &month, &day_of_month);
-    char text[40];
-    return QString::fromLatin1(text, std::snprintf(text, sizeof text, "%02d/%02d/%04d", day_of_month, month, year));
+    if (year < 0 || year > 9999) {
+        char text[40];
+        return QString::fromLatin1(text, std::snprintf(text, sizeof text, "%02d/%02d/%04d", day_of_month, month, year));
+    }
+    // Printouts word a date for each line, so this is written out by hand.
+    const auto digit = [](int value) { return QChar(u'0' + value); };
+    const QChar text[] = {digit(day_of_month / 10), digit(day_of_month % 10), u'/',
+                          digit(month / 10),        digit(month % 10),        u'/',
+                          digit(year / 1000),       digit(year / 100 % 10),   digit(year / 10 % 10),
+                          digit(year % 10)};
+    return QString(text, std::size(text));
 }
 
 QString moment_text(const QDateTime& moment) {

@@ -64,7 +64,7 @@ Decimal Value::number() const {
     if (kind() == Kind::flag) {
         return std::get<bool>(held_) ? 1 : 0;
     }
-    return kind() == Kind::number ? std::get<Decimal>(held_) : null_as<Decimal>(*this, "числом");
+    return kind() == Kind::number ? std::get<Number>(held_).get() : null_as<Decimal>(*this, "числом");
 }
 
 int Value::whole() const {
@@ -91,7 +91,7 @@ QDateTime Value::moment() const {
 
 bool Value::flag() const {
     if (kind() == Kind::number) {
-        return std::get<Decimal>(held_) != 0;
+        return std::get<Number>(held_).get() != 0;
     }
     return kind() == Kind::flag ? std::get<bool>(held_) : null_as<bool>(*this, "ознакою «так» чи «ні»");
 }

@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QDateTime>
 #include <QString>
+#include <cstring>
 #include <variant>
 
 #include "platform/text/decimal.h"
@@ -17,13 +18,13 @@ public:
     Value() = default;
     Value(QString text) : held_(std::move(text)) {}
     Value(const char* text) : held_(QString::fromUtf8(text)) {}
-    Value(Decimal number) : held_(number) {}
+    Value(Decimal number) : held_(Number(number)) {}
     template <std::integral Whole>
     Value(Whole whole) {
         if constexpr (std::same_as<Whole, bool>) {
             held_ = whole;
         } else {
-            held_ = Decimal(whole);
+            held_ = Number(Decimal(whole));
         }
     }
     Value(QDate day) : held_(day) {}
@@ -54,7 +55,25 @@ public:
     friend std::strong_ordering operator<=>(const Value& a, const Value& b);
 
 private:
-    std::variant<std::monostate, QString, Decimal, QDate, QDateTime, bool, QByteArray> held_;
+    /// A number in words of eight bytes: aligned as its own 16-byte integer, it would make every Value 48 bytes in
+    /// place of 32, and a row of a wide work table holds dozens of them.
+    class Number {
+    public:
+        Number(Decimal number) { std::memcpy(bytes_, &number, sizeof number); }
+        Decimal get() const {
+            Decimal number;
+            std::memcpy(&number, bytes_, sizeof number);
+            return number;
+        }
+        friend bool operator==(const Number& a, const Number& b) { return a.get() == b.get(); }
+        friend bool operator<(const Number& a, const Number& b) { return a.get() < b.get(); }
+
+    private:
+        alignas(8) unsigned char bytes_[sizeof(Decimal)];
+    };
+    static_assert(std::is_trivially_copyable_v<Decimal>);
+
+    std::variant<std::monostate, QString, Number, QDate, QDateTime, bool, QByteArray> held_;
 };
 
 }  // namespace kriostor

@@ -1,7 +1,11 @@
 #include "platform/transfer/zip.h"
 
+#include <QtEndian>
 #include <archive.h>
 #include <archive_entry.h>
+#include <future>
+#include <thread>
+#include <zlib.h>
 
 #include "platform/text/code_page.h"
 #include "platform/text/error.h"
@@ -11,13 +15,72 @@ namespace {
 
 constexpr qsizetype piece_size = 256 * 1024;
 
+/// Tables are mostly blanks: a higher level takes several times longer for a few per cent.
+constexpr int compression_level = 3;
+/// Below this a piece is not worth a thread.
+constexpr qsizetype least_piece = 128 * 1024;
+constexpr qint64 zip_limit = 0xFFFF'FFFF;
+constexpr quint16 utf8_names = 0x0800;
+constexpr quint32 regular_file = 0100644;
+
 void require_packed(bool done) {
     if (!done) throw Error("Не вдалося стиснути дані.");
 }
 
-la_ssize_t append_output(archive*, void* output, const void* bytes, size_t size) {
-    static_cast<QByteArray*>(output)->append(static_cast<const char*>(bytes), static_cast<qsizetype>(size));
-    return static_cast<la_ssize_t>(size);
+template <typename Number>
+void put(QByteArray& into, Number value) {
+    char bytes[sizeof(Number)];
+    qToLittleEndian(value, bytes);
+    into.append(bytes, sizeof(Number));
+}
+
+struct Deflated {
+    QByteArray bytes;
+    quint32 crc = 0;
+};
+
+/// One piece of a raw deflate stream. Each piece but the last ends on a byte, so that the pieces joined in order make
+/// one stream; each starts from the 32 KB that precede it, so that they pack as well as one stream would.
+Deflated deflate_piece(QByteArrayView before, QByteArrayView bytes, bool last) {
+    z_stream stream{};
+    require_packed(deflateInit2(&stream, compression_level, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY) == Z_OK);
+    const std::unique_ptr<z_stream, int (*)(z_stream*)> ending(&stream, deflateEnd);
+    const QByteArrayView dictionary = before.last(std::min<qsizetype>(before.size(), 1 << MAX_WBITS));
+    if (!dictionary.empty()) {
+        deflateSetDictionary(&stream, reinterpret_cast<const Bytef*>(dictionary.data()), uInt(dictionary.size()));
+    }
+    Deflated deflated{.crc = quint32(crc32(0, reinterpret_cast<const Bytef*>(bytes.data()), uInt(bytes.size())))};
+    // The bound is for the end of a stream; the mark that ends a piece in the middle takes a few bytes more.
+    deflated.bytes.resize(qsizetype(deflateBound(&stream, uLong(bytes.size()))) + 16);
+    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(bytes.data()));
+    stream.avail_in = uInt(bytes.size());
+    stream.next_out = reinterpret_cast<Bytef*>(deflated.bytes.data());
+    stream.avail_out = uInt(deflated.bytes.size());
+    const int status = deflate(&stream, last ? Z_FINISH : Z_SYNC_FLUSH);
+    require_packed(status == (last ? Z_STREAM_END : Z_OK) && stream.avail_in == 0 && stream.avail_out > 0);
+    deflated.bytes.resize(qsizetype(stream.total_out));
+    return deflated;
+}
+
+Deflated deflate_in_pieces(QByteArrayView bytes) {
+    const auto threads = static_cast<qsizetype>(std::clamp(std::thread::hardware_concurrency(), 2u, 16u));
+    const qsizetype count = std::clamp<qsizetype>(bytes.size() / least_piece, 1, threads);
+    const qsizetype size = bytes.size() / count;
+    std::vector<std::future<Deflated>> later;
+    for (qsizetype piece = 1; piece < count; ++piece) {
+        const qsizetype from = piece * size;
+        const qsizetype to = piece + 1 == count ? bytes.size() : from + size;
+        later.push_back(
+            std::async(deflate_piece, bytes.first(from), bytes.sliced(from, to - from), piece + 1 == count));
+    }
+    Deflated whole = deflate_piece({}, bytes.first(count == 1 ? bytes.size() : size), count == 1);
+    for (qsizetype piece = 1; piece < count; ++piece) {
+        const Deflated next = later[piece - 1].get();
+        const qsizetype length = piece + 1 == count ? bytes.size() - piece * size : size;
+        whole.crc = quint32(crc32_combine(whole.crc, next.crc, length));
+        whole.bytes += next.bytes;
+    }
+    return whole;
 }
 
 QString name_of(archive_entry* entry) {
@@ -36,38 +99,56 @@ ArchiveReader::Entry::Kind kind_of(archive_entry* entry) {
 
 }  // namespace
 
-ZipWriter::ZipWriter(const QString& password) : writer_(archive_write_new(), archive_write_free) {
-    archive* writer = writer_.get();
-    require_packed(archive_write_set_format_zip(writer) == ARCHIVE_OK);
-    archive_write_set_bytes_per_block(writer, 0);
-    archive_write_set_options(writer, "zip:hdrcharset=UTF-8");
-    // Tables are mostly blanks: a higher level takes several times longer for a few per cent.
-    archive_write_set_options(writer, "zip:compression-level=3");
-    if (!password.isEmpty()) {
-        require_packed(archive_write_set_options(writer, "zip:encryption=aes256") == ARCHIVE_OK &&
-                       archive_write_set_passphrase(writer, password.toUtf8().constData()) == ARCHIVE_OK);
-    }
-    require_packed(archive_write_open(writer, &output_, nullptr, append_output, nullptr) == ARCHIVE_OK);
-}
+void ZipWriter::add(const QString& name, QByteArrayView bytes) {
+    const QByteArray path = name.toUtf8();
+    const auto too_much = [] { return Error("Не вдалося стиснути дані: їх забагато для ZIP."); };
+    if (count_ == 0xFFFF || bytes.size() > zip_limit) throw too_much();
+    const Deflated deflated = deflate_in_pieces(bytes);
+    constexpr qsizetype local_header = 30;
+    if (output_.size() + local_header + path.size() + deflated.bytes.size() > zip_limit) throw too_much();
+    const auto offset = static_cast<quint32>(output_.size());
+    // What the local header and the directory's entry both hold, from the version needed to the name's length.
+    QByteArray common;
+    put<quint16>(common, 20);
+    put<quint16>(common, utf8_names);
+    put<quint16>(common, Z_DEFLATED);
+    put<quint16>(common, 0);           // 00:00
+    put<quint16>(common, 1 << 5 | 1);  // 1 January 1980
+    put<quint32>(common, deflated.crc);
+    put<quint32>(common, static_cast<quint32>(deflated.bytes.size()));
+    put<quint32>(common, static_cast<quint32>(bytes.size()));
+    put<quint16>(common, static_cast<quint16>(path.size()));
+    put<quint16>(common, 0);  // no extra field
 
-void ZipWriter::add(const QString& name, QByteArrayView bytes, const QDateTime& modified,
-                    const std::function<void(qint64)>& packed) {
-    const std::unique_ptr<archive_entry, void (*)(archive_entry*)> entry(archive_entry_new(), archive_entry_free);
-    archive_entry_set_pathname_utf8(entry.get(), name.toUtf8().constData());
-    archive_entry_set_mode(entry.get(), AE_IFREG | 0644);
-    archive_entry_set_size(entry.get(), bytes.size());
-    if (modified.isValid()) archive_entry_set_mtime(entry.get(), modified.toSecsSinceEpoch(), 0);
-    require_packed(archive_write_header(writer_.get(), entry.get()) == ARCHIVE_OK);
+    put<quint32>(output_, 0x04034b50);
+    output_ += common;
+    output_ += path;
+    output_ += deflated.bytes;
 
-    for (qsizetype done = 0; done < bytes.size(); done += piece_size) {
-        const qsizetype size = std::min(piece_size, bytes.size() - done);
-        require_packed(archive_write_data(writer_.get(), bytes.data() + done, size) == size);
-        if (packed) packed(done + size);
-    }
+    put<quint32>(directory_, 0x02014b50);
+    put<quint16>(directory_, 3 << 8 | 20);  // made on Unix, whose mode follows
+    directory_ += common;
+    put<quint16>(directory_, 0);  // no comment
+    put<quint16>(directory_, 0);  // on disk 0
+    put<quint16>(directory_, 0);  // not known to be text
+    put<quint32>(directory_, regular_file << 16);
+    put<quint32>(directory_, offset);
+    directory_ += path;
+    ++count_;
 }
 
 QByteArray ZipWriter::finish() {
-    require_packed(archive_write_close(writer_.get()) == ARCHIVE_OK);
+    const auto at = static_cast<quint32>(output_.size());
+    if (output_.size() + directory_.size() > zip_limit) throw Error("Не вдалося стиснути дані: їх забагато для ZIP.");
+    output_ += directory_;
+    put<quint32>(output_, 0x06054b50);
+    put<quint16>(output_, 0);  // this disk
+    put<quint16>(output_, 0);  // the directory's disk
+    put<quint16>(output_, count_);
+    put<quint16>(output_, count_);
+    put<quint32>(output_, static_cast<quint32>(directory_.size()));
+    put<quint32>(output_, at);
+    put<quint16>(output_, 0);  // no comment
     return output_;
 }
 

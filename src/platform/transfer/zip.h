@@ -14,20 +14,20 @@ struct archive;
 
 namespace kriostor {
 
+/// A ZIP archive built in memory, as a workbook is. A large file is deflated in pieces on several threads at once.
 class ZipWriter {
 public:
-    /// With a password the files are encrypted with AES-256.
-    explicit ZipWriter(const QString& password = {});
+    ZipWriter() = default;
     ZipWriter(ZipWriter&&) = delete;
 
-    /// `name` has "/" between its folders. `packed` hears how many of the bytes are done.
-    void add(const QString& name, QByteArrayView bytes, const QDateTime& modified = {},
-             const std::function<void(qint64)>& packed = {});
+    /// `name` has "/" between its folders.
+    void add(const QString& name, QByteArrayView bytes);
     QByteArray finish();
 
 private:
     QByteArray output_;
-    std::unique_ptr<archive, int (*)(archive*)> writer_;
+    QByteArray directory_;
+    quint16 count_ = 0;
 };
 
 /// Reads a ZIP or a RAR archive, whichever the bytes are.

@@ -1,15 +1,13 @@
 #include "platform/workbook/sheet_content.h"
 
-#include <QStringTokenizer>
 #include <QTextStream>
+#include <charconv>
 
 #include "platform/text/error.h"
 #include "platform/text/strings.h"
 
 namespace kriostor {
 namespace {
-
-using namespace Qt::Literals::StringLiterals;
 
 QDomElement add_child(QDomElement parent, const QString& tag, const QString& text = {}) {
     QDomDocument document = parent.ownerDocument();
@@ -26,26 +24,30 @@ int add_counted(QDomElement list, const QDomElement& item) {
     return count - 1;
 }
 
-using Attributes = std::vector<std::pair<QString, QString>>;
+using Attributes = std::vector<std::pair<QByteArray, QByteArray>>;
 
-QString attribute(const Attributes& attributes, QLatin1StringView name) {
+QByteArray attribute(const Attributes& attributes, QByteArrayView name) {
     for (const auto& [key, value] : attributes) {
         if (key == name) return value;
     }
     return {};
 }
 
-void set_attribute(Attributes& attributes, QLatin1StringView name, const QString& value) {
+bool has_attribute(const Attributes& attributes, QByteArrayView name) {
+    return std::ranges::any_of(attributes, [&](const auto& pair) { return pair.first == name; });
+}
+
+void set_attribute(Attributes& attributes, QByteArrayView name, const QByteArray& value) {
     for (auto& [key, old] : attributes) {
         if (key == name) {
             old = value;
             return;
         }
     }
-    attributes.emplace_back(name, value);
+    attributes.emplace_back(name.toByteArray(), value);
 }
 
-void remove_attribute(Attributes& attributes, QLatin1StringView name) {
+void remove_attribute(Attributes& attributes, QByteArrayView name) {
     std::erase_if(attributes, [&](const auto& pair) { return pair.first == name; });
 }
 
@@ -56,7 +58,7 @@ Attributes attributes_of(const QDomElement& element, std::initializer_list<const
     for (int i = 0; i < all.count(); ++i) {
         const QDomAttr each = all.item(i).toAttr();
         if (std::ranges::none_of(but, [&](const char* name) { return each.name() == QLatin1String(name); })) {
-            attributes.emplace_back(each.name(), each.value());
+            attributes.emplace_back(each.name().toUtf8(), each.value().toUtf8());
         }
     }
     return attributes;
@@ -69,51 +71,77 @@ QString inner_xml(const QDomElement& element) {
     return xml;
 }
 
-/// As QString::toHtmlEscaped() would write it, without a copy of the text for every character.
-void append_escaped(QByteArray& xml, const QString& text) {
-    const QByteArray bytes = text.toUtf8();
-    qsizetype plain = 0;
-    for (qsizetype at = 0; at < bytes.size(); ++at) {
-        const char* entity = nullptr;
-        switch (bytes[at]) {
-            case '<': entity = "&lt;"; break;
-            case '>': entity = "&gt;"; break;
-            case '&': entity = "&amp;"; break;
-            case '"': entity = "&quot;"; break;
-            default: continue;
-        }
-        xml.append(QByteArrayView(bytes).sliced(plain, at - plain)).append(entity);
-        plain = at + 1;
-    }
-    xml.append(QByteArrayView(bytes).sliced(plain));
+/// The sheet's file as it is being written: a plain buffer, since it takes some ten appends for every cell.
+using Output = std::string;
+
+void append(Output& xml, QByteArrayView bytes) {
+    xml.append(bytes.data(), static_cast<size_t>(bytes.size()));
 }
 
-void write_attributes(QByteArray& xml, const Attributes& attributes) {
-    for (const auto& [name, value] : attributes) {
-        xml += ' ';
-        xml += name.toLatin1();
-        xml += "=\"";
-        append_escaped(xml, value);
-        xml += '"';
+void append_number(Output& xml, int number) {
+    char digits[16];
+    const auto end = std::to_chars(digits, digits + sizeof digits, number).ptr;
+    xml.append(digits, end);
+}
+
+/// As QString::toHtmlEscaped() would write it. Most texts have nothing to escape, and go in whole.
+void append_escaped(Output& xml, QByteArrayView bytes) {
+    const auto is_special = [](char each) { return each == '<' || each == '>' || each == '&' || each == '"'; };
+    const char* plain = bytes.begin();
+    for (const char* at = std::find_if(plain, bytes.end(), is_special); at != bytes.end();
+         at = std::find_if(plain, bytes.end(), is_special)) {
+        xml.append(plain, at);
+        xml += *at == '<' ? "&lt;" : *at == '>' ? "&gt;" : *at == '&' ? "&amp;" : "&quot;";
+        plain = at + 1;
     }
+    xml.append(plain, bytes.end());
+}
+
+void append_attribute(Output& xml, QByteArrayView name, QByteArrayView value) {
+    xml += ' ';
+    append(xml, name);
+    xml += "=\"";
+    append_escaped(xml, value);
+    xml += '"';
+}
+
+void write_attributes(Output& xml, const Attributes& attributes) {
+    for (const auto& [name, value] : attributes) append_attribute(xml, name, value);
 }
 
 /// Cell::name() without its copies: "AB12".
-void append_cell_name(QByteArray& xml, Cell cell) {
+void append_cell_name(Output& xml, Cell cell) {
     char letters[4];
     int first = sizeof letters;
     for (int rest = cell.column; rest > 0 && first > 0; rest = (rest - 1) / 26) {
         letters[--first] = static_cast<char>('A' + (rest - 1) % 26);
     }
-    xml.append(letters + first, static_cast<qsizetype>(sizeof letters) - first).append(QByteArray::number(cell.row));
+    xml.append(letters + first, sizeof letters - first);
+    append_number(xml, cell.row);
 }
 
 /// A spreadsheet refuses the whole file over one control character or one overlong text.
 QString cell_text(const Value& value) {
     constexpr int longest = 32'767;
     QString text = without_trailing_blanks(value.to_text());
-    text.removeIf([](QChar character) { return character < u' ' && character != u'\n' && character != u'\t'; });
-    return text.left(longest);
+    const auto is_control = [](QChar character) {
+        return character < u' ' && character != u'\n' && character != u'\t';
+    };
+    if (std::ranges::any_of(text, is_control)) text.removeIf(is_control);
+    return text.size() > longest ? text.left(longest) : text;
+}
+
+/// Hands over the parts between the marks, empty ones too, as a tokenizer would; a sheet's memos make this hot.
+template <typename Take>
+void for_each_part(QStringView text, char16_t mark, Take take) {
+    qsizetype from = 0;
+    for (qsizetype at = 0; at < text.size(); ++at) {
+        if (text[at] == mark) {
+            take(text.sliced(from, at - from));
+            from = at + 1;
+        }
+    }
+    take(text.sliced(from));
 }
 
 /// How many lines a text takes in a cell so many digits wide. The reader's font is not known, so it errs on the high
@@ -121,17 +149,17 @@ QString cell_text(const Value& value) {
 int wrapped_lines(const QString& text, double digits) {
     const int room = std::max(static_cast<int>(digits) - 1, 1);
     int lines = 0;
-    for (const QStringView paragraph : qTokenize(text, u'\n')) {
+    for_each_part(text, u'\n', [&](QStringView paragraph) {
         ++lines;
         qsizetype used = -1;
-        for (const QStringView word : qTokenize(paragraph, u' ')) {
+        for_each_part(paragraph, u' ', [&](QStringView word) {
             if (used > 0 && used + 1 + word.size() > room) {
                 ++lines;
                 used = -1;
             }
             for (used += 1 + word.size(); used > room; used -= room) ++lines;
-        }
-    }
+        });
+    });
     return lines;
 }
 
@@ -160,28 +188,40 @@ Sheet::Content::Content(QDomDocument sheet, QDomDocument styles, QDomElement pri
         int column = 0;
         for (const QDomElement& cell : children_of(row, "c")) {
             column = cell.hasAttribute("r") ? Cell(cell.attribute("r")).column : column + 1;
-            kept.cells[column] = {attributes_of(cell, {"r"}), inner_xml(cell).toUtf8(),
-                                  cell.firstChildElement("is").text()};
+            CellData& read = cell_at({row_number, column});
+            read = {.inner = inner_xml(cell).toStdString(), .shown = cell.firstChildElement("is").text()};
+            for (const auto& [name, value] : attributes_of(cell, {"r"})) {
+                if (name == "s") {
+                    read.style = value.toInt();
+                } else if (name == "t") {
+                    read.type = value;
+                } else {
+                    append_attribute(read.others, name, value);
+                }
+            }
         }
         data.removeChild(row);
     }
     for (const QDomElement& columns : children_of(root.firstChildElement("cols"), "col")) {
         columns_.push_back({columns.attribute("min").toInt(), columns.attribute("max").toInt(),
-                            columns.attribute("style", "0"), columns.attribute("width", "9").toDouble()});
+                            columns.attribute("style", "0").toInt(), columns.attribute("width", "9").toDouble()});
     }
 }
 
 Sheet::Content::CellData& Sheet::Content::cell_at(Cell cell) {
-    RowData& row = rows_[cell.row];
-    const auto found = row.cells.find(cell.column);
-    if (found != row.cells.end()) return found->second;
-    return row.cells[cell.column] = {{{QStringLiteral("s"), inherited_style(row, cell.column)}}, {}, {}};
+    return cell_in(rows_[cell.row], cell.column);
 }
 
-QString Sheet::Content::inherited_style(const RowData& row, int column) const {
-    if (const QString style = attribute(row.attributes, "s"_L1); !style.isNull()) return style;
+Sheet::Content::CellData& Sheet::Content::cell_in(RowData& row, int column) {
+    const auto place = std::ranges::lower_bound(row.cells, column, {}, &std::pair<int, CellData>::first);
+    if (place != row.cells.end() && place->first == column) return place->second;
+    return row.cells.insert(place, {column, {.style = inherited_style(row, column)}})->second;
+}
+
+int Sheet::Content::inherited_style(const RowData& row, int column) const {
+    if (has_attribute(row.attributes, "s")) return attribute(row.attributes, "s").toInt();
     const Columns* columns = columns_with(column);
-    return columns ? columns->style : "0";
+    return columns ? columns->style : 0;
 }
 
 const Sheet::Content::Columns* Sheet::Content::columns_with(int column) const {
@@ -208,45 +248,47 @@ void Sheet::Content::fit_height(int row) {
     for (const auto& [column, cell] : data.cells) {
         if (cell.shown.isEmpty()) continue;
         // A column's width is counted in digits of the workbook's first font.
-        const double size = font_size(attribute(cell.attributes, "s"_L1).toInt());
+        const double size = font_size(std::max(cell.style, 0));
         const Columns* columns = columns_with(column);
         const double digits = (columns ? columns->width : 9) * font_size(0) / size;
         height = std::max(height, wrapped_lines(cell.shown, digits) * size * line_spacing);
     }
-    set_attribute(data.attributes, "ht"_L1, QString::number(std::min(height + padding, highest)));
-    set_attribute(data.attributes, "customHeight"_L1, QStringLiteral("1"));
+    set_attribute(data.attributes, "ht", QByteArray::number(std::min(height + padding, highest)));
+    set_attribute(data.attributes, "customHeight", QByteArrayLiteral("1"));
 }
 
 void Sheet::Content::set(Cell cell, const Value& value) {
-    CellData& data = cell_at(cell);
-    remove_attribute(data.attributes, "t"_L1);
+    RowData& row = rows_[cell.row];
+    CellData& data = cell_in(row, cell.column);
+    data.type.clear();
     data.inner.clear();
     data.shown.clear();
     if (value.kind() == Value::Kind::number) {
-        data.inner.append("<v>").append(value.to_text().toLatin1()).append("</v>");
+        data.inner = "<v>" + value.to_text().toStdString() + "</v>";
     } else if (QString text = cell_text(value); !text.isEmpty()) {
-        data.attributes.emplace_back(QStringLiteral("t"), QStringLiteral("inlineStr"));
-        data.inner.append(R"(<is><t xml:space="preserve">)");
-        append_escaped(data.inner, text);
-        data.inner.append("</t></is>");
+        data.type = QByteArrayLiteral("inlineStr");
+        const QByteArray bytes = text.toUtf8();
+        data.inner.reserve(static_cast<size_t>(bytes.size()) + 40);
+        data.inner += R"(<is><t xml:space="preserve">)";
+        append_escaped(data.inner, bytes);
+        data.inner += "</t></is>";
         data.shown = std::move(text);
     }
     // A height that was only measured for the old text must be measured again.
-    Attributes& row = rows_[cell.row].attributes;
-    if (const QString fixed = attribute(row, "customHeight"_L1); fixed != "1"_L1 && fixed != "true"_L1) {
-        remove_attribute(row, "ht"_L1);
+    if (const QByteArray fixed = attribute(row.attributes, "customHeight"); fixed != "1" && fixed != "true") {
+        remove_attribute(row.attributes, "ht");
     }
 }
 
 void Sheet::Content::shade(Cell cell, const QString& colour) {
     CellData& data = cell_at(cell);
-    const int style = attribute(data.attributes, "s"_L1).toInt();
-    QString& shaded = shaded_styles_[{style, colour}];
-    if (shaded.isEmpty()) shaded = shaded_style(style, colour);
-    set_attribute(data.attributes, "s"_L1, shaded);
+    const int style = std::max(data.style, 0);
+    const auto [shaded, is_new] = shaded_styles_.try_emplace({style, colour}, 0);
+    if (is_new) shaded->second = shaded_style(style, colour);
+    data.style = shaded->second;
 }
 
-QString Sheet::Content::shaded_style(int style, const QString& colour) {
+int Sheet::Content::shaded_style(int style, const QString& colour) {
     const QDomElement formats = styles_.documentElement().firstChildElement("cellXfs");
     QDomElement format = formats.elementsByTagName("xf").at(style).cloneNode().toElement();
     if (format.isNull()) throw Error("У шаблоні пошкоджено стилі клітинок.");
@@ -257,7 +299,7 @@ QString Sheet::Content::shaded_style(int style, const QString& colour) {
     add_child(pattern, "fgColor").setAttribute("rgb", "FF" + colour);
     format.setAttribute("fillId", add_counted(styles_.documentElement().firstChildElement("fills"), fill));
     format.setAttribute("applyFill", 1);
-    return QString::number(add_counted(formats, format));
+    return add_counted(formats, format);
 }
 
 void Sheet::Content::repeat_rows(int first, int last, int copies) {
@@ -312,11 +354,18 @@ void Sheet::Content::move_page_marks(int below, int by) {
 
 QByteArray Sheet::Content::xml() const {
     constexpr int no_indentation = -1;
-    QByteArray data;
-    data.reserve(static_cast<qsizetype>(rows_.size()) * 1024);
+    // The DOM holds the sheet's data as an empty element, <sheetData/>, which the rows fill.
+    const QByteArray sheet = sheet_.toByteArray(no_indentation);
+    const qsizetype end = sheet.indexOf("/>", sheet.indexOf("<sheetData"));
+    if (end < 0) throw Error("Аркуш не має клітинок.");
+
+    Output data;
+    data.reserve(static_cast<size_t>(sheet.size()) + rows_.size() * 1024);
+    append(data, QByteArrayView(sheet).first(end));
+    data += '>';
     for (const auto& [number, row] : rows_) {
         data += "<row r=\"";
-        data += QByteArray::number(number);
+        append_number(data, number);
         data += '"';
         write_attributes(data, row.attributes);
         data += '>';
@@ -324,8 +373,14 @@ QByteArray Sheet::Content::xml() const {
             data += "<c r=\"";
             append_cell_name(data, Cell(number, column));
             data += '"';
-            write_attributes(data, cell.attributes);
-            if (cell.inner.isEmpty()) {
+            if (cell.style >= 0) {
+                data += " s=\"";
+                append_number(data, cell.style);
+                data += '"';
+            }
+            if (!cell.type.isEmpty()) append_attribute(data, "t", cell.type);
+            data += cell.others;
+            if (cell.inner.empty()) {
                 data += "/>";
             } else {
                 data += '>';
@@ -335,11 +390,9 @@ QByteArray Sheet::Content::xml() const {
         }
         data += "</row>";
     }
-    // The DOM holds the sheet's data as an empty element, <sheetData/>, which the rows fill.
-    const QByteArray sheet = sheet_.toByteArray(no_indentation);
-    const qsizetype end = sheet.indexOf("/>", sheet.indexOf("<sheetData"));
-    if (end < 0) throw Error("Аркуш не має клітинок.");
-    return sheet.left(end) + '>' + data + "</sheetData>" + sheet.mid(end + 2);
+    data += "</sheetData>";
+    append(data, QByteArrayView(sheet).sliced(end + 2));
+    return QByteArray(data.data(), static_cast<qsizetype>(data.size()));
 }
 
 }  // namespace kriostor

@@ -3,6 +3,7 @@
 // Private to this folder.
 
 #include <QDomDocument>
+#include <string>
 
 #include "platform/workbook/workbook.h"
 
@@ -22,33 +23,41 @@ public:
     void fit_height(int row);
     void repeat_rows(int first, int last, int copies);
 
+    /// The cells of the same sheet in another copy of the workbook, which a change to this one leaves as they were.
+    void take_cells(const Content& other) { rows_ = other.rows_; }
+
     const QDomDocument& document() const { return sheet_; }
     /// The whole sheet as its file holds it.
     QByteArray xml() const;
 
 private:
-    using Attributes = std::vector<std::pair<QString, QString>>;
+    /// Names and values as UTF-8, the values unescaped.
+    using Attributes = std::vector<std::pair<QByteArray, QByteArray>>;
+    /// A sheet holds some ten thousand of these: they are kept as bytes, ready to be written.
     struct CellData {
-        Attributes attributes;  ///< all but the place
-        QByteArray inner;       ///< the XML inside the element
-        QString shown;          ///< the text that it shows, when it is a text
+        int style = -1;      ///< s, or -1 where the file has none
+        QByteArray type;     ///< t
+        std::string others;  ///< any further attributes, written out as they go into the file
+        std::string inner;   ///< the XML inside the element
+        QString shown;       ///< the text that it shows, when it is a text
     };
     struct RowData {
-        Attributes attributes;  ///< all but the number and the spans, which are only a hint
-        std::map<int, CellData> cells;
+        Attributes attributes;                        ///< all but the number and the spans, which are only a hint
+        std::vector<std::pair<int, CellData>> cells;  ///< by column
     };
     struct Columns {
         int min;
         int max;
-        QString style;
+        int style;
         double width;
     };
 
     CellData& cell_at(Cell cell);
-    QString inherited_style(const RowData& row, int column) const;
+    CellData& cell_in(RowData& row, int column);
+    int inherited_style(const RowData& row, int column) const;
     const Columns* columns_with(int column) const;
     double font_size(int style) const;
-    QString shaded_style(int style, const QString& colour);
+    int shaded_style(int style, const QString& colour);
     void repeat_merged(int first, int last, int copies);
     void move_page_marks(int below, int by);
 
@@ -58,7 +67,7 @@ private:
     std::map<int, RowData> rows_;
     std::vector<Columns> columns_;
     mutable std::map<int, double> font_sizes_;
-    std::map<std::pair<int, QString>, QString> shaded_styles_;
+    std::map<std::pair<int, QString>, int> shaded_styles_;
 };
 
 }  // namespace kriostor

@@ -99,14 +99,39 @@ Workbook::Workbook(const QByteArray& xlsx) : package_(std::make_unique<Package>(
     package_->drop_formula_list();
 }
 
+Workbook::Workbook() : package_(std::make_unique<Package>()) {}
 Workbook::Workbook(Workbook&&) noexcept = default;
 Workbook::~Workbook() = default;
 
 Workbook Workbook::from_template(const Host& host, const QString& path, std::vector<SheetDesign> (*design)()) try {
-    if (!host.exists(path)) write_with_folder(host, path, design_workbook(design()));
-    return Workbook(host.read_file(path));
+    std::optional<FoundFile> found = host.find(path);
+    if (!found) {
+        write_with_folder(host, path, design_workbook(design()));
+        found = host.find(path);
+    }
+    if (!found) return Workbook(host.read_file(path));
+    // A clerk makes the same workbook many times a day: a template is read and parsed again only once it has changed.
+    static std::map<QString, std::pair<FileStamp, std::unique_ptr<Workbook>>> read;
+    auto& [stamp, book] = read[found->host_path];
+    if (!book || stamp != found->stamp) {
+        book.reset();
+        book = std::make_unique<Workbook>(host.read_file(path));
+        stamp = found->stamp;
+    }
+    return book->copy();
 } catch (const Error& error) {
     throw Error(QString("Не вдалося відкрити шаблон %1.\n%2").arg(path, error.message()));
+}
+
+Workbook Workbook::copy() const {
+    Workbook book;
+    Package& copy = *book.package_;
+    copy.files = package_->files;
+    for (const auto& [name, document] : package_->parsed) copy.parsed[name] = document.cloneNode(true).toDocument();
+    copy.read_sheets();
+    for (std::size_t sheet = 0; sheet < copy.sheets.size(); ++sheet)
+        copy.sheets[sheet].take_cells(package_->sheets[sheet]);
+    return book;
 }
 
 Sheet Workbook::sheet(int position) {

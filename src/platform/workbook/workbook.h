@@ -55,6 +55,11 @@ public:
 
 private:
     struct Package;
+
+    Workbook();
+    /// With copies of the parsed parts, which a change to the copy leaves as they were.
+    Workbook copy() const;
+
     std::unique_ptr<Package> package_;
 };
 

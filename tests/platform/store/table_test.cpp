@@ -95,6 +95,26 @@ TEST_F(Reading, ChangesAllOverALongTableReachTheFile) {
     EXPECT_EQ(total(other[LINE], LINE.count), 16);
 }
 
+TEST_F(Reading, ATableJustReadTakesChangesInAnyBlockAndKeepsItsOldRows) {
+    // 100 records: one whole block and a part of the next.
+    commit(tables, [](Transaction& change) {
+        for (int row = 1; row <= 100; ++row) change.append(LINE, {{LINE.count, row}});
+    });
+    const Row kept = other[LINE].at(64);
+    commit(other, [](Transaction& change) {
+        change.update(change[LINE].at(64), {{LINE.count, 0}});
+        change.remove(change[LINE].at(1));
+        change.append(LINE, {{LINE.count, 1000}});
+    });
+    EXPECT_EQ(kept[LINE.count], 64);
+    const int expected = 100 * 101 / 2 - 1 - 64 + 1000;
+    for (Tables* session : {&other, &tables}) {
+        EXPECT_EQ((*session)[LINE].size(), 100);
+        EXPECT_EQ((*session)[LINE].record_count(), 101);
+        EXPECT_EQ(total((*session)[LINE], LINE.count), expected);
+    }
+}
+
 TEST_F(Reading, TablesAreFoundAlongTheSearchPathAndMadeAtHome) {
     constexpr Declared<ItemFields> shared{"SHARED", Home::alldat};
     constexpr Declared<ItemFields> current{"ITEM", Home::data};

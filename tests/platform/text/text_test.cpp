@@ -43,6 +43,7 @@ TEST(Dates, ReadsWhatAClerkTypes) {
     EXPECT_EQ(parse_date(u"  /  /    "), QDate());
     EXPECT_EQ(moment_text(QDateTime(QDate(2026, 3, 5), QTime(14, 5, 9))), "05/03/2026 14:05:09");
     EXPECT_EQ(date_text({}), "");
+    EXPECT_EQ(date_text(QDate(987, 12, 31)), "31/12/0987");
 }
 
 TEST(Strings, AlignsAndReadsCodes) {

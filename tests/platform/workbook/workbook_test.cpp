@@ -90,6 +90,25 @@ TEST_F(Workbooks, RepeatedRowsBringTheirStylesAndPushTheRestDown) {
                       });
 }
 
+// A sheet of some megabyte is packed in pieces, which must join into one sound stream.
+TEST_F(Workbooks, ALargeSheetComesBackWhole) {
+    constexpr int rows = 4000;
+    Workbook book = Workbook::from_template(host, path, timesheet);
+    Sheet sheet = book.sheet(1);
+    sheet.repeat_rows(3, 3, rows);
+    for (int row = 3; row < rows + 3; ++row) {
+        sheet.set({row, 2}, QString("Господарство № %1 & Ко, <рядок> %1").arg(row));
+        sheet.set({row, 3}, row);
+    }
+    const QByteArray bytes = book.bytes();
+    EXPECT_LT(bytes.size(), 1'000'000);
+    expect_seen(book, {
+                          {"s['B3'].value, s['B4002'].value", "Господарство № 3 & Ко, <рядок> 3 "
+                                                              "Господарство № 4002 & Ко, <рядок> 4002"},
+                          {"sum(s.cell(row, 3).value for row in range(3, 4003))", QString::number(4002 * 4003 / 2 - 3)},
+                      });
+}
+
 TEST_F(Workbooks, ATemplateSavedByAnotherProgramIsUsedAsItIs) {
     host.make_folder("TEM");
     run_python(R"(
@@ -110,6 +129,21 @@ book.save(sys.argv[1]))",
                            "Мій заголовок старе нове кінець 7 True"},
                           {"'$A$1:$B$4' in str(s.print_area)", "True"},
                       });
+}
+
+TEST_F(Workbooks, EachWorkbookStartsFromTheTemplateAsTheDiskHasIt) {
+    {
+        Workbook first = Workbook::from_template(host, path, timesheet);
+        first.sheet(1).repeat_rows(3, 4, 2);
+        first.sheet(1).set("A6", "перший");
+        first.sheet(1).shade("C3", "00FFFF");
+    }
+    expect_seen(Workbook::from_template(host, path, timesheet),
+                {{"s['A6'].value, s.max_row, s['C3'].fill.patternType", "Підпис 6 None"}});
+
+    run_python("import openpyxl\nbook = openpyxl.Workbook()\nbook.active['A1'] = 'Новий'\nbook.save(sys.argv[1])",
+               {host.host_path(path)});
+    expect_seen(Workbook::from_template(host, path, timesheet), {{"s['A1'].value, s.max_row", "Новий 1"}});
 }
 
 TEST_F(Workbooks, ADamagedTemplateIsNamedAndKept) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string_view>
 
 #include "platform/store/dbf/memo_file.h"
 #include "platform/store/structure.h"
@@ -42,7 +43,14 @@ struct Format {
 /// Some adjacent records. Once a row or a second state of the table shares it, it never changes.
 struct Block {
     std::shared_ptr<const Format> format;
-    std::string bytes;
+    std::string bytes;  ///< the records, unless they still lie in `file`
+    /// The bytes read from the table's file. A block just read points into them, so a table is read without a
+    /// copy; it takes its own bytes before a change.
+    std::shared_ptr<const QByteArray> file;
+    std::string_view in_file;
+
+    const char* data() const { return file ? in_file.data() : bytes.data(); }
+    std::string_view records() const { return file ? in_file : std::string_view(bytes); }
 };
 
 }  // namespace kriostor::dbf
