@@ -93,9 +93,10 @@ public:
     }
 
 private:
-    /// ONLY may name several, parted by "|".
+    /// ONLY may name several, parted by "|"; "=name" wants that command alone.
     bool is_wanted(const Stop& stop) const {
         return std::ranges::any_of(only_.split('|'), [&](const QString& only) {
+            if (only.startsWith('=')) return QString(stop.command) == only.mid(1);
             return stop.caption.contains(only, Qt::CaseInsensitive) ||
                    QString(stop.command).contains(only, Qt::CaseInsensitive);
         });
