@@ -1,3 +1,4 @@
+#include "platform/query/functions.h"
 #include "platform/query/source.h"
 #include "platform/store/dbf/fields.h"
 #include "platform/store/row_access.h"
@@ -7,11 +8,13 @@ namespace {
 
 struct VirtualTable : sqlite3_vtab {
     Source& source;
-    /// The columns that each plan looks rows up by, or else the order in which it reads every row. Plan 0 reads
-    /// every row as stored.
+    /// The columns that each plan looks rows up by, or else the order in which it reads every row, and the
+    /// comparisons that it checks each row by. Plan 0 reads every row as stored.
     struct Plan {
         std::vector<int> columns;
         std::vector<Source::Term> order;
+        /// A column and SQLite's operator; the key's columns come first, as EQ.
+        std::vector<std::pair<int, unsigned char>> conditions;
     };
     std::vector<Plan> plans{{}};
     /// The source's, which every field read asks for.
@@ -30,163 +33,77 @@ struct Converted {
     std::string text;
 };
 
-struct Cursor : sqlite3_vtab_cursor {
-    VirtualTable& table() const { return *static_cast<VirtualTable*>(pVtab); }
-    qint64 number() const { return found ? (*found)[at] : at; }
+/// A field as SQLite is given it. A text or bytes lie in the record, which stays put while the query runs, or in
+/// the cursor, until it reads another row.
+struct Cell {
+    int type = SQLITE_NULL;
+    qint64 whole = 0;
+    double fraction = 0;
+    std::string_view bytes;
+    bool in_record = false;
 
-    void skip_deleted() {
-        const Source& source = table().source;
-        if (source.records()) {
-            while (at < end && !(record = source.record(number()))) ++at;
-            row_number = 0;
-        } else {
-            while (at < end && !(row = source.row(number()))) ++at;
-        }
+    static Cell of(const SqlValue& value) {
+        return std::visit(
+            [](const auto& held) {
+                using Held = std::decay_t<decltype(held)>;
+                if constexpr (std::is_same_v<Held, qint64>) return Cell{SQLITE_INTEGER, held};
+                if constexpr (std::is_same_v<Held, double>) return Cell{SQLITE_FLOAT, 0, held};
+                if constexpr (std::is_same_v<Held, std::string>) return Cell{SQLITE_TEXT, 0, 0, held};
+                if constexpr (std::is_same_v<Held, QByteArray>) {
+                    return Cell{SQLITE_BLOB, 0, 0, {held.data(), static_cast<std::size_t>(held.size())}};
+                }
+                return Cell{};
+            },
+            value);
     }
-
-    /// The current row of a stored table, made only for a field that cannot be read from its bytes.
-    const Row& stored_row() const {
-        if (row_number != number()) {
-            row = table().source.row(number());
-            row_number = number();
-        }
-        return row;
-    }
-
-    /// `at` runs up to `end` through `found`, or without it through the row numbers themselves.
-    const std::vector<int>* found = nullptr;
-    qint64 at = 0;
-    qint64 end = 0;
-    /// Of a stored table.
-    const char* record = nullptr;
-    /// Of a work table; of a stored one when `row_number` is the current one.
-    mutable Row row;
-    mutable qint64 row_number = 0;
-    Source::Key key;
-    /// For each column.
-    mutable std::vector<Converted> converted;
 };
 
-template <class Body>
-int guarded(sqlite3_vtab* table, Body body) {
-    try {
-        body();
-        return SQLITE_OK;
-    } catch (const std::exception& error) {
-        sqlite3_free(table->zErrMsg);
-        table->zErrMsg = sqlite3_mprintf("%s", error.what());
-        return SQLITE_ERROR;
-    }
-}
-
-/// The type's first word tells SQLite how to compare; the rest comes back with a result's columns.
-QString declaration(const Column& column) {
-    const FieldType type = column.type;
-    const bool is_number = type == FieldType::number || type == FieldType::integer || type == FieldType::flag;
-    return QString("[%1] %2_%3(%4,%5) COLLATE store")
-        .arg(column.name.text(), is_number                    ? "NUMERIC"
-                                 : type == FieldType::picture ? "BLOB"
-                                                              : "TEXT")
-        .arg(static_cast<char>(type))
-        .arg(column.width)
-        .arg(column.scale);
-}
-
-int connect(sqlite3* database, void* data, int, const char* const*, sqlite3_vtab** table, char**) {
-    Source& source = *static_cast<Source*>(data);
-    QStringList declarations;
-    for (const Column& column : source.structure().columns()) declarations << declaration(column);
-    if (!source.structure().find("recno")) declarations << "recno HIDDEN NUMERIC_N(10,0)";
-    const int status = sqlite3_declare_vtab(database, ("CREATE TABLE x (" + declarations.join(", ") + ')').toUtf8());
-    if (status == SQLITE_OK) *table = new VirtualTable{{}, source};
-    return status;
-}
-
-bool can_look_up(const VirtualTable& table, sqlite3_index_info* info, int constraint) {
-    const auto& [column, operation, usable, offset] = info->aConstraint[constraint];
-    if (!usable || operation != SQLITE_INDEX_CONSTRAINT_EQ) return false;
-    if (table.is_recno(column)) return true;
-    const FieldType type = table.columns()[column].type;
-    return type != FieldType::memo && type != FieldType::picture && type != FieldType::moment &&
-           qstricmp(sqlite3_vtab_collation(info, constraint), "nocase") != 0;
-}
-
-/// The order that SQLite asks of a whole table, when it is one of plain stored columns that rows can be sorted by.
-std::vector<Source::Term> ordering(const VirtualTable& table, sqlite3_index_info* info) {
-    std::vector<Source::Term> order;
-    for (int term = 0; term < info->nOrderBy; ++term) {
-        const auto [column, descending] = info->aOrderBy[term];
-        if (table.is_recno(column)) return {};
-        const FieldType type = table.columns()[column].type;
-        if (type == FieldType::memo || type == FieldType::picture || type == FieldType::moment) return {};
-        order.emplace_back(column, descending != 0);
-    }
-    return order;
-}
-
-/// SQLite still checks each row that a look-up gives, so a look-up may give too many rows but never too few.
-int choose_plan(sqlite3_vtab* base, sqlite3_index_info* info) {
-    auto& table = *static_cast<VirtualTable*>(base);
-    std::map<int, int> constraint_by_column;
-    for (int i = 0; i < info->nConstraint; ++i) {
-        if (!can_look_up(table, info, i)) continue;
-        if (table.is_recno(info->aConstraint[i].iColumn)) {
-            info->aConstraintUsage[i].argvIndex = 1;
-            info->idxNum = plan_by_recno;
-            info->estimatedCost = info->estimatedRows = 1;
-            return SQLITE_OK;
+/// As SQLite orders two values of a column: null, then numbers, then texts by the collation `store`, then bytes.
+int compare_cells(const Cell& a, const Cell& b) {
+    const auto rank = [](const Cell& cell) { return cell.type == SQLITE_FLOAT ? SQLITE_INTEGER : cell.type; };
+    static constexpr int ranks[] = {0, 1, 1, 2, 3, 0};  // by SQLite's type codes, from 1; null is 5
+    if (rank(a) != rank(b)) return ranks[rank(a) % 5] < ranks[rank(b) % 5] ? -1 : 1;
+    switch (a.type) {
+        case SQLITE_TEXT: return compare_store_texts(a.bytes, b.bytes);
+        case SQLITE_BLOB: {
+            const int order = a.bytes.compare(b.bytes);
+            return order < 0 ? -1 : order > 0;
         }
-        constraint_by_column.try_emplace(info->aConstraint[i].iColumn, i);
+        case SQLITE_NULL: return 0;
+        default: break;
     }
-
-    // Nothing is known of the values. A flag or a kind halves the rows; any other key is taken for a code, of which
-    // directories have a few thousand.
-    double rows = table.source.last_number();
-    std::vector<int> columns;
-    for (const auto& [column, constraint] : constraint_by_column) {
-        columns.push_back(column);
-        info->aConstraintUsage[constraint].argvIndex = static_cast<int>(columns.size());
-        rows /= table.columns()[column].width == 1 ? 2 : 2000;
-    }
-    info->estimatedRows = 1 + static_cast<qint64>(rows);
-    // A plan that reads a whole table again for each row of another must lose even when both are small.
-    info->estimatedCost = columns.empty() ? 100 + rows : 2 + rows;
-    std::vector<Source::Term> order = columns.empty() ? ordering(table, info) : std::vector<Source::Term>{};
-    if (!order.empty()) {
-        // Sorted once for the run, where SQLite would sort every row joined to it; its planner weighs its own sorting
-        // so lightly that only the least cost makes it take the order.
-        info->orderByConsumed = 1;
-        info->estimatedCost = 1;
-    }
-    info->idxNum = static_cast<int>(table.plans.size());
-    table.plans.push_back({std::move(columns), std::move(order)});
-    return SQLITE_OK;
+    if (a.type == SQLITE_INTEGER && b.type == SQLITE_INTEGER) return a.whole < b.whole ? -1 : a.whole > b.whole;
+    const auto number = [](const Cell& cell) {
+        return cell.type == SQLITE_INTEGER ? static_cast<long double>(cell.whole)
+                                           : static_cast<long double>(cell.fraction);
+    };
+    return number(a) < number(b) ? -1 : number(a) > number(b);
 }
 
-void start(Cursor& cursor, int plan, std::span<sqlite3_value*> arguments) {
-    Source& source = cursor.table().source;
-    cursor.found = nullptr;
-    cursor.at = cursor.end = 1;
-    cursor.key.clear();
-    for (sqlite3_value* argument : arguments) {
-        if (sqlite3_value_type(argument) == SQLITE_NULL) return;
-        cursor.key.push_back(read_sql(argument));
+/// A comparison of a column with a value, which SQLite leaves to the cursor: a null on either side fails it.
+struct Condition {
+    int column = 0;
+    unsigned char operation = 0;
+    SqlValue value;
+
+    bool holds(const Cell& cell) const {
+        if (cell.type == SQLITE_NULL || std::holds_alternative<std::monostate>(value)) return false;
+        // Most rows that a look-up finds have its key to the byte.
+        if (const auto* text = std::get_if<std::string>(&value);
+            text && cell.type == SQLITE_TEXT && operation == SQLITE_INDEX_CONSTRAINT_EQ && cell.bytes == *text) {
+            return true;
+        }
+        const int order = compare_cells(cell, Cell::of(value));
+        switch (operation) {
+            case SQLITE_INDEX_CONSTRAINT_EQ: return order == 0;
+            case SQLITE_INDEX_CONSTRAINT_GT: return order > 0;
+            case SQLITE_INDEX_CONSTRAINT_GE: return order >= 0;
+            case SQLITE_INDEX_CONSTRAINT_LT: return order < 0;
+            case SQLITE_INDEX_CONSTRAINT_LE: return order <= 0;
+            default: return false;
+        }
     }
-    if (plan == plan_by_recno) {
-        cursor.at = std::min<qint64>(sqlite3_value_int64(arguments[0]), source.last_number() + 1);
-        cursor.end = cursor.at + 1;
-    } else if (const auto& [columns, order] = cursor.table().plans[plan]; !order.empty()) {
-        cursor.found = &source.ordered(order);
-        cursor.at = 0;
-        cursor.end = std::ssize(*cursor.found);
-    } else if (!arguments.empty() && (cursor.found = source.find(columns, cursor.key))) {
-        cursor.at = 0;
-        cursor.end = std::ssize(*cursor.found);
-    } else {
-        cursor.end = source.last_number() + 1;
-    }
-    cursor.skip_deleted();
-}
+};
 
 constexpr qint64 powers_of_ten[] = {1, 10, 100, 1'000, 10'000, 100'000, 1'000'000};
 
@@ -226,18 +143,17 @@ const std::array<std::string, 256>& utf8_letters(CodePage page) {
     return page == CodePage::cp866 ? cp866 : cp1251;
 }
 
-/// Gives a field of a stored row straight from its bytes, as to_sql would give its value, for the kinds of field
-/// that reports read most; false for any other. A pass through Value costs several times as much.
-bool give_stored(sqlite3_context* context, const dbf::Format& format, const char* record, qint64 number,
-                 const Column& column, int place, Converted& converted) {
+/// A field of a stored row straight from its bytes, as to_sql would give its value, for the kinds of field that
+/// reports read most; nothing for any other. A pass through Value costs several times as much.
+std::optional<Cell> stored_cell(const dbf::Format& format, const char* record, qint64 number, const Column& column,
+                                int place, Converted& converted) {
     const dbf::Slot& slot = format.slots[place];
-    if (slot.null_bit >= 0 || slot.letter != static_cast<char>(column.type)) return false;
+    if (slot.null_bit >= 0 || slot.letter != static_cast<char>(column.type)) return std::nullopt;
     switch (column.type) {
         case FieldType::text: {
             const std::string_view text = dbf::text_bytes_of(slot, record);
             if (std::ranges::none_of(text, [](char byte) { return static_cast<unsigned char>(byte) >= 0x80; })) {
-                sqlite3_result_text(context, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
-                return true;
+                return Cell{.type = SQLITE_TEXT, .bytes = text, .in_record = true};
             }
             // The columns of an outer table are read again for each row joined to it, so a row's decoded text is
             // kept until the cursor reads another.
@@ -247,18 +163,15 @@ bool give_stored(sqlite3_context* context, const dbf::Format& format, const char
                 for (const char byte : text) converted.text += letters[static_cast<unsigned char>(byte)];
                 converted.number = number;
             }
-            sqlite3_result_text(context, converted.text.data(), static_cast<int>(converted.text.size()),
-                                SQLITE_TRANSIENT);
-            return true;
+            return Cell{.type = SQLITE_TEXT, .bytes = converted.text};
         }
         case FieldType::date: {
             const std::string_view day = dbf::bytes_of(slot, record);
-            if (day == "        ") {
-                sqlite3_result_text(context, "", 0, SQLITE_STATIC);
-                return true;
-            }
+            if (day == "        ") return Cell{.type = SQLITE_TEXT, .bytes = "", .in_record = true};
             // A day that its month has; anything else is QDate's to judge.
-            if (slot.width != 8 || !std::ranges::all_of(day, [](char c) { return c >= '0' && c <= '9'; })) return false;
+            if (slot.width != 8 || !std::ranges::all_of(day, [](char c) { return c >= '0' && c <= '9'; })) {
+                return std::nullopt;
+            }
             const auto number_at = [&](int at, int digits) {
                 int number = 0;
                 for (const char digit : day.substr(at, digits)) number = number * 10 + (digit - '0');
@@ -269,42 +182,294 @@ bool give_stored(sqlite3_context* context, const dbf::Format& format, const char
             const bool is_leap = year % 4 == 0 && (year % 100 != 0 || year % 400 == 0);
             if (year == 0 || month < 1 || month > 12 || day_of_month < 1 ||
                 day_of_month > month_days[month - 1] + (month == 2 && is_leap)) {
-                return false;
+                return std::nullopt;
             }
-            const char text[10] = {day[0], day[1], day[2], day[3], '-', day[4], day[5], '-', day[6], day[7]};
-            sqlite3_result_text(context, text, 10, SQLITE_TRANSIENT);
-            return true;
+            if (converted.number != number) {
+                converted.text = {day[0], day[1], day[2], day[3], '-', day[4], day[5], '-', day[6], day[7]};
+                converted.number = number;
+            }
+            return Cell{.type = SQLITE_TEXT, .bytes = converted.text};
         }
         case FieldType::number: {
             const auto number = plain_number(dbf::bytes_of(slot, record));
-            if (!number) return false;
+            if (!number) return std::nullopt;
             const auto [digits, decimals] = *number;
-            if (digits % powers_of_ten[decimals] == 0) {
-                sqlite3_result_int64(context, digits / powers_of_ten[decimals]);
-            } else {
-                sqlite3_result_double(context,
-                                      static_cast<double>(digits) / static_cast<double>(powers_of_ten[decimals]));
-            }
-            return true;
+            if (digits % powers_of_ten[decimals] == 0) return Cell{SQLITE_INTEGER, digits / powers_of_ten[decimals]};
+            return Cell{SQLITE_FLOAT, 0, static_cast<double>(digits) / static_cast<double>(powers_of_ten[decimals])};
         }
-        default: return false;
+        default: return std::nullopt;
     }
+}
+
+struct Cursor : sqlite3_vtab_cursor {
+    VirtualTable& table() const { return *static_cast<VirtualTable*>(pVtab); }
+    qint64 number() const { return found ? (*found)[at] : at; }
+
+    /// Moves on to the first live row from `at` that meets the conditions.
+    void settle() {
+        const Source& source = table().source;
+        // A key's rows lie apart in the file, and each would keep the loop waiting for memory.
+        constexpr qint64 ahead = 8;
+        for (; at < end; ++at) {
+            if (!addresses.empty()) {
+                if (at + ahead < end && addresses[at + ahead]) __builtin_prefetch(addresses[at + ahead]);
+                record = addresses[at];
+                if (!record || *record == dbf::deleted_mark) continue;
+            } else if (source.records() ? !(record = source.record(number())) : !(row = source.row(number()))) {
+                continue;
+            }
+            row_number = 0;
+            if (std::ranges::all_of(
+                    conditions, [&](const Condition& condition) { return condition.holds(cell(condition.column)); })) {
+                return;
+            }
+        }
+    }
+
+    /// Where the records of `found` lie, found all at once: one at a time, each would wait for its block.
+    void find_addresses() {
+        addresses.clear();
+        const Records* records = table().source.records();
+        if (!records || !found) return;
+        addresses.reserve(found->size());
+        for (const int number : *found)
+            addresses.push_back(number <= records->count() ? records->record(number) : nullptr);
+    }
+
+    /// The current row of a stored table, made only for a field that cannot be read from its bytes.
+    const Row& stored_row() const {
+        if (row_number != number()) {
+            row = table().source.row(number());
+            row_number = number();
+        }
+        return row;
+    }
+
+    Cell cell(int column) const {
+        const VirtualTable& table = this->table();
+        if (table.is_recno(column)) return Cell{SQLITE_INTEGER, number()};
+        const Records* records = table.source.records();
+        if (records) {
+            if (const auto cell = stored_cell(records->format(), record, number(), table.columns()[column], column,
+                                              converted[column])) {
+                return *cell;
+            }
+        }
+        const Row& row = records ? stored_row() : this->row;
+        held[column] = to_sql(row[table.columns()[column].name]);
+        return Cell::of(held[column]);
+    }
+
+    /// `at` runs up to `end` through `found`, or without it through the row numbers themselves.
+    const std::vector<int>* found = nullptr;
+    qint64 at = 0;
+    qint64 end = 0;
+    /// Of a stored table.
+    const char* record = nullptr;
+    /// Of a work table; of a stored one when `row_number` is the current one.
+    mutable Row row;
+    mutable qint64 row_number = 0;
+    Source::Key key;
+    std::vector<Condition> conditions;
+    /// Of the records of `found` in a stored table, null past the last.
+    std::vector<const char*> addresses;
+    /// For each column.
+    mutable std::vector<Converted> converted;
+    mutable std::vector<SqlValue> held;
+};
+
+template <class Body>
+int guarded(sqlite3_vtab* table, Body body) {
+    try {
+        body();
+        return SQLITE_OK;
+    } catch (const std::exception& error) {
+        sqlite3_free(table->zErrMsg);
+        table->zErrMsg = sqlite3_mprintf("%s", error.what());
+        return SQLITE_ERROR;
+    }
+}
+
+/// The type's first word tells SQLite how to compare; the rest comes back with a result's columns.
+QString declaration(const Column& column) {
+    const FieldType type = column.type;
+    const bool is_number = type == FieldType::number || type == FieldType::integer || type == FieldType::flag;
+    return QString("[%1] %2_%3(%4,%5) COLLATE store")
+        .arg(column.name.text(), is_number                    ? "NUMERIC"
+                                 : type == FieldType::picture ? "BLOB"
+                                                              : "TEXT")
+        .arg(static_cast<char>(type))
+        .arg(column.width)
+        .arg(column.scale);
+}
+
+int connect(sqlite3* database, void* data, int, const char* const*, sqlite3_vtab** table, char**) {
+    Source& source = *static_cast<Source*>(data);
+    QStringList declarations;
+    for (const Column& column : source.structure().columns()) declarations << declaration(column);
+    if (!source.structure().find("recno")) declarations << "recno HIDDEN NUMERIC_N(10,0)";
+    const int status = sqlite3_declare_vtab(database, ("CREATE TABLE x (" + declarations.join(", ") + ')').toUtf8());
+    if (status == SQLITE_OK) *table = new VirtualTable{{}, source};
+    return status;
+}
+
+bool is_plain(const VirtualTable& table, int column) {
+    const FieldType type = table.columns()[column].type;
+    return type != FieldType::memo && type != FieldType::picture && type != FieldType::moment;
+}
+
+bool is_text(const VirtualTable& table, int column) {
+    const FieldType type = table.columns()[column].type;
+    return type != FieldType::number && type != FieldType::integer && type != FieldType::flag;
+}
+
+/// A comparison of a plain column with a value, by the collation that the column orders its texts by, which the
+/// cursor can check as SQLite would.
+bool can_check(const VirtualTable& table, sqlite3_index_info* info, int constraint) {
+    const auto& [column, operation, usable, offset] = info->aConstraint[constraint];
+    constexpr unsigned char comparisons[] = {SQLITE_INDEX_CONSTRAINT_EQ, SQLITE_INDEX_CONSTRAINT_GT,
+                                             SQLITE_INDEX_CONSTRAINT_GE, SQLITE_INDEX_CONSTRAINT_LT,
+                                             SQLITE_INDEX_CONSTRAINT_LE};
+    if (!usable || table.is_recno(column) || std::ranges::find(comparisons, operation) == std::end(comparisons)) {
+        return false;
+    }
+    return is_plain(table, column) &&
+           (!is_text(table, column) || qstricmp(sqlite3_vtab_collation(info, constraint), "store") == 0);
+}
+
+/// The order that SQLite asks of a whole table, when it is one of plain stored columns that rows can be sorted by.
+std::vector<Source::Term> ordering(const VirtualTable& table, sqlite3_index_info* info) {
+    std::vector<Source::Term> order;
+    for (int term = 0; term < info->nOrderBy; ++term) {
+        const auto [column, descending] = info->aOrderBy[term];
+        if (table.is_recno(column) || !is_plain(table, column)) return {};
+        order.emplace_back(column, descending != 0);
+    }
+    return order;
+}
+
+/// The cursor checks every comparison that it takes, so SQLite checks none of them again; only the values of an IN
+/// come one at a time, and SQLite keeps them. A look-up may give too many rows but never too few.
+///
+/// The costs are the rows read. SQLite multiplies an inner table's by the rows of the tables outside it, so a
+/// table read whole is read whole for each of them, ordered or not.
+int choose_plan(sqlite3_vtab* base, sqlite3_index_info* info) {
+    auto& table = *static_cast<VirtualTable*>(base);
+    for (int i = 0; i < info->nConstraint; ++i) {
+        const auto& constraint = info->aConstraint[i];
+        if (constraint.usable && constraint.op == SQLITE_INDEX_CONSTRAINT_EQ && table.is_recno(constraint.iColumn)) {
+            info->aConstraintUsage[i].argvIndex = 1;
+            info->idxNum = plan_by_recno;
+            info->estimatedCost = info->estimatedRows = 1;
+            return SQLITE_OK;
+        }
+    }
+
+    VirtualTable::Plan plan;
+    std::vector<int> key_constraints, other_constraints;
+    for (int i = 0; i < info->nConstraint; ++i) {
+        if (!can_check(table, info, i)) continue;
+        const int column = info->aConstraint[i].iColumn;
+        const bool is_key = info->aConstraint[i].op == SQLITE_INDEX_CONSTRAINT_EQ &&
+                            std::ranges::find(plan.columns, column) == plan.columns.end();
+        (is_key ? key_constraints : other_constraints).push_back(i);
+        if (is_key) plan.columns.push_back(column);
+    }
+
+    // Nothing is known of the values. A flag or a kind halves the rows; any other key is taken for a code, of which
+    // directories have a few thousand. A range keeps a quarter, as SQLite reckons of its own.
+    const double all_rows = std::max(table.source.last_number(), 1);
+    double found_rows = all_rows;
+    for (const int column : plan.columns) found_rows /= table.columns()[column].width == 1 ? 2 : 2000;
+    double rows = found_rows;
+    int argument = 0;
+    for (const int i : key_constraints) {
+        info->aConstraintUsage[i].argvIndex = ++argument;
+        info->aConstraintUsage[i].omit = !sqlite3_vtab_in(info, i, -1);
+        plan.conditions.emplace_back(info->aConstraint[i].iColumn, info->aConstraint[i].op);
+    }
+    for (const int i : other_constraints) {
+        info->aConstraintUsage[i].argvIndex = ++argument;
+        info->aConstraintUsage[i].omit = !sqlite3_vtab_in(info, i, -1);
+        plan.conditions.emplace_back(info->aConstraint[i].iColumn, info->aConstraint[i].op);
+        rows /= info->aConstraint[i].op == SQLITE_INDEX_CONSTRAINT_EQ ? 10 : 4;
+    }
+    info->estimatedRows = std::max<qint64>(1, static_cast<qint64>(rows));
+    info->estimatedCost = plan.columns.empty() ? 10 + all_rows : 2 + found_rows;
+    if (plan.columns.empty()) {
+        plan.order = ordering(table, info);
+        // Sorted once for the run, where SQLite would sort every row joined to it.
+        info->orderByConsumed = !plan.order.empty();
+    }
+    info->idxNum = static_cast<int>(table.plans.size());
+    table.plans.push_back(std::move(plan));
+    return SQLITE_OK;
+}
+
+/// The value as SQLite compares it with a column: a column of numbers takes a text that reads as one for the number,
+/// and a column of texts takes a number for its text, as it does a parameter's or a literal's.
+SqlValue compared_value(const VirtualTable& table, int column, sqlite3_value* value) {
+    const int type = sqlite3_value_type(value);
+    if (is_text(table, column)) {
+        if (type != SQLITE_INTEGER && type != SQLITE_FLOAT) return read_sql(value);
+        const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(value));
+        return std::string(text, text + sqlite3_value_bytes(value));
+    }
+    if (type == SQLITE_TEXT) sqlite3_value_numeric_type(value);
+    return read_sql(value);
+}
+
+void start(Cursor& cursor, int plan_number, std::span<sqlite3_value*> arguments) {
+    Source& source = cursor.table().source;
+    cursor.found = nullptr;
+    cursor.at = cursor.end = 1;
+    cursor.key.clear();
+    cursor.conditions.clear();
+    if (plan_number == plan_by_recno) {
+        if (sqlite3_value_type(arguments[0]) == SQLITE_NULL) return;
+        cursor.at = std::min<qint64>(sqlite3_value_int64(arguments[0]), source.last_number() + 1);
+        cursor.end = cursor.at + 1;
+        cursor.addresses.clear();
+        return cursor.settle();
+    }
+    const VirtualTable::Plan& plan = cursor.table().plans[plan_number];
+    for (size_t i = 0; i < arguments.size(); ++i) {
+        const auto [column, operation] = plan.conditions[i];
+        SqlValue value = compared_value(cursor.table(), column, arguments[i]);
+        if (std::holds_alternative<std::monostate>(value)) return;
+        if (i < plan.columns.size()) cursor.key.push_back(value);
+        cursor.conditions.push_back({column, operation, std::move(value)});
+    }
+    if (!plan.order.empty()) {
+        cursor.found = &source.ordered(plan.order);
+        cursor.at = 0;
+        cursor.end = std::ssize(*cursor.found);
+    } else if (!cursor.key.empty() && (cursor.found = source.find(plan.columns, cursor.key))) {
+        cursor.at = 0;
+        cursor.end = std::ssize(*cursor.found);
+    } else {
+        cursor.end = source.last_number() + 1;
+    }
+    cursor.find_addresses();
+    cursor.settle();
 }
 
 int give_column(sqlite3_vtab_cursor* base, sqlite3_context* context, int column) {
     const auto& cursor = *static_cast<Cursor*>(base);
-    const VirtualTable& table = cursor.table();
-    if (table.is_recno(column)) {
-        sqlite3_result_int64(context, cursor.number());
-        return SQLITE_OK;
-    }
-    const Records* records = table.source.records();
-    if (records && give_stored(context, records->format(), cursor.record, cursor.number(), table.columns()[column],
-                               column, cursor.converted[column])) {
-        return SQLITE_OK;
-    }
-    const Row& row = records ? cursor.stored_row() : cursor.row;
-    kriostor::guarded(context, [&] { give_sql(context, to_sql(row[table.columns()[column].name])); });
+    kriostor::guarded(context, [&] {
+        const Cell cell = cursor.cell(column);
+        switch (cell.type) {
+            case SQLITE_INTEGER: return sqlite3_result_int64(context, cell.whole);
+            case SQLITE_FLOAT: return sqlite3_result_double(context, cell.fraction);
+            case SQLITE_TEXT:
+                return sqlite3_result_text(context, cell.bytes.data(), static_cast<int>(cell.bytes.size()),
+                                           cell.in_record ? SQLITE_STATIC : SQLITE_TRANSIENT);
+            case SQLITE_BLOB:
+                return sqlite3_result_blob(context, cell.bytes.data(), static_cast<int>(cell.bytes.size()),
+                                           SQLITE_TRANSIENT);
+            default: return sqlite3_result_null(context);
+        }
+    });
     return SQLITE_OK;
 }
 
@@ -322,6 +487,7 @@ constexpr sqlite3_module module{
             return guarded(table, [&] {
                 auto* opened = new Cursor{};
                 opened->converted.resize(static_cast<VirtualTable*>(table)->columns().size());
+                opened->held.resize(opened->converted.size());
                 *cursor = opened;
             });
         },
@@ -339,7 +505,7 @@ constexpr sqlite3_module module{
         [](sqlite3_vtab_cursor* base) {
             auto& cursor = *static_cast<Cursor*>(base);
             ++cursor.at;
-            return guarded(cursor.pVtab, [&] { cursor.skip_deleted(); });
+            return guarded(cursor.pVtab, [&] { cursor.settle(); });
         },
     .xEof = [](sqlite3_vtab_cursor* base) -> int {
         const auto& cursor = *static_cast<Cursor*>(base);
