@@ -2,6 +2,7 @@
 #include "platform/query/source.h"
 #include "platform/store/dbf/fields.h"
 #include "platform/store/row_access.h"
+#include "platform/text/strings.h"
 
 namespace kriostor {
 namespace {
@@ -80,20 +81,61 @@ int compare_cells(const Cell& a, const Cell& b) {
     return number(a) < number(b) ? -1 : number(a) > number(b);
 }
 
+/// Whether the eight digits of a stored day name a day that its month has.
+bool is_day(std::string_view digits) {
+    if (digits.size() != 8 || !std::ranges::all_of(digits, [](char c) { return c >= '0' && c <= '9'; })) return false;
+    const auto number_at = [&](int at, int count) {
+        int number = 0;
+        for (const char digit : digits.substr(at, count)) number = number * 10 + (digit - '0');
+        return number;
+    };
+    const int year = number_at(0, 4), month = number_at(4, 2), day = number_at(6, 2);
+    constexpr int month_days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    const bool is_leap = year % 4 == 0 && (year % 100 != 0 || year % 400 == 0);
+    return year != 0 && month >= 1 && month <= 12 && day >= 1 && day <= month_days[month - 1] + (month == 2 && is_leap);
+}
+
 /// A comparison of a column with a value, which SQLite leaves to the cursor: a null on either side fails it.
 struct Condition {
     int column = 0;
     unsigned char operation = 0;
     SqlValue value;
+    /// Where the bytes of a stored field decide without a conversion: those of a text that the field must hold, or
+    /// the digits of a day that a day is compared with.
+    enum class Stored { no, text, day } stored = Stored::no;
+    std::string stored_bytes;
+    const dbf::Slot* slot = nullptr;
 
-    bool holds(const Cell& cell) const {
-        if (cell.type == SQLITE_NULL || std::holds_alternative<std::monostate>(value)) return false;
-        // Most rows that a look-up finds have its key to the byte.
-        if (const auto* text = std::get_if<std::string>(&value);
-            text && cell.type == SQLITE_TEXT && operation == SQLITE_INDEX_CONSTRAINT_EQ && cell.bytes == *text) {
-            return true;
+    /// Of a stored table.
+    void prepare(const dbf::Format& format, const Column& column) {
+        const dbf::Slot& slot = format.slots[this->column];
+        const auto* text = std::get_if<std::string>(&value);
+        if (!text || slot.null_bit >= 0 || slot.letter != static_cast<char>(column.type)) return;
+        this->slot = &slot;
+        if (column.type == FieldType::text && operation == SQLITE_INDEX_CONSTRAINT_EQ) {
+            // A text that the code page cannot hold is left to the comparison of texts.
+            const QString wanted = without_trailing_blanks(QString::fromStdString(*text));
+            stored_bytes = encode(wanted, format.page).toStdString();
+            if (decode(stored_bytes, format.page) != wanted || stored_bytes.find('\0') != std::string::npos) return;
+            stored = Stored::text;
+        } else if (column.type == FieldType::date && text->size() == 10 && (*text)[4] == '-' && (*text)[7] == '-') {
+            stored_bytes = text->substr(0, 4) + text->substr(5, 2) + text->substr(8, 2);
+            if (is_day(stored_bytes)) stored = Stored::day;
         }
-        const int order = compare_cells(cell, Cell::of(value));
+    }
+
+    /// Whether it holds of a stored record, if its bytes can tell.
+    std::optional<bool> holds_of_bytes(const char* record) const {
+        if (stored == Stored::text) return dbf::text_bytes_of(*slot, record) == stored_bytes;
+        if (stored == Stored::no) return std::nullopt;
+        const std::string_view digits = dbf::bytes_of(*slot, record);
+        if (digits == "        ") return holds_order(-1);
+        if (!is_day(digits)) return std::nullopt;
+        const int order = digits.compare(stored_bytes);
+        return holds_order(order < 0 ? -1 : order > 0);
+    }
+
+    bool holds_order(int order) const {
         switch (operation) {
             case SQLITE_INDEX_CONSTRAINT_EQ: return order == 0;
             case SQLITE_INDEX_CONSTRAINT_GT: return order > 0;
@@ -102,6 +144,16 @@ struct Condition {
             case SQLITE_INDEX_CONSTRAINT_LE: return order <= 0;
             default: return false;
         }
+    }
+
+    bool holds(const Cell& cell) const {
+        if (cell.type == SQLITE_NULL || std::holds_alternative<std::monostate>(value)) return false;
+        // Most rows that a look-up finds have its key to the byte.
+        if (const auto* text = std::get_if<std::string>(&value);
+            text && cell.type == SQLITE_TEXT && operation == SQLITE_INDEX_CONSTRAINT_EQ && cell.bytes == *text) {
+            return true;
+        }
+        return holds_order(compare_cells(cell, Cell::of(value)));
     }
 };
 
@@ -169,21 +221,7 @@ std::optional<Cell> stored_cell(const dbf::Format& format, const char* record, q
             const std::string_view day = dbf::bytes_of(slot, record);
             if (day == "        ") return Cell{.type = SQLITE_TEXT, .bytes = "", .in_record = true};
             // A day that its month has; anything else is QDate's to judge.
-            if (slot.width != 8 || !std::ranges::all_of(day, [](char c) { return c >= '0' && c <= '9'; })) {
-                return std::nullopt;
-            }
-            const auto number_at = [&](int at, int digits) {
-                int number = 0;
-                for (const char digit : day.substr(at, digits)) number = number * 10 + (digit - '0');
-                return number;
-            };
-            const int year = number_at(0, 4), month = number_at(4, 2), day_of_month = number_at(6, 2);
-            constexpr int month_days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-            const bool is_leap = year % 4 == 0 && (year % 100 != 0 || year % 400 == 0);
-            if (year == 0 || month < 1 || month > 12 || day_of_month < 1 ||
-                day_of_month > month_days[month - 1] + (month == 2 && is_leap)) {
-                return std::nullopt;
-            }
+            if (!is_day(day)) return std::nullopt;
             if (converted.number != number) {
                 converted.text = {day[0], day[1], day[2], day[3], '-', day[4], day[5], '-', day[6], day[7]};
                 converted.number = number;
@@ -219,8 +257,12 @@ struct Cursor : sqlite3_vtab_cursor {
                 continue;
             }
             row_number = 0;
-            if (std::ranges::all_of(
-                    conditions, [&](const Condition& condition) { return condition.holds(cell(condition.column)); })) {
+            if (std::ranges::all_of(conditions, [&](const Condition& condition) {
+                    if (condition.stored != Condition::Stored::no) {
+                        if (const auto holds = condition.holds_of_bytes(record)) return *holds;
+                    }
+                    return condition.holds(cell(condition.column));
+                })) {
                 return;
             }
         }
@@ -401,6 +443,14 @@ int choose_plan(sqlite3_vtab* base, sqlite3_index_info* info) {
         // Sorted once for the run, where SQLite would sort every row joined to it.
         info->orderByConsumed = !plan.order.empty();
     }
+    // What EXPLAIN QUERY PLAN shows of it.
+    QStringList names;
+    for (const int column : plan.columns) names << table.columns()[column].name.text();
+    const QString shown = !names.isEmpty()      ? "by " + names.join(", ")
+                          : !plan.order.empty() ? QString("whole, in order")
+                                                : QString("whole");
+    info->idxStr = sqlite3_mprintf("%s", shown.toUtf8().constData());
+    info->needToFreeIdxStr = 1;
     info->idxNum = static_cast<int>(table.plans.size());
     table.plans.push_back(std::move(plan));
     return SQLITE_OK;
@@ -439,6 +489,9 @@ void start(Cursor& cursor, int plan_number, std::span<sqlite3_value*> arguments)
         if (std::holds_alternative<std::monostate>(value)) return;
         if (i < plan.columns.size()) cursor.key.push_back(value);
         cursor.conditions.push_back({column, operation, std::move(value)});
+        if (const Records* records = source.records()) {
+            cursor.conditions.back().prepare(records->format(), cursor.table().columns()[column]);
+        }
     }
     if (!plan.order.empty()) {
         cursor.found = &source.ordered(plan.order);
