@@ -111,13 +111,19 @@ TEST_F(Queries, LookUpsFollowLaterChanges) {
 
 /// A table read whole inside a join would be read again for each row outside it.
 TEST_F(Queries, OnlyTheOutermostTableIsReadWhole) {
+    Transaction change(tables);
+    for (int sale = 0; sale < 100; ++sale) change.append(SALE, {{"pkt", "   3"}, {"dat", march.addDays(sale)}});
+    change.commit();
     for (const char* sql : {
-             "SELECT name, doz FROM SALE s CROSS JOIN FARM f USING (pkt) ORDER BY f.name",
+             "SELECT s.doz FROM SALE s JOIN FARM f USING (pkt) ORDER BY s.dat",
+             "SELECT s.doz FROM SALE s JOIN FARM f USING (pkt) WHERE s.dat >= '2024-01-01' ORDER BY s.dat",
+             "SELECT f.name, s.doz FROM FARM f JOIN SALE s USING (pkt) WHERE s.dat >= :a AND s.dat < :b ORDER BY s.dat",
              "SELECT name, sum(doz) FROM FARM f JOIN SALE s USING (pkt) GROUP BY f.pkt ORDER BY name",
              "SELECT a.name FROM FARM a JOIN FARM b ON b.pkt = a.pkt JOIN SALE s ON s.pkt = b.pkt ORDER BY b.name",
              "SELECT s.doz FROM SALE s JOIN SALE t ON t.dat = s.dat WHERE t.doz > 1 ORDER BY t.cena DESC",
          }) {
-        const WorkTable plan = Query(tables, QString("EXPLAIN QUERY PLAN ") + sql).run();
+        const WorkTable plan =
+            Query(tables, QString("EXPLAIN QUERY PLAN ") + sql).bind("a", march).bind("b", march.addYears(1)).run();
         QStringList loops;
         for (const Row& step : plan) {
             if (step["detail"].text().contains("VIRTUAL TABLE")) loops << step["detail"].text();
