@@ -16,6 +16,8 @@ struct VirtualTable : sqlite3_vtab {
         std::vector<Source::Term> order;
         /// A column and SQLite's operator; the key's columns come first, as EQ.
         std::vector<std::pair<int, unsigned char>> conditions;
+        /// Where in a stored record the fields that the statement reads begin, a cache line apart at least.
+        std::vector<int> offsets;
     };
     std::vector<Plan> plans{{}};
     /// The source's, which every field read asks for.
@@ -83,16 +85,19 @@ int compare_cells(const Cell& a, const Cell& b) {
 
 /// Whether the eight digits of a stored day name a day that its month has.
 bool is_day(std::string_view digits) {
-    if (digits.size() != 8 || !std::ranges::all_of(digits, [](char c) { return c >= '0' && c <= '9'; })) return false;
-    const auto number_at = [&](int at, int count) {
-        int number = 0;
-        for (const char digit : digits.substr(at, count)) number = number * 10 + (digit - '0');
-        return number;
-    };
-    const int year = number_at(0, 4), month = number_at(4, 2), day = number_at(6, 2);
+    if (digits.size() != 8) return false;
+    int number[8];
+    for (int at = 0; at < 8; ++at) {
+        number[at] = static_cast<unsigned char>(digits[at]) - '0';
+        if (number[at] < 0 || number[at] > 9) return false;
+    }
+    const int year = number[0] * 1000 + number[1] * 100 + number[2] * 10 + number[3];
+    const int month = number[4] * 10 + number[5], day = number[6] * 10 + number[7];
+    if (year == 0 || month < 1 || month > 12 || day < 1) return false;
+    if (day <= 28) return true;
     constexpr int month_days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
     const bool is_leap = year % 4 == 0 && (year % 100 != 0 || year % 400 == 0);
-    return year != 0 && month >= 1 && month <= 12 && day >= 1 && day <= month_days[month - 1] + (month == 2 && is_leap);
+    return day <= month_days[month - 1] + (month == 2 && is_leap);
 }
 
 /// A comparison of a column with a value, which SQLite leaves to the cursor: a null on either side fails it.
@@ -250,7 +255,10 @@ struct Cursor : sqlite3_vtab_cursor {
         constexpr qint64 ahead = 8;
         for (; at < end; ++at) {
             if (!addresses.empty()) {
-                if (at + ahead < end && addresses[at + ahead]) __builtin_prefetch(addresses[at + ahead]);
+                if (at + ahead < end && addresses[at + ahead]) {
+                    __builtin_prefetch(addresses[at + ahead]);
+                    for (const int offset : *offsets) __builtin_prefetch(addresses[at + ahead] + offset);
+                }
                 record = addresses[at];
                 if (!record || *record == dbf::deleted_mark) continue;
             } else if (source.records() ? !(record = source.record(number())) : !(row = source.row(number()))) {
@@ -287,7 +295,17 @@ struct Cursor : sqlite3_vtab_cursor {
         return row;
     }
 
+    /// The columns of an outer table are read again for each row joined to it.
     Cell cell(int column) const {
+        auto& [read_number, read] = cells[column];
+        if (read_number != number()) {
+            read = fresh_cell(column);
+            read_number = number();
+        }
+        return read;
+    }
+
+    Cell fresh_cell(int column) const {
         const VirtualTable& table = this->table();
         if (table.is_recno(column)) return Cell{SQLITE_INTEGER, number()};
         const Records* records = table.source.records();
@@ -315,9 +333,13 @@ struct Cursor : sqlite3_vtab_cursor {
     std::vector<Condition> conditions;
     /// Of the records of `found` in a stored table, null past the last.
     std::vector<const char*> addresses;
+    /// Of the plan's fields in a record.
+    const std::vector<int>* offsets = nullptr;
     /// For each column.
     mutable std::vector<Converted> converted;
     mutable std::vector<SqlValue> held;
+    /// The last cell read of each column, and the number of its row.
+    mutable std::vector<std::pair<qint64, Cell>> cells;
 };
 
 template <class Body>
@@ -451,6 +473,20 @@ int choose_plan(sqlite3_vtab* base, sqlite3_index_info* info) {
                                                 : QString("whole");
     info->idxStr = sqlite3_mprintf("%s", shown.toUtf8().constData());
     info->needToFreeIdxStr = 1;
+    if (const Records* records = table.source.records()) {
+        for (int column = 0; column < std::ssize(table.columns()); ++column) {
+            if (!(info->colUsed & (sqlite3_uint64{1} << std::min(column, 63)))) continue;
+            const dbf::Slot& slot = records->format().slots[column];
+            if (!slot.in_memo()) plan.offsets.push_back(slot.offset);
+        }
+        std::ranges::sort(plan.offsets);
+        constexpr int line = 64;
+        std::vector<int> apart;
+        for (const int offset : plan.offsets) {
+            if (apart.empty() || offset - apart.back() >= line) apart.push_back(offset);
+        }
+        plan.offsets = std::move(apart);
+    }
     info->idxNum = static_cast<int>(table.plans.size());
     table.plans.push_back(std::move(plan));
     return SQLITE_OK;
@@ -483,6 +519,7 @@ void start(Cursor& cursor, int plan_number, std::span<sqlite3_value*> arguments)
         return cursor.settle();
     }
     const VirtualTable::Plan& plan = cursor.table().plans[plan_number];
+    cursor.offsets = &plan.offsets;
     for (size_t i = 0; i < arguments.size(); ++i) {
         const auto [column, operation] = plan.conditions[i];
         SqlValue value = compared_value(cursor.table(), column, arguments[i]);
@@ -541,6 +578,7 @@ constexpr sqlite3_module module{
                 auto* opened = new Cursor{};
                 opened->converted.resize(static_cast<VirtualTable*>(table)->columns().size());
                 opened->held.resize(opened->converted.size());
+                opened->cells.resize(opened->converted.size() + 1);  // and recno
                 *cursor = opened;
             });
         },
