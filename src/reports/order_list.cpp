@@ -19,10 +19,19 @@ struct Bull : Shared {
     bool imported = false;
 };
 
+/// An order that is listed, by its record: a year's orders at once take a lot of memory as rows.
 struct Sale {
-    Row order;
     const Shared* farm;
     const Bull* bull;
+    int recno;
+    int day;  ///< Julian
+};
+
+/// The farms and bulls of a list, where its computed columns read them.
+struct Listed {
+    std::map<Code, Bull> bulls;
+    std::map<Code, Shared> farms;
+    std::vector<std::pair<const Shared*, const Bull*>> of_line;
 };
 
 /// What a group of orders shows of a column.
@@ -89,59 +98,99 @@ void rank(auto& by_code, const std::vector<SortKey>& key) {
     }
 }
 
-/// Sales that agree in the key stay in their stored order.
-std::vector<std::pair<Ranks, const Sale*>> in_order(const std::vector<Sale>& sales, const std::vector<SortKey>& key) {
-    const std::size_t date_part = std::ranges::find(key, ORD.dat.name, &SortKey::name) - key.begin();
-    std::vector<std::pair<Ranks, const Sale*>> ordered;
-    ordered.reserve(sales.size());
-    for (const Sale& sale : sales) {
-        Ranks& ranks = ordered.emplace_back(Ranks(), &sale).first;
-        std::ranges::transform(sale.farm->ranks, sale.bull->ranks, ranks.begin(), std::plus());
-        if (date_part < key.size()) ranks[date_part] = static_cast<int>(sale.order[ORD.dat].toJulianDay());
-    }
-    std::ranges::sort(ordered);
-    return ordered;
+/// What orders a sale among the others: its farm's and bull's ranks, with its date where the key has one.
+Ranks ranks_of(const Sale& sale, std::size_t date_part) {
+    Ranks ranks;
+    std::ranges::transform(sale.farm->ranks, sale.bull->ranks, ranks.begin(), std::plus());
+    if (date_part < ranks.size()) ranks[date_part] = sale.day;
+    return ranks;
 }
 
-void fold_into(Row& group, const Sale& sale, const std::vector<Figure>& figures) {
+/// Sales that agree in the key stay in their stored order.
+void put_in_order(std::vector<Sale>& sales, std::size_t date_part) {
+    std::ranges::sort(sales, [&](const Sale& a, const Sale& b) {
+        const auto order = ranks_of(a, date_part) <=> ranks_of(b, date_part);
+        return order < 0 || (order == 0 && a.recno < b.recno);
+    });
+}
+
+void fold_into(Row& group, const Row& order, const Bull& bull, const std::vector<Figure>& figures) {
     for (const auto& [name, fold, of] : figures) {
-        const Value own = of(sale.order, *sale.bull);
+        const Value own = of(order, bull);
         if (fold == Fold::sum) group.add(name, own.number());
         if ((fold == Fold::least && own < group[name]) || (fold == Fold::most && own > group[name]))
             group.set(name, own);
     }
 }
 
-}  // namespace
-
-WorkTable list_orders(Tables& tables, const OrderList& list, const Scope& scope, const QString& only_bull) {
-    WorkTable result("SPERZV", list.columns);
-    const Hold still = tables.hold_still();
-    std::map<Code, Bull> bulls = listed_bulls(tables, list, only_bull);
-    std::map<Code, Shared> farms;
-    std::vector<Sale> sales;
-    scope.for_each(tables, ORD, [&](const Row& order, const Place& place) {
-        const auto bull = bulls.find(order.code(ORD.bull));
-        if (bull == bulls.end()) return;
-        Shared& farm = farms[place.farm.code(GOSP.gosp)];
-        if (!farm.row) place.copy_to(farm.row = result.blank_row());
-        sales.push_back({order, &farm, &bull->second});
-    });
-    rank(farms, list.key);
-    rank(bulls, list.key);
-
+/// One row for each run of sales that agree in the key.
+WorkTable grouped(const Table& orders, const std::vector<Sale>& sales, std::size_t date_part, WorkTable result) {
     const std::vector<Figure> figures = figures_of(result.structure());
-    result.rows.reserve(sales.size());
+    result.rows.reserve(sales.size() / 8);
     std::optional<Ranks> above;
-    for (const auto& [ranks, sale] : in_order(sales, list.key)) {
-        if (std::exchange(above, ranks) == ranks && list.grouped) {
-            fold_into(result.rows.back(), *sale, figures);
+    for (const Sale& sale : sales) {
+        const Row order = orders.at(sale.recno);
+        const Ranks ranks = ranks_of(sale, date_part);
+        if (std::exchange(above, ranks) == ranks) {
+            fold_into(result.rows.back(), order, *sale.bull, figures);
             continue;
         }
-        Row& row = result.rows.emplace_back(sale->farm->row).copy_from(sale->bull->row);
-        for (const Figure& figure : figures) row.set(figure.name, figure.of(sale->order, *sale->bull));
+        Row& row = result.rows.emplace_back(sale.farm->row).copy_from(sale.bull->row);
+        for (const Figure& figure : figures) row.set(figure.name, figure.of(order, *sale.bull));
     }
     return result;
+}
+
+/// The orders themselves, under the list's columns of the order; the farm's and the bull's are computed.
+ListedOrders single(const Table& orders, const std::vector<Sale>& sales, const std::shared_ptr<Listed>& listed,
+                    const std::vector<Column>& columns) {
+    const Row bull_row = listed->bulls.empty() ? Row() : listed->bulls.begin()->second.row;
+    std::vector<Column> own;
+    ListedOrders listing;
+    for (const Column& column : columns) {
+        if (orders.has(column.name) && (!bull_row || !bull_row.has(column.name))) {
+            own.push_back(column);
+            continue;
+        }
+        const bool of_bull = bull_row && bull_row.has(column.name);
+        listing.computed.push_back({column, [listed, name = column.name, of_bull](int line) {
+                                        const auto& [farm, bull] = listed->of_line[line];
+                                        return of_bull ? bull->row[name] : farm->row[name];
+                                    }});
+    }
+    listing.rows = WorkTable("SPERZV", own);
+    listing.rows.rows.reserve(sales.size());
+    listed->of_line.reserve(sales.size());
+    for (const Sale& sale : sales) {
+        listing.rows.rows.push_back(orders.at(sale.recno));
+        listed->of_line.emplace_back(sale.farm, sale.bull);
+    }
+    return listing;
+}
+
+}  // namespace
+
+ListedOrders list_orders(Tables& tables, const OrderList& list, const Scope& scope, const QString& only_bull) {
+    WorkTable result("SPERZV", list.columns);
+    const Hold still = tables.hold_still();
+    const auto listed = std::make_shared<Listed>();
+    listed->bulls = listed_bulls(tables, list, only_bull);
+    std::vector<Sale> sales;
+    scope.for_each(tables, ORD, [&](const Row& order, const Place& place) {
+        const auto bull = listed->bulls.find(order.code(ORD.bull));
+        if (bull == listed->bulls.end()) return;
+        Shared& farm = listed->farms[place.farm.code(GOSP.gosp)];
+        if (!farm.row) place.copy_to(farm.row = result.blank_row());
+        sales.push_back({&farm, &bull->second, order.recno(), static_cast<int>(order[ORD.dat].toJulianDay())});
+    });
+    rank(listed->farms, list.key);
+    rank(listed->bulls, list.key);
+    const auto date = std::ranges::find(list.key, ORD.dat.name, &SortKey::name);
+    const std::size_t date_part = date == list.key.end() ? Ranks().size() : date - list.key.begin();
+    put_in_order(sales, date_part);
+    const Table orders = tables[ORD];
+    if (list.grouped) return {grouped(orders, sales, date_part, std::move(result)), {}};
+    return single(orders, sales, listed, list.columns);
 }
 
 }  // namespace kriostor
