@@ -7,6 +7,7 @@
 #include "opened_installation.h"
 #include "reports/products_sent.h"
 #include "reports/usage.h"
+#include "reports/zone_sales.h"
 #include "service/data_archive.h"
 #include "service/ftp_exchange.h"
 #include "service/one_offs.h"
@@ -79,6 +80,12 @@ Report act_by_month(Session& s) {
 Report act_by_kind(Session& s) {
     return act_p(s, {}, {DateRange::year(s.nyear)}, {}).act;
 }
+Report orders_by_bull(Session& s) {
+    return *sper_zvb(s, {.period = {DateRange::year(s.nyear)}});
+}
+Report subsidised_orders(Session& s) {
+    return sper_zvd(s, {.period = {DateRange::year(s.nyear)}});
+}
 
 /// Prints the last order with the lines of its paper, once ORD has been read.
 WorkTable last_order_printed(Session& session) {
@@ -148,6 +155,10 @@ constexpr Routine routines[] = {
     {"act_s_pages", laid_out<act_by_month, true>},
     {"act_p_first_page", laid_out<act_by_kind, false>},
     {"act_p_pages", laid_out<act_by_kind, true>},
+    {"sper_zvb", [](Session& s) { return orders_by_bull(s), WorkTable(); }},
+    {"sper_zvb_first_page", laid_out<orders_by_bull, false>},
+    {"sper_zvd", [](Session& s) { return subsidised_orders(s), WorkTable(); }},
+    {"sper_zvd_first_page", laid_out<subsidised_orders, false>},
     {"z_vetx", [](Session& s) { return vet_sales_report(s, z_vetx, DateRange::year(s.nyear), {}).rows; }},
     {"z_vetr", [](Session& s) { return vet_sales_report(s, z_vetr, DateRange::year(s.nyear), {}).rows; }},
     {"vv_sper", [](Session& s) { return vv_sper(s, {.period = vib_dt_period(DateRange::year(s.nyear))}).rows; }},

@@ -1,5 +1,9 @@
 #include "reports/order_list.h"
 
+#include <numeric>
+#include <span>
+#include <unordered_map>
+
 #include "schema/stock_tables.h"
 #include "schema/subsidies_tables.h"
 
@@ -19,18 +23,31 @@ struct Bull : Shared {
     bool imported = false;
 };
 
+struct CodeHash {
+    size_t operator()(Code code) const { return qHash(code); }
+};
+/// Its values stay where they are.
+template <class Holder>
+using ByCode = std::unordered_map<Code, Holder, CodeHash>;
+
 /// An order that is listed, by its record: a year's orders at once take a lot of memory as rows.
 struct Sale {
     const Shared* farm;
     const Bull* bull;
-    int recno;
-    int day;  ///< Julian
+    /// Its place in the list: the rank of its farm and bull in the parts of the key before the date, and the date;
+    /// then their rank in the parts after it, and the record number.
+    quint64 major;
+    quint64 minor;
+
+    int recno() const { return static_cast<int>(minor & 0xffffffff); }
+    /// Sales that agree in these make one row of a grouped list.
+    std::pair<quint64, quint64> group() const { return {major, minor >> 32}; }
 };
 
 /// The farms and bulls of a list, where its computed columns read them.
 struct Listed {
-    std::map<Code, Bull> bulls;
-    std::map<Code, Shared> farms;
+    ByCode<Bull> bulls;
+    ByCode<Shared> farms;
     std::vector<std::pair<const Shared*, const Bull*>> of_line;
 };
 
@@ -66,14 +83,14 @@ std::vector<Figure> figures_of(const Structure& list) {
     return figures;
 }
 
-std::map<Code, Bull> listed_bulls(Tables& tables, const OrderList& list, const QString& only_bull) {
+ByCode<Bull> listed_bulls(Tables& tables, const OrderList& list, const QString& only_bull) {
     const std::vector<Column> of_bull = {BULL.bull,  BULL.nom, BULL.klich, BULL.klichd,
                                          BULL.kod_e, BULL.dot, D_DOT.name1};
     std::vector<Column> columns = list.columns;
     std::erase_if(columns, [&](const Column& any) { return !std::ranges::count(of_bull, any.name, &Column::name); });
     const Row blank = WorkTable("BULL", columns).blank_row();
     const std::optional<Table> categories = list.subsidised ? std::optional(tables[D_DOT]) : std::nullopt;
-    std::map<Code, Bull> bulls;
+    ByCode<Bull> bulls;
     for (const Row& card : tables[BULL]) {
         if (!only_bull.isEmpty() && card[BULL.bull] != only_bull) continue;
         const Row category = categories ? categories->find(D_DOT.d_dot, card[BULL.d_dot]) : Row();
@@ -98,20 +115,44 @@ void rank(auto& by_code, const std::vector<SortKey>& key) {
     }
 }
 
-/// What orders a sale among the others: its farm's and bull's ranks, with its date where the key has one.
-Ranks ranks_of(const Sale& sale, std::size_t date_part) {
-    Ranks ranks;
-    std::ranges::transform(sale.farm->ranks, sale.bull->ranks, ranks.begin(), std::plus());
-    if (date_part < ranks.size()) ranks[date_part] = sale.day;
-    return ranks;
-}
-
-/// Sales that agree in the key stay in their stored order.
+/// Orders the sales by the key, whose date part is `date_part`, or beyond the ranks for a key without one. Until
+/// then a sale's `major` holds its date, as a Julian day, and `minor` its record number.
 void put_in_order(std::vector<Sale>& sales, std::size_t date_part) {
-    std::ranges::sort(sales, [&](const Sale& a, const Sale& b) {
-        const auto order = ranks_of(a, date_part) <=> ranks_of(b, date_part);
-        return order < 0 || (order == 0 && a.recno < b.recno);
-    });
+    // Far fewer farms and bulls go together than there are orders: each pair is ranked once.
+    QHash<std::pair<const Shared*, const Bull*>, int> pair_of;
+    std::vector<Ranks> ranks;
+    std::vector<int> pair_of_sale(sales.size());
+    for (std::size_t i = 0; i < sales.size(); ++i) {
+        const Sale& sale = sales[i];
+        auto pair = pair_of.constFind({sale.farm, sale.bull});
+        if (pair == pair_of.constEnd()) {
+            pair = pair_of.insert({sale.farm, sale.bull}, static_cast<int>(ranks.size()));
+            std::ranges::transform(sale.farm->ranks, sale.bull->ranks, ranks.emplace_back().begin(), std::plus());
+        }
+        pair_of_sale[i] = *pair;
+    }
+    const auto dense = [&](std::size_t from, std::size_t to) {
+        std::vector<int> pairs(ranks.size());
+        std::iota(pairs.begin(), pairs.end(), 0);
+        const auto part = [&](int pair) { return std::span(ranks[pair]).subspan(from, to - from); };
+        std::ranges::sort(pairs, [&](int a, int b) { return std::ranges::lexicographical_compare(part(a), part(b)); });
+        std::vector<quint64> rank(ranks.size());
+        for (std::size_t i = 1; i < pairs.size(); ++i) {
+            rank[pairs[i]] = rank[pairs[i - 1]] + !std::ranges::equal(part(pairs[i - 1]), part(pairs[i]));
+        }
+        return rank;
+    };
+    const std::size_t before = std::min(date_part, Ranks().size());
+    const std::vector<quint64> prefix = dense(0, before);
+    const std::vector<quint64> suffix = dense(std::min(before + 1, Ranks().size()), Ranks().size());
+    const bool dated = date_part < Ranks().size();
+    for (std::size_t i = 0; i < sales.size(); ++i) {
+        Sale& sale = sales[i];
+        const int pair = pair_of_sale[i];
+        sale.major = prefix[pair] << 32 | (dated ? sale.major : 0);
+        sale.minor = suffix[pair] << 32 | sale.minor;
+    }
+    std::ranges::sort(sales, {}, [](const Sale& sale) { return std::pair(sale.major, sale.minor); });
 }
 
 void fold_into(Row& group, const Row& order, const Bull& bull, const std::vector<Figure>& figures) {
@@ -124,14 +165,13 @@ void fold_into(Row& group, const Row& order, const Bull& bull, const std::vector
 }
 
 /// One row for each run of sales that agree in the key.
-WorkTable grouped(const Table& orders, const std::vector<Sale>& sales, std::size_t date_part, WorkTable result) {
+WorkTable grouped(const Table& orders, const std::vector<Sale>& sales, WorkTable result) {
     const std::vector<Figure> figures = figures_of(result.structure());
     result.rows.reserve(sales.size() / 8);
-    std::optional<Ranks> above;
+    std::optional<std::pair<quint64, quint64>> above;
     for (const Sale& sale : sales) {
-        const Row order = orders.at(sale.recno);
-        const Ranks ranks = ranks_of(sale, date_part);
-        if (std::exchange(above, ranks) == ranks) {
+        const Row order = orders.at(sale.recno());
+        if (std::exchange(above, sale.group()) == sale.group()) {
             fold_into(result.rows.back(), order, *sale.bull, figures);
             continue;
         }
@@ -162,7 +202,7 @@ ListedOrders single(const Table& orders, const std::vector<Sale>& sales, const s
     listing.rows.rows.reserve(sales.size());
     listed->of_line.reserve(sales.size());
     for (const Sale& sale : sales) {
-        listing.rows.rows.push_back(orders.at(sale.recno));
+        listing.rows.rows.push_back(orders.at(sale.recno()));
         listed->of_line.emplace_back(sale.farm, sale.bull);
     }
     return listing;
@@ -181,7 +221,8 @@ ListedOrders list_orders(Tables& tables, const OrderList& list, const Scope& sco
         if (bull == listed->bulls.end()) return;
         Shared& farm = listed->farms[place.farm.code(GOSP.gosp)];
         if (!farm.row) place.copy_to(farm.row = result.blank_row());
-        sales.push_back({&farm, &bull->second, order.recno(), static_cast<int>(order[ORD.dat].toJulianDay())});
+        const auto day = static_cast<quint32>(order[ORD.dat].toJulianDay());
+        sales.push_back({&farm, &bull->second, day, static_cast<quint32>(order.recno())});
     });
     rank(listed->farms, list.key);
     rank(listed->bulls, list.key);
@@ -189,7 +230,7 @@ ListedOrders list_orders(Tables& tables, const OrderList& list, const Scope& sco
     const std::size_t date_part = date == list.key.end() ? Ranks().size() : date - list.key.begin();
     put_in_order(sales, date_part);
     const Table orders = tables[ORD];
-    if (list.grouped) return {grouped(orders, sales, date_part, std::move(result)), {}};
+    if (list.grouped) return {grouped(orders, sales, std::move(result)), {}};
     return single(orders, sales, listed, list.columns);
 }
 
