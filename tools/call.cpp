@@ -144,6 +144,7 @@ constexpr Routine routines[] = {
     {"vet_ob", [](Session& session) { return vet_ob(session.tables, DateRange::year(session.nyear)); }},
     {"tso_y", [](Session& session) { return tso_y(session.tables, {}, DateRange::year(session.nyear).to).lines; }},
     {"who", [](Session& s) { return who(s, {.period = {DateRange::year(s.nyear)}}, Debtors::all_farms).rows; }},
+    {"whoiswho", [](Session& s) { return whoiswho(s, {.period = {DateRange::year(s.nyear)}}).rows; }},
     {"act_p", [](Session& s) { return whole_rows(act_p(s, {}, {DateRange::year(s.nyear)}, {}).act); }},
     {"ord", last_order_printed},
     // The acts of the whole tree for the working year, laid out as the preview does: the first page, and all.
