@@ -1,7 +1,6 @@
 #include "reports/order_list.h"
 
 #include <numeric>
-#include <span>
 #include <unordered_map>
 
 #include "schema/stock_tables.h"
@@ -35,7 +34,7 @@ struct Sale {
     const Shared* farm;
     const Bull* bull;
     /// Its place in the list: the rank of its farm and bull in the parts of the key before the date, and the date;
-    /// then their rank in the parts after it, and the record number.
+    /// then their rank in the whole key but the date, and the record number.
     quint64 major;
     quint64 minor;
 
@@ -131,26 +130,25 @@ void put_in_order(std::vector<Sale>& sales, std::size_t date_part) {
         }
         pair_of_sale[i] = *pair;
     }
-    const auto dense = [&](std::size_t from, std::size_t to) {
-        std::vector<int> pairs(ranks.size());
-        std::iota(pairs.begin(), pairs.end(), 0);
-        const auto part = [&](int pair) { return std::span(ranks[pair]).subspan(from, to - from); };
-        std::ranges::sort(pairs, [&](int a, int b) { return std::ranges::lexicographical_compare(part(a), part(b)); });
-        std::vector<quint64> rank(ranks.size());
-        for (std::size_t i = 1; i < pairs.size(); ++i) {
-            rank[pairs[i]] = rank[pairs[i - 1]] + !std::ranges::equal(part(pairs[i - 1]), part(pairs[i]));
-        }
-        return rank;
-    };
+    // A pair's number orders it by the whole key but the date; among sales of one date, and of pairs that agree
+    // in the parts before it, that is the order of the parts after it.
+    std::vector<int> pairs(ranks.size());
+    std::iota(pairs.begin(), pairs.end(), 0);
+    std::ranges::sort(pairs, {}, [&](int pair) -> const Ranks& { return ranks[pair]; });
     const std::size_t before = std::min(date_part, Ranks().size());
-    const std::vector<quint64> prefix = dense(0, before);
-    const std::vector<quint64> suffix = dense(std::min(before + 1, Ranks().size()), Ranks().size());
+    const auto same_before = [&](int a, int b) { return std::equal(&ranks[a][0], &ranks[a][before], &ranks[b][0]); };
+    std::vector<quint64> number(ranks.size()), number_before(ranks.size());
+    for (std::size_t i = 1; i < pairs.size(); ++i) {
+        const int pair = pairs[i], above = pairs[i - 1];
+        number[pair] = number[above] + (ranks[pair] != ranks[above]);
+        number_before[pair] = number_before[above] + !same_before(pair, above);
+    }
     const bool dated = date_part < Ranks().size();
     for (std::size_t i = 0; i < sales.size(); ++i) {
         Sale& sale = sales[i];
         const int pair = pair_of_sale[i];
-        sale.major = prefix[pair] << 32 | (dated ? sale.major : 0);
-        sale.minor = suffix[pair] << 32 | sale.minor;
+        sale.major = number_before[pair] << 32 | (dated ? sale.major : 0);
+        sale.minor = number[pair] << 32 | sale.minor;
     }
     std::ranges::sort(sales, {}, [](const Sale& sale) { return std::pair(sale.major, sale.minor); });
 }
