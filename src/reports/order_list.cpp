@@ -165,7 +165,6 @@ void fold_into(Row& group, const Row& order, const Bull& bull, const std::vector
 /// One row for each run of sales that agree in the key.
 WorkTable grouped(const Table& orders, const std::vector<Sale>& sales, WorkTable result) {
     const std::vector<Figure> figures = figures_of(result.structure());
-    result.rows.reserve(sales.size() / 8);
     std::optional<std::pair<quint64, quint64>> above;
     for (const Sale& sale : sales) {
         const Row order = orders.at(sale.recno());
