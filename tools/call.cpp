@@ -161,6 +161,7 @@ constexpr Routine routines[] = {
     {"sper_zvb_pages", laid_out<orders_by_bull, true>},
     {"sper_zvd", [](Session& s) { return subsidised_orders(s), WorkTable(); }},
     {"sper_zvd_first_page", laid_out<subsidised_orders, false>},
+    {"sper_zvd_pages", laid_out<subsidised_orders, true>},
     {"z_vetx", [](Session& s) { return vet_sales_report(s, z_vetx, DateRange::year(s.nyear), {}).rows; }},
     {"z_vetm", [](Session& s) { return vet_sales_report(s, z_vetm, DateRange::year(s.nyear), {}), WorkTable(); }},
     {"z_vetr", [](Session& s) { return vet_sales_report(s, z_vetr, DateRange::year(s.nyear), {}).rows; }},
