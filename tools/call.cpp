@@ -8,6 +8,7 @@
 #include "reports/products_sent.h"
 #include "reports/usage.h"
 #include "reports/zone_sales.h"
+#include "sales/tax_lists.h"
 #include "service/data_archive.h"
 #include "service/ftp_exchange.h"
 #include "service/one_offs.h"
@@ -147,6 +148,11 @@ constexpr Routine routines[] = {
     {"whoiswho", [](Session& s) { return whoiswho(s, {.period = {DateRange::year(s.nyear)}}).rows; }},
     {"act_p", [](Session& s) { return whole_rows(act_p(s, {}, {DateRange::year(s.nyear)}, {}).act); }},
     {"ord", last_order_printed},
+    {"p_zero",
+     [](Session& session) {
+         renew_missing_tax_invoices(session.tables);
+         return WorkTable();
+     }},
     // The acts of the whole tree for the working year, laid out as the preview does: the first page, and all.
     {"act_first_page", laid_out<act_in_full, false>},
     {"act_pages", laid_out<act_in_full, true>},
