@@ -166,23 +166,26 @@ constexpr qint64 powers_of_ten[] = {1, 10, 100, 1'000, 10'000, 100'000, 1'000'00
 
 /// The number of a field of blanks, a sign, at most fifteen digits and a point, as a whole number and its decimals.
 std::optional<std::pair<qint64, int>> plain_number(std::string_view bytes) {
-    std::size_t at = bytes.find_first_not_of(' ');
-    if (at == std::string_view::npos) return std::pair<qint64, int>{0, 0};
+    std::size_t at = dbf::after_blanks(bytes);
+    if (at == bytes.size()) return std::pair<qint64, int>{0, 0};
     const bool negative = bytes[at] == '-';
     at += negative;
+    if (bytes.size() - at > 16) return std::nullopt;
     qint64 number = 0;
-    int digits = 0;
     int decimals = -1;
     for (; at < bytes.size(); ++at) {
-        if (bytes[at] == '.' && decimals < 0) {
+        const unsigned digit = static_cast<unsigned char>(bytes[at]) - '0';
+        if (digit <= 9) {
+            number = number * 10 + digit;
+            decimals += decimals >= 0;
+        } else if (bytes[at] == '.' && decimals < 0) {
             decimals = 0;
-        } else if (bytes[at] >= '0' && bytes[at] <= '9' && ++digits <= 15) {
-            number = number * 10 + (bytes[at] - '0');
-            if (decimals >= 0) ++decimals;
         } else {
             return std::nullopt;
         }
     }
+    // Sixteen places hold at most fifteen digits beside a point.
+    if (decimals < 0 && number >= 1'000'000'000'000'000) return std::nullopt;
     if (decimals >= std::ssize(powers_of_ten)) return std::nullopt;
     return std::pair<qint64, int>{negative ? -number : number, std::max(decimals, 0)};
 }
@@ -237,6 +240,7 @@ std::optional<Cell> stored_cell(const dbf::Format& format, const char* record, q
             const auto number = plain_number(dbf::bytes_of(slot, record));
             if (!number) return std::nullopt;
             const auto [digits, decimals] = *number;
+            if (decimals == 0) return Cell{SQLITE_INTEGER, digits};
             if (digits % powers_of_ten[decimals] == 0) return Cell{SQLITE_INTEGER, digits / powers_of_ten[decimals]};
             return Cell{SQLITE_FLOAT, 0, static_cast<double>(digits) / static_cast<double>(powers_of_ten[decimals])};
         }
