@@ -124,7 +124,7 @@ void raise_month(Session& session) {
             latest = order[ORD.dat];
             return false;
         },
-        true);
+        Tables::Order::from_last);
     if (latest.year() != session.nyear || latest.month() <= session.zv_mis) return;
     session.zv_mis = latest.month();
     if (Row month = session.tables[GLOB].find(GLOB.kod, "tec_mis"))

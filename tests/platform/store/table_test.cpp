@@ -132,7 +132,7 @@ TEST_F(Reading, APassGoesOverTheLiveRowsAsTheyStandPieceByPiece) {
                 seen.emplace_back(row.recno(), row[LINE.count]);
                 return std::ssize(seen) < wanted;
             },
-            backward);
+            backward ? Tables::Order::from_last : Tables::Order::stored);
         return seen;
     };
     for (Tables* session : {&other, &tables}) {
