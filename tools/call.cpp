@@ -127,7 +127,7 @@ constexpr Routine routines[] = {
     {"obm", [](Session& session) { return obm(session); }},
     {"dot_gd", [](Session& s) { return dot_gd(s, {.period = DateRange::year(s.nyear), .llvd = false}).portion; }},
     {"dot_gmo", [](Session& s) { return dot_gmo(s, {.period = DateRange::year(s.nyear), .llvd = false}).rows; }},
-    {"sper_por", [](Session& s) { return sper_por(s.tables, DateRange::year(s.nyear)); }},
+    {"sper_por", [](Session& s) { return sper_por(s.tables, DateRange::year(s.nyear)).table(); }},
     {"dot_mps", [](Session& s) { return dot_mps(s, {.period = DateRange::year(s.nyear), .llvd = false}).portion; }},
     {"vet_new",
      [](Session& session) {

@@ -214,7 +214,7 @@ TEST_F(Maintenance, TheAnalysisOf2006CountsSubsidisedDoses) {
     const Row breed = real(tables).rows.at(0);
     EXPECT_EQ(breed["d9"], Value(20));
     EXPECT_EQ(breed["prc_bank"], Value(25));
-    EXPECT_EQ(total(sper_por(tables, DateRange::year(2007)), ORD.doz), 20);
+    EXPECT_EQ(total(sper_por(tables, DateRange::year(2007)).table(), ORD.doz), 20);
 }
 
 TEST_F(Maintenance, SalesByBreedAndPlaceAreSummedOverThePeriodByTheirNames) {
@@ -230,7 +230,7 @@ TEST_F(Maintenance, SalesByBreedAndPlaceAreSummedOverThePeriodByTheirNames) {
     order("   99", zoria_1, 2007, 50);
     order(thunder, "  99", 2007, 60);
     QStringList rows;
-    for (const Row& row : sper_por(tables, DateRange::year(2007))) {
+    for (const Row& row : sper_por(tables, DateRange::year(2007)).table()) {
         rows << QStringList{QString::number(row[POR.napr]),
                             row[COUNTRY.countrynam],
                             row[OBL.oblname],
