@@ -85,21 +85,6 @@ WorkTable DosesByPlace::table() const {
 
 DosesByPlace sper_por(Tables& tables, DateRange period) {
     const Hold still = tables.hold_still();
-    // The orders are summed by bull, point and packaging first; only those sums are then placed.
-    struct Key {
-        Code bull, pkt, fas;
-        bool operator==(const Key&) const = default;
-    };
-    struct KeyHash {
-        size_t operator()(const Key& key) const { return qHashMulti(0, key.bull, key.pkt, key.fas); }
-    };
-    std::unordered_map<Key, qint64, KeyHash> sums;
-    for (const Row& order : tables[ORD]) {
-        const QDate day = order[ORD.dat];
-        sums[{order.code(ORD.bull), order.code(ORD.pkt), order.code(ORD.fas)}] +=
-            day >= period.from && day < period.to ? order[ORD.doz] : 0;
-    }
-
     // An order whose bull, breed, point or any place above it is missing is left out. The names of each bull and
     // point are read once; bulls of the same names and breed are one.
     DosesByPlace result;
@@ -113,6 +98,7 @@ DosesByPlace sper_por(Tables& tables, DateRange period) {
     QHash<Code, int> bulls;  // -1 for one that is left out
     QHash<QString, int> bull_names;
     QHash<Code, int> points;
+    std::vector<Code> point_codes;
     QHash<Code, int> packagings;
     const auto bull_of = [&](Code code) {
         if (const auto found = bulls.constFind(code); found != bulls.cend()) return *found;
@@ -139,6 +125,7 @@ DosesByPlace sper_por(Tables& tables, DateRange period) {
         if (!country) return points[code] = -1;
         result.points_.push_back(
             {country[COUNTRY.countrynam], region[OBL.oblname], district[RAI.rainame], row[PKT.pktname]});
+        point_codes.push_back(code);
         return points[code] = static_cast<int>(result.points_.size()) - 1;
     };
     const auto packaging_of = [&](Code code) {
@@ -150,45 +137,49 @@ DosesByPlace sper_por(Tables& tables, DateRange period) {
         return *known;
     };
 
-    // Rows of one point and packaging whose bulls have the same names and breed are one row.
-    struct LineKey {
-        int point, fas, bull;
-        bool operator==(const LineKey&) const = default;
+    // Each order is first the numbers of its bull, point and packaging; an order outside the period still makes its
+    // row, with no doses.
+    struct Sale {
+        int bull, point, fas, doz;
     };
-    struct LineKeyHash {
-        size_t operator()(const LineKey& key) const { return qHashMulti(0, key.point, key.fas, key.bull); }
-    };
-    std::unordered_map<LineKey, int, LineKeyHash> line_of;
-    std::vector<DosesByPlace::Line>& lines = result.lines_;
-    for (const auto& [key, doses] : sums) {
-        const int bull = bull_of(key.bull);
-        const int point = point_of(key.pkt);
+    std::vector<Sale> sales;
+    for (const Row& order : tables[ORD]) {
+        const int bull = bull_of(order.code(ORD.bull));
+        const int point = point_of(order.code(ORD.pkt));
         if (bull < 0 || point < 0) continue;
-        const int fas = packaging_of(key.fas);
-        const auto [place, is_new] = line_of.try_emplace({point, fas, bull}, static_cast<int>(lines.size()));
-        if (is_new) lines.push_back({bull, point, fas, 0});
-        lines[place->second].doz += doses;
+        const QDate day = order[ORD.dat];
+        sales.push_back({bull, point, packaging_of(order.code(ORD.fas)),
+                         day >= period.from && day < period.to ? order[ORD.doz] : 0});
     }
-    sums = {};
-    line_of = {};
 
-    // In the order of napr, porname, countrynam, oblname, rainame, pktname, klich, nom and fas; rows that agree in all
-    // of them stay as they came. Each of those names is compared once, among the few distinct ones.
-    std::vector<std::vector<Value>> breed_keys, bull_keys, point_keys, packaging_keys;
+    // The rows follow napr, porname, countrynam, oblname, rainame, pktname, klich, nom and fas, and rows that agree in
+    // all of those the codes of their points. Each name is compared once, among the few distinct ones, and a sale is
+    // then five numbers in that order.
+    std::vector<std::vector<Value>> breed_keys, bull_keys, point_keys, code_keys, packaging_keys;
     for (const DosesByPlace::Bull& bull : result.bulls_) {
         breed_keys.push_back({bull.napr, bull.porname});
         bull_keys.push_back({bull.klich, bull.nom});
     }
-    for (const DosesByPlace::Point& point : result.points_)
+    for (std::size_t at = 0; at < result.points_.size(); ++at) {
+        const DosesByPlace::Point& point = result.points_[at];
         point_keys.push_back({point.countrynam, point.oblname, point.rainame, point.pktname});
+        code_keys.push_back({point_codes[at].text()});
+    }
     for (const QString& packaging : result.packagings_) packaging_keys.push_back({packaging});
     const std::vector<int> breed_rank = ranks(breed_keys), bull_rank = ranks(bull_keys), point_rank = ranks(point_keys),
-                           packaging_rank = ranks(packaging_keys);
-    const auto rank = [&](const DosesByPlace::Line& line) {
-        return std::tuple(breed_rank[line.bull], point_rank[line.point], bull_rank[line.bull],
-                          packaging_rank[line.fas]);
+                           code_rank = ranks(code_keys), packaging_rank = ranks(packaging_keys);
+    const auto place = [&](const Sale& sale) {
+        return std::tuple(breed_rank[sale.bull], point_rank[sale.point], bull_rank[sale.bull], packaging_rank[sale.fas],
+                          code_rank[sale.point]);
     };
-    std::ranges::stable_sort(lines, {}, rank);
+    // Bulls of one breed rank and one bull rank have the same names, and so are one bull here.
+    std::ranges::sort(sales, {}, place);
+    for (std::size_t at = 0; at < sales.size(); ++at) {
+        const Sale& sale = sales[at];
+        if (at == 0 || place(sale) != place(sales[at - 1]))
+            result.lines_.push_back({sale.bull, sale.point, sale.fas, 0});
+        result.lines_.back().doz += sale.doz;
+    }
     return result;
 }
 

@@ -229,6 +229,9 @@ TEST_F(Maintenance, SalesByBreedAndPlaceAreSummedOverThePeriodByTheirNames) {
     order(thunder, zoria_2, 2006, 4);
     order("   99", zoria_1, 2007, 50);
     order(thunder, "  99", 2007, 60);
+    // Rows that agree in every name follow the codes of their points.
+    add(PKT, {{PKT.pkt, "   0"}, {PKT.pktname, "Ферма 1"}, {PKT.gosp, zoria}});
+    order(thunder, "   0", 2007, 9);
     QStringList rows;
     for (const Row& row : sper_por(tables, DateRange::year(2007)).table()) {
         rows << QStringList{QString::number(row[POR.napr]),
@@ -239,8 +242,8 @@ TEST_F(Maintenance, SalesByBreedAndPlaceAreSummedOverThePeriodByTheirNames) {
                             QString::number(row[ORD.doz])}
                     .join(' ');
     }
-    EXPECT_THAT(rows, ElementsAre("1 Україна Чернігівська Ферма 1 Грім 25", "1 Україна Чернігівська Ферма 2 Грім 0",
-                                  "2 Україна Київська Центральна Барон 3"));
+    EXPECT_THAT(rows, ElementsAre("1 Україна Чернігівська Ферма 1 Грім 9", "1 Україна Чернігівська Ферма 1 Грім 25",
+                                  "1 Україна Чернігівська Ферма 2 Грім 0", "2 Україна Київська Центральна Барон 3"));
 }
 
 }  // namespace
