@@ -122,6 +122,9 @@ void Visitor::look_at_new_windows() {
         FmBlank& form = **fresh;
         look_at(form);
         form.act([&] { form.close_form(); });
+        // As when the user closes it: the window is gone before the next is asked for, so that a visit holds no
+        // more of its windows at once than the user would.
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 }
 
