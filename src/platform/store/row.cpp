@@ -133,7 +133,11 @@ QDateTime Row::operator[](const Field<QDateTime>& field) const {
 
 bool Row::operator[](const Field<bool>& field) const {
     if (!block_) return false;
-    const int column = structure().require(field.name);
+    const dbf::Format& format = *block_->format;
+    const int column = format.structure.require(field.name);
+    if (record_ && !is_set(column) && format.slots[column].letter == 'L') {
+        return dbf::read_flag(record_ + format.slots[column].offset);
+    }
     if (const Value* held = set_as(column, Value::Kind::flag)) return held->flag();
     return value_as(column, {field.name, FieldType::flag}).flag();
 }
