@@ -264,6 +264,7 @@ public:
         } else {
             pages.documents = documents;
         }
+        if (documents->scope_.draws_from_rows) pages.source = documents;
     }
 
     int page_count() const { return starts_.empty() ? 0 : starts_.back().first_page + starts_.back().page_count; }

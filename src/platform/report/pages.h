@@ -25,6 +25,9 @@ struct Pages {
     /// Where the pages are not kept, they are laid out again, a document at a time, when they are drawn. The report
     /// and the functions must then outlive this.
     std::shared_ptr<layout::Documents> documents;
+    /// What the pages are drawn from, where long tables make their rows again when they are drawn. It too needs the
+    /// report and the functions.
+    std::shared_ptr<const void> source;
 
     int page_count() const;
     /// Of the page at `index`, from 0.

@@ -62,7 +62,7 @@ struct Printout::State {
         if (first.is_whole) return first;
         if (!whole) {
             whole = lay_out(report, functions, make_typesetter());
-            if (!whole->documents) {
+            if (!whole->documents && !whole->source) {
                 report = {};
                 functions = {};
             }
@@ -74,7 +74,7 @@ struct Printout::State {
 Printout::Printout(Report report, ReportFunctions functions)
     : state_(std::make_shared<State>(std::move(report), std::move(functions))) {
     state_->first = lay_out(state_->report, state_->functions, make_typesetter(), true);
-    if (state_->first.is_whole) state_->report = {};
+    if (state_->first.is_whole && !state_->first.source) state_->report = {};
 }
 
 QString Printout::title() const {
