@@ -35,9 +35,10 @@ struct Pages {
 };
 
 /// Throws Error, which names the layout. Where only the first page is wanted, it may stop once that is full: then the
-/// result is not whole, and has one page without the head or foot that would tell the number of pages.
+/// result is not whole, and has one page without the head or foot that would tell the number of pages. Where
+/// `each_page` is given, it is handed every page, in order, as soon as that is laid out.
 Pages lay_out(const Report& report, const layout::Functions& functions, layout::Typesetter typesetter,
-              bool first_page_only = false);
+              bool first_page_only = false, const std::function<void(const layout::Drawing&)>& each_page = {});
 
 /// Throws Error for all that can be told wrong with a layout without its data. A file of parts alone passes.
 void check_layout(const QString& name);

@@ -185,6 +185,19 @@ TEST_F(Printing, DocumentsOnPagesOfTheirOwnAreLaidOutAgainAsTheyWereAlone) {
     const qsizetype each = pages.size() / 70;
     EXPECT_THAT(read.back().toStdString(), HasSubstr(QString("Сторінка %1 з %1").arg(each).toStdString()));
     EXPECT_THAT(read.back().toStdString(), HasSubstr(QString::number(4701 + 1399).toStdString()));
+
+    // A PDF written before the pages are counted lays out each document once, as it writes it.
+    int calls = 0;
+    const auto calls_of = [&](const std::function<void()>& work) { return calls = 0, work(), calls; };
+    Report counted = all;
+    counted.layout = write("COUNTED", QString(layout).replace("{rainame}", "{counted(rainame)}"));
+    const ReportFunctions counter{{"counted", [&](const auto& values) { return ++calls, values[0]; }}};
+    const Printout counted_first(counted, counter);
+    const Printout written_first(counted, counter);
+    const int one_pass = calls_of([&] { counted_first.page_count(); });
+    EXPECT_GT(calls_of([&] { EXPECT_EQ(pdf_pages(counted_first), read); }), 0);
+    EXPECT_EQ(calls_of([&] { EXPECT_EQ(pdf_pages(written_first), read); }), one_pass);
+    EXPECT_EQ(calls_of([&] { EXPECT_EQ(written_first.page_count(), pages.size()); }), 0);
 }
 
 /// Every text, line and picture of a page with its place, to tell two pages apart however slightly they differ.

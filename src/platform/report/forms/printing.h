@@ -43,6 +43,7 @@ public:
 
     /// In points, without laying out the rest.
     QSizeF paper() const;
+    bool has_rows() const;
     bool is_whole() const;
     /// Without laying out the rest. Until then, a head or foot that tells the number of pages is missing from it.
     layout::Drawing first_page() const;
