@@ -206,7 +206,6 @@ public:
         : table_(table), style_(style), columns_(std::move(columns)) {}
 
     int column_count() const { return int(columns_.size()); }
-    const Style& style() const { return style_; }
     static QString indent(size_t depth) { return QString(depth > 1 ? 4 * (qsizetype(depth) - 1) : 0, QChar::Nbsp); }
 
     std::vector<Cell> head(const QString& text, size_t depth) const {
