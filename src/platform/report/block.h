@@ -18,8 +18,8 @@ struct Frame {
 
 using Block = std::function<void(const Frame&, Strips&)>;
 
-/// A table of so many rows or more keeps how each row is made instead of its cells, and makes them again when the row
-/// is drawn.
+/// A table that prints so many rows or more keeps how each row is made instead of its cells, and makes them again when
+/// the row is drawn.
 inline size_t rows_set_at_once = 2000;
 
 /// Thrown, where only the first page is wanted, once there is more than it can hold.

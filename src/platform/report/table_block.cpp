@@ -342,33 +342,29 @@ struct KeptRecipes {
     }
 };
 
-/// Runs over the rows under the cursor and gives the texts of the table. A table of more rows than are set at once
-/// keeps only how each row is made, and leaves its cells to be made again.
+/// Runs over the rows under the cursor and gives the texts of the table. Once a table has more rows than are set at
+/// once, it keeps only how each row is made, and leaves the cells to be made again.
 class GridFiller {
 public:
     GridFiller(const TableLayout& table, Scope& scope, Typesetter& typesetter, Style style,
                const std::shared_ptr<const RowList>& rows)
-        : table_(table), scope_(scope), style_(style) {
+        : table_(table), scope_(scope), typesetter_(typesetter), style_(style) {
         style_.align = Align::automatic;
         grid_.style = style_;
         add_heads(table.columns, 0);
         finish_heads();
         cells_ = std::make_shared<RowCells>(table_, style_, columns_);
-        const Cursor& cursor = table_.selection.cursor(scope);
-        if (cursor.all.rows.size() >= rows_set_at_once && scope.enough_rows == std::numeric_limits<size_t>::max() &&
-            scope.open_selections == 1 && column_count() <= 64) {
+        if (scope.enough_rows == std::numeric_limits<size_t>::max() && scope.open_selections == 1 &&
+            column_count() <= 64) {
             kept_ =
                 std::make_shared<KeptRecipes>(KeptRecipes{cells_, &scope, table_.selection.names().open_tables.back(),
                                                           rows, scope.cursors, scope.page, scope.pages});
-            grid_.needs = std::make_shared<ColumnNeeds>(typesetter, grid_.shares.size());
-            grid_.needs->note_heads(grid_.heads);
-            scope.draws_from_rows = true;
         }
         if (column_count() > 0) add_level(0);
     }
 
     Grid grid() && {
-        if (kept_) {
+        if (grid_.needs) {
             grid_.needs->finish();
             grid_.cells_of = [kept = std::move(kept_)](size_t row) { return (*kept)(row); };
         }
@@ -378,11 +374,9 @@ public:
 private:
     int column_count() const { return int(columns_.size()); }
 
-    /// Keeps the row, or where the rows are many, only how it is made.
+    /// Keeps the row, and how it is made where that may be needed; from so many rows on, only that.
     void add_row(GridRow row, Recipe recipe) {
         if (kept_) {
-            grid_.needs->note_row(row.cells);
-            row.cells = std::vector<Cell>();
             const Cursor& cursor = table_.selection.cursor(scope_);
             std::vector<Cursor>& places = kept_->places;
             if (places.empty() || places.back().group.id != cursor.group.id ||
@@ -394,6 +388,19 @@ private:
             kept_->recipes.push_back(recipe);
         }
         grid_.rows.push_back(std::move(row));
+        if (grid_.needs) {
+            let_cells_go(grid_.rows.back());
+        } else if (kept_ && grid_.rows.size() >= rows_set_at_once) {
+            grid_.needs = std::make_shared<ColumnNeeds>(typesetter_, grid_.shares.size());
+            grid_.needs->note_heads(grid_.heads);
+            for (GridRow& kept : grid_.rows) let_cells_go(kept);
+            scope_.draws_from_rows = true;
+        }
+    }
+
+    void let_cells_go(GridRow& row) {
+        grid_.needs->note_row(row.cells);
+        row.cells = std::vector<Cell>();
     }
 
     void add_heads(const std::vector<TableColumn>& columns, int level) {
@@ -543,6 +550,7 @@ private:
 
     const TableLayout& table_;
     Scope& scope_;
+    Typesetter& typesetter_;
     Style style_;
     std::vector<const TableColumn*> columns_;
     std::shared_ptr<const RowCells> cells_;
