@@ -15,7 +15,14 @@ struct VirtualTable : sqlite3_vtab {
         std::vector<int> columns;
         std::vector<Source::Term> order;
         /// A column and SQLite's operator; the key's columns come first, as EQ.
-        std::vector<std::pair<int, unsigned char>> conditions;
+        struct Term {
+            int column = 0;
+            unsigned char operation = 0;
+            /// Whether the value is written in the statement; else it may be another table's column, whose kind
+            /// decides how a text is compared with a number.
+            bool is_constant = false;
+        };
+        std::vector<Term> conditions;
         /// Where in a stored record the fields that the statement reads begin, a cache line apart at least.
         std::vector<int> offsets;
     };
@@ -401,6 +408,9 @@ bool can_check(const VirtualTable& table, sqlite3_index_info* info, int constrai
     if (!usable || table.is_recno(column) || std::ranges::find(comparisons, operation) == std::end(comparisons)) {
         return false;
     }
+    // A text among the numbers of an IN may equal a number or not, as the values' kind makes it, which the cursor
+    // is not told; and SQLite would check the rows found again as texts.
+    if (is_text(table, column) && sqlite3_vtab_in(info, constraint, -1)) return false;
     return is_plain(table, column) &&
            (!is_text(table, column) || qstricmp(sqlite3_vtab_collation(info, constraint), "store") == 0);
 }
@@ -451,15 +461,19 @@ int choose_plan(sqlite3_vtab* base, sqlite3_index_info* info) {
     for (const int column : plan.columns) found_rows /= table.columns()[column].width == 1 ? 2 : 2000;
     double rows = found_rows;
     int argument = 0;
-    for (const int i : key_constraints) {
+    const auto take = [&](int i) {
+        const int column = info->aConstraint[i].iColumn;
+        sqlite3_value* constant = nullptr;
+        const bool is_constant = sqlite3_vtab_rhs_value(info, i, &constant) == SQLITE_OK;
         info->aConstraintUsage[i].argvIndex = ++argument;
-        info->aConstraintUsage[i].omit = !sqlite3_vtab_in(info, i, -1);
-        plan.conditions.emplace_back(info->aConstraint[i].iColumn, info->aConstraint[i].op);
-    }
+        // A text column compared with a column of numbers is compared as a number where its text reads as one,
+        // and the cursor cannot tell such a column's number from a parameter's: SQLite checks again.
+        info->aConstraintUsage[i].omit = !sqlite3_vtab_in(info, i, -1) && (is_constant || !is_text(table, column));
+        plan.conditions.push_back({column, info->aConstraint[i].op, is_constant});
+    };
+    for (const int i : key_constraints) take(i);
     for (const int i : other_constraints) {
-        info->aConstraintUsage[i].argvIndex = ++argument;
-        info->aConstraintUsage[i].omit = !sqlite3_vtab_in(info, i, -1);
-        plan.conditions.emplace_back(info->aConstraint[i].iColumn, info->aConstraint[i].op);
+        take(i);
         rows /= info->aConstraint[i].op == SQLITE_INDEX_CONSTRAINT_EQ ? 10 : 4;
     }
     info->estimatedRows = std::max<qint64>(1, static_cast<qint64>(rows));
@@ -524,10 +538,17 @@ void start(Cursor& cursor, int plan_number, std::span<sqlite3_value*> arguments)
     }
     const VirtualTable::Plan& plan = cursor.table().plans[plan_number];
     cursor.offsets = &plan.offsets;
+    bool by_key = true;
     for (size_t i = 0; i < arguments.size(); ++i) {
-        const auto [column, operation] = plan.conditions[i];
+        const auto [column, operation, is_constant] = plan.conditions[i];
+        const int type = sqlite3_value_type(arguments[i]);
+        if (type == SQLITE_NULL) return;
+        if (!is_constant && is_text(cursor.table(), column) && (type == SQLITE_INTEGER || type == SQLITE_FLOAT)) {
+            // Whether "05" equals 5 depends on where the 5 comes from, which SQLite knows.
+            by_key = by_key && i >= plan.columns.size();
+            continue;
+        }
         SqlValue value = compared_value(cursor.table(), column, arguments[i]);
-        if (std::holds_alternative<std::monostate>(value)) return;
         if (i < plan.columns.size()) cursor.key.push_back(value);
         cursor.conditions.push_back({column, operation, std::move(value)});
         if (const Records* records = source.records()) {
@@ -538,7 +559,7 @@ void start(Cursor& cursor, int plan_number, std::span<sqlite3_value*> arguments)
         cursor.found = &source.ordered(plan.order);
         cursor.at = 0;
         cursor.end = std::ssize(*cursor.found);
-    } else if (!cursor.key.empty() && (cursor.found = source.find(plan.columns, cursor.key))) {
+    } else if (by_key && !cursor.key.empty() && (cursor.found = source.find(plan.columns, cursor.key))) {
         cursor.at = 0;
         cursor.end = std::ssize(*cursor.found);
     } else {

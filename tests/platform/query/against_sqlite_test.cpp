@@ -1,0 +1,389 @@
+#include <sqlite3.h>
+
+#include "platform/query/functions.h"
+#include "platform/query/query.h"
+#include "platform/query/sql_value.h"
+#include "platform/query/translation.h"
+#include "platform/store/transaction.h"
+#include "support/printers.h"
+#include "support/temp_tree.h"
+
+// The stored tables are read by a cursor of their own, which takes the comparisons that SQLite would check. The same
+// rows copied into SQLite's own tables must give the same answer to every statement.
+
+namespace kriostor {
+namespace {
+
+struct MixFields {
+    TextField txt{"txt", 8};
+    DateField dat{"dat"};
+    NumberField num{"num", 10, 2};
+    WholeField whole{"whole", 6};
+    FlagField flag{"flag"};
+    MemoField note{"note"};
+};
+constexpr Declared<MixFields> MIX{"MIX"};
+
+struct OtherFields {
+    TextField code{"code", 8};
+    NumberField n{"n", 10, 2};
+    DateField day{"day"};
+};
+constexpr Declared<OtherFields> OTHER{"OTHER"};
+
+/// The statements, each over MIX m and OTHER o, that give record numbers.
+const char* const statements[] = {
+    // texts
+    "SELECT m.recno FROM MIX m WHERE txt = 'абв'",
+    "SELECT m.recno FROM MIX m WHERE txt = 'АБВ'",
+    "SELECT m.recno FROM MIX m WHERE txt = 'абв     '",
+    "SELECT m.recno FROM MIX m WHERE txt = ' x'",
+    "SELECT m.recno FROM MIX m WHERE txt = 'x'",
+    "SELECT m.recno FROM MIX m WHERE txt = ''",
+    "SELECT m.recno FROM MIX m WHERE txt > ''",
+    "SELECT m.recno FROM MIX m WHERE txt < 'Б'",
+    "SELECT m.recno FROM MIX m WHERE txt >= 'а'",
+    "SELECT m.recno FROM MIX m WHERE txt <= 'x'",
+    "SELECT m.recno FROM MIX m WHERE txt = 'абвгдеєжзи'",
+    "SELECT m.recno FROM MIX m WHERE txt = 5",
+    "SELECT m.recno FROM MIX m WHERE txt = '5'",
+    "SELECT m.recno FROM MIX m WHERE txt = 5.0",
+    "SELECT m.recno FROM MIX m WHERE txt = -1.5",
+    "SELECT m.recno FROM MIX m WHERE txt > 4",
+    "SELECT m.recno FROM MIX m WHERE txt < 10",
+    "SELECT m.recno FROM MIX m WHERE txt = 'абв' COLLATE nocase",
+    "SELECT m.recno FROM MIX m WHERE txt = 'X' COLLATE nocase",
+    "SELECT m.recno FROM MIX m WHERE txt LIKE 'а%'",
+    "SELECT m.recno FROM MIX m WHERE txt GLOB 'а*'",
+    "SELECT m.recno FROM MIX m WHERE txt IS NULL",
+    "SELECT m.recno FROM MIX m WHERE txt IS ''",
+    "SELECT m.recno FROM MIX m WHERE txt IS NOT 'x'",
+    "SELECT m.recno FROM MIX m WHERE txt != 'x'",
+    "SELECT m.recno FROM MIX m WHERE txt <> ''",
+    "SELECT m.recno FROM MIX m WHERE txt IN ('x', '5', 'абв')",
+    "SELECT m.recno FROM MIX m WHERE txt = 'x' OR num = 5",
+    "SELECT m.recno FROM MIX m WHERE txt BETWEEN 'a' AND 'я'",
+    "SELECT m.recno FROM MIX m WHERE upper(txt) = 'АБВ'",
+    "SELECT m.recno FROM MIX m WHERE txt = num",
+    "SELECT m.recno FROM MIX m WHERE num = txt",
+    "SELECT m.recno FROM MIX m WHERE txt > whole",
+    "SELECT m.recno FROM MIX m WHERE txt = dat",
+    // numbers
+    "SELECT m.recno FROM MIX m WHERE num = 5",
+    "SELECT m.recno FROM MIX m WHERE num = '5'",
+    "SELECT m.recno FROM MIX m WHERE num = ' 5 '",
+    "SELECT m.recno FROM MIX m WHERE num = '5.0'",
+    "SELECT m.recno FROM MIX m WHERE num = 5.0",
+    "SELECT m.recno FROM MIX m WHERE num > '-2'",
+    "SELECT m.recno FROM MIX m WHERE num < 'abc'",
+    "SELECT m.recno FROM MIX m WHERE num = 'abc'",
+    "SELECT m.recno FROM MIX m WHERE num >= -1.5",
+    "SELECT m.recno FROM MIX m WHERE num < 0",
+    "SELECT m.recno FROM MIX m WHERE num = 0.1",
+    "SELECT m.recno FROM MIX m WHERE num = 1000000.01",
+    "SELECT m.recno FROM MIX m WHERE num > 1e6",
+    "SELECT m.recno FROM MIX m WHERE num = -0.01",
+    "SELECT m.recno FROM MIX m WHERE num = whole",
+    "SELECT m.recno FROM MIX m WHERE num > whole",
+    "SELECT m.recno FROM MIX m WHERE whole = 5.5",
+    "SELECT m.recno FROM MIX m WHERE whole = 99999999999",
+    "SELECT m.recno FROM MIX m WHERE whole = '12'",
+    "SELECT m.recno FROM MIX m WHERE whole >= 100000",
+    "SELECT m.recno FROM MIX m WHERE whole = -3 AND num = -1.5",
+    // days
+    "SELECT m.recno FROM MIX m WHERE dat = '2026-01-01'",
+    "SELECT m.recno FROM MIX m WHERE dat > '2025-12-31'",
+    "SELECT m.recno FROM MIX m WHERE dat >= '2026'",
+    "SELECT m.recno FROM MIX m WHERE dat < '2026'",
+    "SELECT m.recno FROM MIX m WHERE dat = '20260101'",
+    "SELECT m.recno FROM MIX m WHERE dat = '2026-1-1'",
+    "SELECT m.recno FROM MIX m WHERE dat > '2026-02-30'",
+    "SELECT m.recno FROM MIX m WHERE dat < 20260101",
+    "SELECT m.recno FROM MIX m WHERE dat = ''",
+    "SELECT m.recno FROM MIX m WHERE dat > ''",
+    "SELECT m.recno FROM MIX m WHERE dat = '2026-01-01 '",
+    "SELECT m.recno FROM MIX m WHERE dat = '2026-01-01 00:00:00'",
+    "SELECT m.recno FROM MIX m WHERE dat <= '2026-12-31'",
+    "SELECT m.recno FROM MIX m WHERE dat > '2024-02-29'",
+    "SELECT m.recno FROM MIX m WHERE dat IS NULL",
+    "SELECT m.recno FROM MIX m WHERE dat BETWEEN '2025-01-01' AND '2026-01-01'",
+    // flags, memos, record numbers
+    "SELECT m.recno FROM MIX m WHERE flag = 1",
+    "SELECT m.recno FROM MIX m WHERE flag = 'T'",
+    "SELECT m.recno FROM MIX m WHERE flag = 0",
+    "SELECT m.recno FROM MIX m WHERE flag > 0",
+    "SELECT m.recno FROM MIX m WHERE flag = 2",
+    "SELECT m.recno FROM MIX m WHERE flag = '1'",
+    "SELECT m.recno FROM MIX m WHERE flag = 0.5",
+    "SELECT m.recno FROM MIX m WHERE note = 'абв'",
+    "SELECT m.recno FROM MIX m WHERE note > ''",
+    "SELECT m.recno FROM MIX m WHERE recno = 12",
+    "SELECT m.recno FROM MIX m WHERE recno > 5",
+    "SELECT m.recno FROM MIX m WHERE recno = '3'",
+    "SELECT m.recno FROM MIX m WHERE recno IN (1, 12, 4)",
+    // joins
+    "SELECT m.recno, o.recno FROM MIX m JOIN OTHER o ON m.txt = o.code",
+    "SELECT m.recno, o.recno FROM OTHER o JOIN MIX m ON m.txt = o.code",
+    "SELECT m.recno, o.recno FROM MIX m JOIN OTHER o ON m.num = o.n",
+    "SELECT m.recno, o.recno FROM MIX m JOIN OTHER o ON m.txt = o.n",
+    "SELECT m.recno, o.recno FROM OTHER o JOIN MIX m ON m.txt = o.n",
+    "SELECT m.recno, o.recno FROM MIX m JOIN OTHER o ON m.num = o.code",
+    "SELECT m.recno, o.recno FROM OTHER o JOIN MIX m ON m.num = o.code",
+    "SELECT m.recno, o.recno FROM MIX m JOIN OTHER o ON m.dat = o.day",
+    "SELECT m.recno, o.recno FROM MIX m JOIN OTHER o ON m.dat > o.day",
+    "SELECT m.recno, o.recno FROM MIX m JOIN OTHER o ON o.code = m.txt || ''",
+    "SELECT m.recno, o.recno FROM MIX m JOIN OTHER o ON m.txt = trim(o.code)",
+    "SELECT m.recno, o.recno FROM MIX m JOIN OTHER o ON m.whole = o.n AND m.num > o.n",
+    "SELECT m.recno, o.recno FROM MIX m JOIN OTHER o ON m.txt = o.code COLLATE nocase",
+    "SELECT m.recno, ifnull(o.recno, 0) FROM MIX m LEFT JOIN OTHER o ON m.txt = o.code WHERE o.code IS NULL",
+    "SELECT m.recno, o.recno FROM MIX m JOIN OTHER o ON m.txt = o.code OR m.num = o.n",
+    "SELECT m.recno, o.recno FROM MIX m JOIN MIX o ON o.txt = m.txt AND o.recno <> m.recno",
+    "SELECT m.recno, o.recno FROM MIX m JOIN MIX o ON o.num = m.whole",
+    "SELECT m.recno, o.recno FROM MIX m JOIN OTHER o ON m.txt = o.n + 0",
+    "SELECT m.recno, o.recno FROM MIX m JOIN OTHER o ON m.txt = abs(o.n)",
+    "SELECT m.recno, o.recno FROM MIX m JOIN OTHER o ON m.dat = o.n",
+    "SELECT m.recno, o.recno FROM MIX m JOIN OTHER o ON m.txt > o.n",
+    "SELECT m.recno, o.recno FROM MIX m JOIN OTHER o ON o.code = m.num AND o.day >= m.dat",
+    "SELECT m.recno FROM MIX m WHERE txt IN (SELECT code FROM OTHER)",
+    "SELECT m.recno FROM MIX m WHERE txt IN (SELECT n FROM OTHER)",
+    "SELECT m.recno FROM MIX m WHERE num IN (SELECT code FROM OTHER)",
+    "SELECT m.recno FROM MIX m WHERE num IN (5, '2.25', 'x')",
+    "SELECT m.recno FROM MIX m WHERE txt IN (5, 'x')",
+    "SELECT m.recno FROM MIX m WHERE txt IN (SELECT n + 0 FROM OTHER)",
+    "SELECT m.recno FROM MIX m WHERE txt NOT IN (SELECT n FROM OTHER)",
+    "SELECT m.recno FROM MIX m WHERE txt IN (SELECT n FROM OTHER UNION ALL SELECT code FROM OTHER)",
+    "SELECT m.recno FROM MIX m WHERE dat IN (SELECT day FROM OTHER) AND txt IN (SELECT n FROM OTHER)",
+    // work tables
+    "SELECT m.recno, w.n FROM MIX m JOIN WORK w ON w.code = m.txt",
+    "SELECT m.recno, w.n FROM WORK w JOIN MIX m ON m.txt = w.code",
+    "SELECT m.recno, w.n FROM MIX m JOIN WORK w ON w.n = m.num",
+    "SELECT m.recno, w.n FROM MIX m JOIN WORK w ON w.day = m.dat",
+    "SELECT m.recno, w.n FROM MIX m JOIN WORK w ON w.code = m.num",
+    "SELECT m.recno, w.n FROM MIX m JOIN WORK w ON w.n = m.txt",
+    "SELECT w.n FROM WORK w WHERE code = 'абв   ' OR day > '2025-12-31' OR n < -1",
+    // parameters: :five is 5, :text is '5', :day 2026-01-01, :none null
+    "SELECT m.recno FROM MIX m WHERE txt = :five",
+    "SELECT m.recno FROM MIX m WHERE txt > :five",
+    "SELECT m.recno FROM MIX m WHERE txt = :text",
+    "SELECT m.recno FROM MIX m WHERE num = :text",
+    "SELECT m.recno FROM MIX m WHERE num >= :five",
+    "SELECT m.recno FROM MIX m WHERE dat = :day",
+    "SELECT m.recno FROM MIX m WHERE dat BETWEEN :none AND :day",
+    "SELECT m.recno FROM MIX m WHERE dat <= :day AND dat > ''",
+    "SELECT m.recno FROM MIX m WHERE dat > :five",
+    "SELECT m.recno FROM MIX m WHERE txt = :none OR txt IS :none",
+    // edges of numbers, days and letters
+    "SELECT m.recno FROM MIX m WHERE num = -0",
+    "SELECT m.recno FROM MIX m WHERE num = 1e-1",
+    "SELECT m.recno FROM MIX m WHERE whole = 5.0",
+    "SELECT m.recno FROM MIX m WHERE num < 9223372036854775807 AND whole > -9223372036854775808",
+    "SELECT m.recno FROM MIX m WHERE num > 1e400",
+    "SELECT m.recno FROM MIX m WHERE num = '1e1' OR whole = '12.0'",
+    "SELECT m.recno FROM MIX m WHERE dat > 0",
+    "SELECT m.recno FROM MIX m WHERE dat = 2026",
+    "SELECT m.recno FROM MIX m WHERE dat >= '2026-01-01T'",
+    "SELECT m.recno FROM MIX m WHERE dat < '2026-01-01 '",
+    "SELECT m.recno FROM MIX m WHERE flag = 'true' OR flag IS 1",
+    "SELECT m.recno FROM MIX m WHERE txt = 'Ґава' OR txt = '?ава'",
+    "SELECT m.recno FROM MIX m WHERE txt >= 'ґ' AND txt < 'ї'",
+    "SELECT m.recno FROM MIX m WHERE txt = 'X'",
+};
+
+/// Statements whose rows come in an order that no two rows share.
+const char* const ordered_statements[] = {
+    "SELECT m.recno FROM MIX m ORDER BY txt, num, dat, whole",
+    "SELECT m.recno FROM MIX m WHERE num > 0 ORDER BY dat DESC, txt DESC, whole",
+    "SELECT m.recno, o.recno FROM OTHER o JOIN MIX m ON m.dat >= o.day ORDER BY o.day, m.txt, m.whole, m.num",
+    "SELECT m.recno FROM MIX m ORDER BY flag, num DESC, whole, txt",
+};
+
+QString declared_type(const Column& column) {
+    const FieldType type = column.type;
+    const bool is_number = type == FieldType::number || type == FieldType::integer || type == FieldType::flag;
+    return QString("%1_%2(%3,%4) COLLATE store")
+        .arg(is_number ? "NUMERIC" : "TEXT")
+        .arg(static_cast<char>(type))
+        .arg(column.width)
+        .arg(column.scale);
+}
+
+struct AgainstSqlite : testing::Test, TempTree {
+    AgainstSqlite() {
+        host.make_folder("DATA");
+        Transaction change(tables);
+        change.create(MIX);
+        change.create(OTHER);
+        struct Mix {
+            const char* txt;
+            QDate dat;
+            Decimal num;
+            int whole;
+            bool flag;
+            const char* note;
+        };
+        for (const Mix& row : std::initializer_list<Mix>{
+                 {"абв", {2026, 1, 1}, 5, 5, true, "абв"},
+                 {"АБВ", {2025, 12, 31}, -1.5_d, -3, false, ""},
+                 {" x", {}, 0, 0, false, "x"},
+                 {"x", {2024, 2, 29}, 2.25_d, 12, true, ""},
+                 {"", {2026, 2, 1}, 5.5_d, 100'000, false, ""},
+                 {"05", {2026, 12, 31}, 0.1_d, 5, false, ""},
+                 {"5", {2027, 1, 1}, 1'000'000.01_d, -12, true, ""},
+                 {"5.0", {2025, 1, 1}, -0.01_d, 0, false, ""},
+                 {"Ґава", {2026, 1, 1}, 5, 5, true, "Ґ"},
+                 {"ї", {}, 12, 12, false, ""},
+                 {"-1.5", {2026, 1, 2}, -1.5_d, 2, false, ""},
+                 {"абв", {2026, 1, 1}, 5, 5, true, "deleted"},
+                 {"2026-02-01", {2026, 2, 1}, 2026, 2026, false, ""},
+                 {"20260101", {2026, 1, 1}, 2026, 1, false, ""},
+                 {" +5", {}, 3, 3, false, ""},
+                 {"5e0", {}, 4, 4, false, ""},
+                 {"0x5", {}, 6, 6, false, ""},
+                 {".5e1", {}, 7, 7, false, ""},
+                 {"12.", {}, 8, 8, false, ""},
+                 {"-", {}, 9, 9, false, ""},
+             }) {
+            mixed.push_back(change.append(MIX, {{"txt", row.txt},
+                                                {"dat", row.dat},
+                                                {"num", row.num},
+                                                {"whole", row.whole},
+                                                {"flag", row.flag},
+                                                {"note", row.note}}));
+        }
+        change.remove(mixed[11]);
+        for (const auto& [code, n, day] : std::initializer_list<std::tuple<const char*, Decimal, QDate>>{
+                 {"5", 5, {2026, 1, 1}},
+                 {"абв", -1.5_d, {2025, 12, 31}},
+                 {"x ", 0, {}},
+                 {"05", 2.25_d, {2024, 2, 29}},
+                 {"АБВ", 12, {2026, 1, 2}},
+             }) {
+            change.append(OTHER, {{"code", code}, {"n", n}, {"day", day}});
+            work.append({{"code", code}, {"n", n}, {"day", day}});
+        }
+        change.commit();
+    }
+
+    /// The rows as they are now, in SQLite's own tables of the same declarations.
+    void copy_into_sqlite(sqlite3* database) {
+        add_functions(database);
+        for (const auto& [name, ref] : {std::pair("MIX", TableRef(MIX)), std::pair("OTHER", TableRef(OTHER))}) {
+            const Table table = tables[ref];
+            copy_rows(database, name, table.structure(), table);
+        }
+        copy_rows(database, "WORK", work.structure(), work);
+    }
+
+    template <class Rows>
+    static void copy_rows(sqlite3* database, const char* name, const Structure& structure, const Rows& rows) {
+        {
+            QStringList declarations{"recno INTEGER"}, places{"?"};
+            for (const Column& column : structure.columns()) {
+                declarations << column.name.text() + ' ' + declared_type(column);
+                places << "?";
+            }
+            ASSERT_EQ(sqlite3_exec(database,
+                                   (QString("CREATE TABLE ") + name + " (" + declarations.join(", ") + ')').toUtf8(),
+                                   nullptr, nullptr, nullptr),
+                      SQLITE_OK);
+            sqlite3_stmt* insert = nullptr;
+            sqlite3_prepare_v2(database,
+                               (QString("INSERT INTO ") + name + " VALUES (" + places.join(", ") + ')').toUtf8(), -1,
+                               &insert, nullptr);
+            int number = 0;
+            for (const Row& row : rows) {
+                sqlite3_bind_int64(insert, 1, row.recno() ? row.recno() : ++number);
+                int place = 1;
+                for (const Column& column : structure.columns()) {
+                    bind_sql(insert, ++place, to_sql(row[column.name]));
+                }
+                ASSERT_EQ(sqlite3_step(insert), SQLITE_DONE);
+                sqlite3_reset(insert);
+            }
+            sqlite3_finalize(insert);
+        }
+    }
+
+    QStringList sqlite_answer(sqlite3* database, const char* sql, bool sorted) {
+        sqlite3_stmt* statement = nullptr;
+        if (sqlite3_prepare_v2(database, translate_sql(sql).sql.toUtf8(), -1, &statement, nullptr) != SQLITE_OK) {
+            return {QString("error: ") + sqlite3_errmsg(database)};
+        }
+        for (const auto& [name, value] : parameters) {
+            if (const int place = sqlite3_bind_parameter_index(statement, (':' + name).toUtf8())) {
+                bind_sql(statement, place, to_sql(value));
+            }
+        }
+        QStringList rows;
+        while (sqlite3_step(statement) == SQLITE_ROW) {
+            QStringList cells;
+            for (int column = 0; column < sqlite3_column_count(statement); ++column) {
+                cells << QString::number(sqlite3_column_int64(statement, column));
+            }
+            rows << cells.join(',');
+        }
+        sqlite3_finalize(statement);
+        if (sorted) rows.sort();
+        return rows;
+    }
+
+    QStringList our_answer(const char* sql, bool sorted) {
+        QStringList rows;
+        try {
+            Query query(tables, sql);
+            query.with(work);
+            for (const auto& [name, value] : parameters) query.bind(name, value);
+            for (const Row& row : query.run()) {
+                QStringList cells;
+                for (const Column& column : row.structure().columns()) {
+                    cells << QString::number(row[column.name].number().whole());
+                }
+                rows << cells.join(',');
+            }
+        } catch (const Error& error) {
+            return {"error: " + error.message()};
+        }
+        if (sorted) rows.sort();
+        return rows;
+    }
+
+    void expect_sqlite_answers() {
+        sqlite3* database = nullptr;
+        sqlite3_open(":memory:", &database);
+        copy_into_sqlite(database);
+        for (const char* sql : statements) {
+            EXPECT_EQ(our_answer(sql, true), sqlite_answer(database, sql, true)) << sql;
+        }
+        for (const char* sql : ordered_statements) {
+            EXPECT_EQ(our_answer(sql, false), sqlite_answer(database, sql, false)) << sql;
+        }
+        sqlite3_close(database);
+    }
+
+    Tables tables{host};
+    WorkTable work{"WORK", {OTHER.code, OTHER.n, OTHER.day}};
+    const std::map<QString, Value> parameters{
+        {"five", 5}, {"text", "5"}, {"day", QDate(2026, 1, 1)}, {"none", Value()}};
+    std::vector<Row> mixed;
+};
+
+TEST_F(AgainstSqlite, GivesTheRowsThatSqliteWould) {
+    expect_sqlite_answers();
+}
+
+/// The look-ups' indexes are built by the first statements and must follow what changes after them.
+TEST_F(AgainstSqlite, GivesTheRowsThatSqliteWouldAfterChangesInTheOpenTransaction) {
+    expect_sqlite_answers();
+    Transaction change(tables);
+    change.update(mixed[0], {{"txt", "x"}, {"num", 2.25_d}, {"dat", QDate(2024, 2, 29)}});
+    change.update(mixed[3], {{"txt", "абв"}, {"num", 5}, {"dat", QDate(2026, 1, 1)}});
+    change.remove(mixed[4]);
+    change.append(MIX, {{"txt", "АБВ"}, {"num", -1.5_d}, {"whole", -3}, {"dat", QDate(2025, 12, 31)}});
+    expect_sqlite_answers();
+    change.recode(MIX, CodePage::cp866);
+    change.recode(OTHER, CodePage::cp866);
+    expect_sqlite_answers();
+}
+
+}  // namespace
+}  // namespace kriostor
