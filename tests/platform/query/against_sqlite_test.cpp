@@ -121,6 +121,8 @@ const char* const statements[] = {
     "SELECT m.recno FROM MIX m WHERE recno > 5",
     "SELECT m.recno FROM MIX m WHERE recno = '3'",
     "SELECT m.recno FROM MIX m WHERE recno IN (1, 12, 4)",
+    "SELECT m.recno FROM MIX m WHERE recno = 'abc' OR recno = -5 OR recno = 0 OR recno = 1e20 OR recno = 3.5",
+    "SELECT m.recno, o.recno FROM OTHER o JOIN MIX m ON m.recno = o.n - 3",
     // joins
     "SELECT m.recno, o.recno FROM MIX m JOIN OTHER o ON m.txt = o.code",
     "SELECT m.recno, o.recno FROM OTHER o JOIN MIX m ON m.txt = o.code",
