@@ -2,6 +2,7 @@
 
 #include <QSet>
 
+#include "platform/store/field_reader.h"
 #include "schema/sales_tables.h"
 #include "schema/stock_tables.h"
 #include "schema/technicians_tables.h"
@@ -82,9 +83,12 @@ private:
 
     void post_documents(Source source) {
         const Table documents = tables_[source_tables[static_cast<int>(source)]];
+        const FieldReader<Code> pkt(documents, NADP.pkt);
+        const FieldReader<QDate> dat(documents, NADP.dat);
+        const FieldReader<Decimal> sum(documents, NADP.sum);
         for (const Row& document : documents) {
-            if (Account* account = of_point_.value(document.code(NADP.pkt))) {
-                post(*account, source, documents, document, document[NADP.dat], document[NADP.sum]);
+            if (Account* account = of_point_.value(pkt(document))) {
+                post(*account, source, documents, document, dat(document), sum(document));
             }
         }
     }

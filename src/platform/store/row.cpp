@@ -19,18 +19,6 @@ quint64 packed(std::string_view letters) {
     return bits;
 }
 
-/// The same for a field of at most eight letters, taken whole and cut after its last letter: the blanks and zero
-/// bytes that fill it up are no letters.
-quint64 packed_field(const char* field, int width) {
-    quint64 bits = packed({field, static_cast<std::size_t>(width)});
-    for (int shift = 8 * (static_cast<int>(code_size) - width); shift < 64; shift += 8) {
-        const quint64 letter = bits >> shift & 0xFF;
-        if (letter != ' ' && letter != 0) break;
-        bits &= ~(quint64{0xFF} << shift);
-    }
-    return bits;
-}
-
 }  // namespace
 
 Code::Code(const QString& text) {
@@ -139,7 +127,7 @@ Code Row::code(const Field<QString>& field) const {
         const dbf::Slot& slot = format.slots[column];
         if (slot.width <= static_cast<int>(code_size)) {
             Code code;
-            code.bits_ = packed_field(record_ + slot.offset, slot.width);
+            code.bits_ = Code::without_filler(packed({record_ + slot.offset, std::size_t(slot.width)}), slot.width);
             return code;
         }
         if (const auto letters = dbf::text_bytes_of(slot, record_); letters.size() <= code_size) {

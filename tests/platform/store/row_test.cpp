@@ -1,4 +1,5 @@
 #include "platform/store/dbf/fields.h"
+#include "platform/store/field_reader.h"
 #include "store_fixture.h"
 
 namespace kriostor {
@@ -100,6 +101,49 @@ TEST_F(Rows, ACodeOfAShortFieldReadsWithoutTheBlanksThatFillIt) {
         EXPECT_EQ(row.code(ITEM.code), Code(row[ITEM.name])) << row[ITEM.name].toStdString();
         EXPECT_EQ(row.code(ITEM.code).text(), row[ITEM.name]);
     }
+}
+
+TEST_F(Rows, AFieldReaderReadsWhatTheRowReads) {
+    // The code ends the record, so the eight bytes from its start reach past it; the count is stored as text.
+    commit(tables, [](Transaction& change) {
+        change.create(LINE,
+                      {NumberField("price", 12, 2), DateField("day"), TextField("count", 6), TextField("code", 8)});
+        int day = 0;
+        for (const char* text : {"  12", "", "a b", "-7", "12345678", "1.5", " Я1"}) {
+            change.append(LINE, {{"price", Decimal::leading(text)},
+                                 {"day", day++ % 3 ? QDate(2026, 2, 27).addDays(day) : QDate()},
+                                 {"count", text},
+                                 {"code", text}});
+        }
+        // A neighbour that fills the bytes after a short code.
+        change.append(ITEM,
+                      {{ITEM.code, " d"}, {ITEM.name, "сусід"}, {ITEM.price, -4.5_d}, {ITEM.day, QDate(2026, 3, 2)}});
+    });
+    const auto reads_alike = [](const Table& table, const std::vector<Row>& rows) {
+        const FieldReader<Code> code(table, ITEM.code);
+        const FieldReader<int> count(table, ITEM.count);
+        const FieldReader<Decimal> price(table, ITEM.price);
+        const FieldReader<QDate> day(table, ITEM.day);
+        for (const Row& row : rows) {
+            const std::string what = row.structure().table_name().toStdString() + row[ITEM.code].toStdString();
+            EXPECT_EQ(code(row), row.code(ITEM.code)) << what;
+            EXPECT_EQ(count(row), row[ITEM.count]) << what;
+            EXPECT_EQ(price(row), row[ITEM.price]) << what;
+            EXPECT_EQ(day(row), row[ITEM.day]) << what;
+        }
+    };
+    const Table lines = other[LINE];
+    std::vector<Row> rows = lines.rows();
+    reads_alike(lines, rows);
+
+    // Rows that the reader was not made for: changed since they were read, or of another table.
+    rows.push_back(lines.first().set(ITEM.code, "x").set(ITEM.price, 3));
+    rows.push_back(other[ITEM].first().set(ITEM.day, QDate(2026, 3, 1)));
+    std::ranges::copy(other[ITEM], std::back_inserter(rows));
+    reads_alike(lines, rows);
+    reads_alike(other[ITEM], rows);
+
+    EXPECT_THAT([&] { FieldReader<QDate>(lines, DateField("gone"))(lines.first()); }, ThrowsErrorWith("GONE"));
 }
 
 TEST_F(Rows, AWorkTableTakesAnyWidthAndSortsStably) {
