@@ -66,8 +66,11 @@ public:
     void copy(const Table& table);
     /// Runs one statement to its end, and returns how many rows it gave.
     int run(const QString& sql);
+    /// A new connection over the same file, whose page cache is empty, as a program that has just started has it.
+    void reopen();
 
 private:
+    QString path_;
     std::unique_ptr<sqlite3, int (*)(sqlite3*)> database_;
 };
 

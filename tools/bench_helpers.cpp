@@ -118,14 +118,20 @@ void add_orders(Tables& tables, int count) {
     change.commit();
 }
 
-Peer::Peer(const ScratchTree& tree, Journal journal) : database_(nullptr, sqlite3_close) {
+Peer::Peer(const ScratchTree& tree, Journal journal)
+    : path_(tree.drives.filePath(journal == Journal::write_ahead ? "peer_wal.sqlite" : "peer.sqlite")),
+      database_(nullptr, sqlite3_close) {
+    reopen();
+    if (journal == Journal::write_ahead) run("PRAGMA journal_mode = WAL");
+}
+
+void Peer::reopen() {
+    database_.reset();
     sqlite3* database = nullptr;
-    const int status = sqlite3_open_v2(
-        tree.drives.filePath(journal == Journal::write_ahead ? "peer_wal.sqlite" : "peer.sqlite").toUtf8(), &database,
-        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+    const int status = sqlite3_open_v2(path_.toUtf8(), &database,
+                                       SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
     database_.reset(database);
     require(status == SQLITE_OK, database);
-    if (journal == Journal::write_ahead) run("PRAGMA journal_mode = WAL");
     run("PRAGMA synchronous = FULL");
 }
 

@@ -43,8 +43,11 @@ int peer_recount(Peer& peer) {
 
 }  // namespace
 
-/// The whole recount over a million orders. The cold one is that of a session that has not read the orders yet. The
-/// limit is the least loop that sums the orders' doses by bull and packaging from the bytes of ORD.DBF.
+/// The whole recount over a million orders. The cold one is that of a session that has not read the orders yet: it
+/// reads the tables from their files, which the system has cached, against a peer that has just opened a new
+/// connection to its file, whose page cache is as empty; it is also set against the peer whose connection has run
+/// the recount before. The limit is the least loop that sums the orders' doses by bull and packaging from the bytes
+/// of ORD.DBF.
 void bench_doz_new() {
     ScratchTree tree;
     add_orders(tree.tables, 1'000'000);
@@ -73,9 +76,17 @@ void bench_doz_new() {
         Tables fresh(tree.host);
         doz_new(fresh);
     });
-    if (our_rows != peer_rows || our_rows != limit_rows) throw Error("The recount and its peer disagree.");
+    int cold_peer_rows = 0;
+    const double cold_peer_ms = milliseconds_of([&] {
+        peer.reopen();
+        cold_peer_rows = peer_recount(peer);
+    });
+    if (our_rows != peer_rows || our_rows != limit_rows || cold_peer_rows != peer_rows) {
+        throw Error("The recount and its peer disagree.");
+    }
     print_measure("doz_new", ours_ms, peer_ms);
-    print_measure("doz_new_cold", cold_ms, peer_ms);
+    print_measure("doz_new_cold", cold_ms, cold_peer_ms);
+    print_measure("doz_new_cold_vs_warm", cold_ms, peer_ms);
     print_limit("doz_new", ours_ms, limit_ms);
 }
 
