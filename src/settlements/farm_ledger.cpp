@@ -36,6 +36,8 @@ Farms farms_in_scope(const Farms& all, const LedgerRule& rule) {
     for (const auto& [code, place] : all.asKeyValueRange()) {
         if (rule.filter.includes(place) && rule.sector.includes(place.farm[GOSP.pp])) chosen.insert(family(code));
     }
+    // The whole enterprise, the commonest scope, shares the index's own hash.
+    if (chosen.size() == all.size()) return all;
     Farms farms;
     for (const auto& [code, place] : all.asKeyValueRange()) {
         if (chosen.contains(family(code))) farms.insert(code, place);

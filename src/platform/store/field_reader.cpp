@@ -31,6 +31,8 @@ FieldReader<T>::FieldReader(const Table& table, const Source& field) : field_(fi
         stored_as_read_ = wanted_letter && format.page == CodePage::cp1251 && slot_.width <= 8 &&
                           slot_.offset + 8 <= format.record_size();
         letters_ = slot_.width == 0 ? 0 : ~quint64{0} << 8 * (8 - slot_.width);
+    } else if constexpr (std::is_same_v<T, Decimal>) {
+        stored_as_read_ = wanted_letter && slot_.scale >= 0 && slot_.scale <= Decimal::max_scale && slot_.width > 0;
     } else {
         stored_as_read_ = wanted_letter;
     }

@@ -37,7 +37,7 @@ public:
                     }
                 }
             } else if constexpr (std::is_same_v<T, Decimal>) {
-                if (stored_as_read_) return dbf::read_digits({bytes, static_cast<std::size_t>(slot_.width)});
+                if (stored_as_read_) return number_at(bytes);
             } else if constexpr (std::is_same_v<T, QDate>) {
                 if (stored_as_read_) return dbf::read_date(bytes);
             }
@@ -47,6 +47,29 @@ public:
 
 private:
     T usual(const Row& row) const;
+
+    /// A number as it is written into the field: blanks, a minus, digits and the point where the scale puts it. The
+    /// general reading takes whatever else another program may have written.
+    Decimal number_at(const char* bytes) const {
+        const std::string_view field(bytes, static_cast<std::size_t>(slot_.width));
+        std::size_t at = dbf::after_blanks(field);
+        const bool negative = at < field.size() && field[at] == '-';
+        at += negative;
+        if (field.size() - at > 18) return dbf::read_digits(field);
+        const std::size_t point = field.size() - static_cast<std::size_t>(slot_.scale) - 1;
+        qint64 digits = 0;
+        bool has_point = false;
+        for (; at < field.size(); ++at) {
+            if (const unsigned digit = static_cast<unsigned char>(field[at]) - unsigned{'0'}; digit <= 9) {
+                digits = digits * 10 + digit;
+            } else if (at == point && field[at] == '.') {
+                has_point = true;
+            } else {
+                return dbf::read_digits(field);
+            }
+        }
+        return Decimal::scaled(negative ? -digits : digits, has_point ? slot_.scale : 0);
+    }
 
     const dbf::Format* format_ = nullptr;
     dbf::Slot slot_;

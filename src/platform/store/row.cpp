@@ -140,8 +140,9 @@ Code Row::code(const Field<QString>& field) const {
 }
 
 void Row::set_at(int column, const Value& value) {
-    Value held = fitted(value, *block_->format, column);
-    values_.resize(structure().columns().size());
+    const dbf::Format& format = *block_->format;
+    Value held = fitted(value, format, column);
+    values_.resize(format.structure.columns().size());
     values_[column] = std::move(held);
 }
 
@@ -156,9 +157,11 @@ Row& Row::add(FieldName name, Decimal difference) {
 }
 
 Row& Row::copy_from(const Row& other) {
+    if (!block_ || !other.block_) return *this;
     const std::vector<Column>& columns = structure().columns();
+    const Structure& theirs = other.structure();
     for (int column = 0; column < std::ssize(columns); ++column) {
-        const int source = other.structure().index_of(columns[column].name);
+        const int source = theirs.index_of(columns[column].name);
         if (source >= 0) set_at(column, other.value(source));
     }
     return *this;

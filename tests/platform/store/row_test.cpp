@@ -104,16 +104,19 @@ TEST_F(Rows, ACodeOfAShortFieldReadsWithoutTheBlanksThatFillIt) {
 }
 
 TEST_F(Rows, AFieldReaderReadsWhatTheRowReads) {
-    // The code ends the record, so the eight bytes from its start reach past it; the count is stored as text.
-    commit(tables, [](Transaction& change) {
+    // The code ends the record, so the eight bytes from its start reach past it; the count is stored as text. The
+    // prices are then written as other programs may write them.
+    const char* const texts[] = {"  12", "", "a b", "-7", "12345678", "1.5", " Я1"};
+    const char* const prices[] = {"12.50", "-0.05", "",        "-",  ".5",  "7.",           "12  ",    "1 2",
+                                  "1.2.3", " 1,5",  "1.5E+03", "12", "-.5", "123456789012", "-12.345", "12.5"};
+    commit(tables, [&](Transaction& change) {
         change.create(LINE,
                       {NumberField("price", 12, 2), DateField("day"), TextField("count", 6), TextField("code", 8)});
-        int day = 0;
-        for (const char* text : {"  12", "", "a b", "-7", "12345678", "1.5", " Я1"}) {
-            change.append(LINE, {{"price", Decimal::leading(text)},
-                                 {"day", day++ % 3 ? QDate(2026, 2, 27).addDays(day) : QDate()},
-                                 {"count", text},
-                                 {"code", text}});
+        for (int line = 0; line < std::ssize(prices); ++line) {
+            const char* text = texts[line % std::size(texts)];
+            change.append(
+                LINE,
+                {{"day", line % 3 ? QDate(2026, 2, 27).addDays(line) : QDate()}, {"count", text}, {"code", text}});
         }
         // A neighbour that fills the bytes after a short code.
         change.append(ITEM,
@@ -132,8 +135,18 @@ TEST_F(Rows, AFieldReaderReadsWhatTheRowReads) {
             EXPECT_EQ(day(row), row[ITEM.day]) << what;
         }
     };
+    const QString path = tables.path_of(LINE);
+    QByteArray file = tree.host.read_file(path);
+    const int header_size = qFromLittleEndian<quint16>(file.constData() + 8);
+    const int record_size = qFromLittleEndian<quint16>(file.constData() + 10);
+    for (int line = 0; line < std::ssize(prices); ++line) {
+        file.replace(header_size + line * record_size + 1, 12, QByteArray(prices[line]).rightJustified(12));
+    }
+    tree.host.write_file(path, file);
+
     const Table lines = other[LINE];
     std::vector<Row> rows = lines.rows();
+    EXPECT_EQ(rows[0][ITEM.price], 12.5_d);
     reads_alike(lines, rows);
 
     // Rows that the reader was not made for: changed since they were read, or of another table.
