@@ -158,10 +158,20 @@ Row& Row::add(FieldName name, Decimal difference) {
 
 Row& Row::copy_from(const Row& other) {
     if (!block_ || !other.block_) return *this;
-    const std::vector<Column>& columns = structure().columns();
+    const Structure& mine = structure();
     const Structure& theirs = other.structure();
-    for (int column = 0; column < std::ssize(columns); ++column) {
-        const int source = theirs.index_of(columns[column].name);
+    // Names are looked up in the longer structure, from the columns of the shorter one.
+    if (theirs.columns().size() < mine.columns().size()) {
+        for (int source = 0; source < std::ssize(theirs.columns()); ++source) {
+            const FieldName name = theirs.columns()[source].name;
+            // Of two columns with one name, which another program may write, the one that a search finds.
+            const int column = mine.index_of(name);
+            if (column >= 0 && theirs.index_of(name) == source) set_at(column, other.value(source));
+        }
+        return *this;
+    }
+    for (int column = 0; column < std::ssize(mine.columns()); ++column) {
+        const int source = theirs.index_of(mine.columns()[column].name);
         if (source >= 0) set_at(column, other.value(source));
     }
     return *this;
