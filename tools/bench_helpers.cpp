@@ -87,6 +87,19 @@ double milliseconds_of(const std::function<void()>& work, int runs) {
     return times[times.size() / 2];
 }
 
+std::vector<double> milliseconds_in_turns(const std::vector<std::function<void()>>& works, int runs) {
+    std::vector<std::vector<double>> times(works.size());
+    for (int run = 0; run < runs; ++run) {
+        for (std::size_t work = 0; work < works.size(); ++work) times[work].push_back(milliseconds_of(works[work], 1));
+    }
+    std::vector<double> medians;
+    for (std::vector<double>& each : times) {
+        std::ranges::sort(each);
+        medians.push_back(each[each.size() / 2]);
+    }
+    return medians;
+}
+
 void add_orders(Tables& tables, int count) {
     constexpr int farms = 1500, points = 3000, bulls = 400;
     Transaction change(tables);

@@ -66,21 +66,26 @@ void bench_doz_new() {
 
     const DbfBytes orders(tree, "ORD");
     int limit_rows = 0;
-    const double limit_ms = milliseconds_of([&] { limit_rows = doses_by_stock_key(orders); });
-
     int our_rows = 0;
     int peer_rows = 0;
-    const double peer_ms = milliseconds_of([&] { peer_rows = peer_recount(peer); });
-    const double ours_ms = milliseconds_of([&] { our_rows = doz_new(tree.tables).bankn.size(); });
-    const double cold_ms = milliseconds_of([&] {
-        Tables fresh(tree.host);
-        doz_new(fresh);
+    const std::vector<double> warm = milliseconds_in_turns({
+        [&] { our_rows = doz_new(tree.tables).bankn.size(); },
+        [&] { peer_rows = peer_recount(peer); },
+        [&] { limit_rows = doses_by_stock_key(orders); },
     });
+    const double ours_ms = warm[0], peer_ms = warm[1], limit_ms = warm[2];
     int cold_peer_rows = 0;
-    const double cold_peer_ms = milliseconds_of([&] {
-        peer.reopen();
-        cold_peer_rows = peer_recount(peer);
+    const std::vector<double> cold = milliseconds_in_turns({
+        [&] {
+            Tables fresh(tree.host);
+            doz_new(fresh);
+        },
+        [&] {
+            peer.reopen();
+            cold_peer_rows = peer_recount(peer);
+        },
     });
+    const double cold_ms = cold[0], cold_peer_ms = cold[1];
     if (our_rows != peer_rows || our_rows != limit_rows || cold_peer_rows != peer_rows) {
         throw Error("The recount and its peer disagree.");
     }
