@@ -182,7 +182,7 @@ void SharedTree::commit(Changes changes) {
     for (const FileSwap& swap : writes.swaps) versions[key_of(swap.path)] = {token, token};
     const bool alone = own_version_ != 0 && settled_version_ == own_version_;
     locks_->set_tree_version(token);
-    for (const auto& [key, version] : versions) locks_->set_version(key, version);
+    versions = locks_->set_versions(versions, token);
     journal_.write(writes.patches, writes.swaps, alone);
     own_version_ = token;
 
