@@ -143,4 +143,10 @@ std::shared_ptr<Files> system_files() {
     return std::make_shared<SystemFiles>();
 }
 
+bool is_settled(const FileStamp& stamp) {
+    const bool counts_whole_seconds = stamp.modified_ns % 1'000'000'000 == 0;
+    const qint64 age_ms = QDateTime::currentMSecsSinceEpoch() - stamp.modified_ns / 1'000'000;
+    return age_ms > (counts_whole_seconds ? 2500 : 25);
+}
+
 }  // namespace kriostor

@@ -17,9 +17,10 @@ public:
     /// Runs `look`, which may be run twice, on files that no commit is half way through.
     template <class Look>
     auto between_commits(Look look) {
-        // The version moves before any file does, so if it is the same afterwards, nothing moved meanwhile.
+        // The version moves before any file does, so if it is the same afterwards, nothing moved meanwhile. Under the
+        // writer lock nobody else can move it, and hold_writer() has settled the tree.
         auto seen = look();
-        if (locks_->tree_version() == settled_version_) return seen;
+        if (turn() != 0 || locks_->tree_version() == settled_version_) return seen;
         const Hold gate = enter();
         return look();
     }
