@@ -47,6 +47,10 @@ SessionView::Place SessionView::search(const TableRef& table, QStringList& folde
 }
 
 QString SessionView::watch(const QString& folder) {
+    const quint64 turn = tree.turn();
+    if (turn != std::exchange(watched_turn_, turn)) watched_in_turn_.clear();
+    if (const auto known = watched_in_turn_.constFind(folder); known != watched_in_turn_.constEnd()) return *known;
+
     // A folder that is not there stands or falls with the one that it would be made in.
     QString looked_at = folder;
     std::optional<FoundFile> found = host.find(looked_at);
@@ -56,11 +60,17 @@ QString SessionView::watch(const QString& folder) {
         looked_at = above;
         found = host.find(looked_at);
     }
-    const auto known = watched_.find(found->host_path);
-    if (known != watched_.end() && stands(found->host_path)) return found->host_path;
-    // What was found in it before may be gone.
-    if (known != watched_.end()) places_.clear();
-    watched_.insert(found->host_path, {found->stamp, is_settled(found->stamp), tree.turn()});
+    auto watched = watched_.find(found->host_path);
+    const bool stood = watched != watched_.end() && ((turn != 0 && watched->confirmed_in_turn == turn) ||
+                                                     (watched->settled && watched->stamp == found->stamp));
+    if (stood) {
+        watched->confirmed_in_turn = turn;
+    } else {
+        // What was found in it before may be gone.
+        if (watched != watched_.end()) places_.clear();
+        watched_.insert(found->host_path, {found->stamp, is_settled(found->stamp), turn});
+    }
+    if (turn != 0) watched_in_turn_.insert(folder, found->host_path);
     return found->host_path;
 }
 
@@ -101,6 +111,7 @@ SessionView::Place SessionView::locate(const TableRef& table) {
 void SessionView::forget_places() {
     places_.clear();
     watched_.clear();
+    watched_in_turn_.clear();
 }
 
 void SessionView::end_changes() {

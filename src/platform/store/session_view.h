@@ -54,6 +54,8 @@ private:
 
     QHash<std::pair<QString, int>, Known> places_;  ///< of the tables found, while their folders stand
     QHash<QString, Watched> watched_;               ///< by host path
+    QHash<QString, QString> watched_in_turn_;       ///< the host path watched for each folder, in this turn
+    quint64 watched_turn_ = 0;
 };
 
 /// Whether `row` is the record of its number in this state of its table, which may have been packed or replaced.
