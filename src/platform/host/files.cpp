@@ -11,12 +11,16 @@ namespace {
 
 namespace fs = std::filesystem;
 
-fs::path native_path(const QString& path) {
+fs::path::string_type native_string(const QString& path) {
 #ifdef _WIN32
     return path.toStdWString();
 #else
     return path.toStdString();
 #endif
+}
+
+fs::path native_path(const QString& path) {
+    return native_string(path);
 }
 
 QString reason(std::error_code error) {
@@ -90,7 +94,7 @@ public:
 
     std::optional<FileStamp> stamp(const QString& path) override {
         FileStamp stamp;
-        const std::error_code error = native::stamp(native_path(path), stamp);
+        const std::error_code error = native::stamp(native_string(path).c_str(), stamp);
         if (error == std::errc::no_such_file_or_directory) return std::nullopt;
         check(error, "знайти", path);
         return stamp;
