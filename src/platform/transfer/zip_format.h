@@ -9,7 +9,8 @@
 /// The pieces of a ZIP archive that the writers in memory and into a file share.
 namespace kriostor::zip {
 
-inline constexpr qint64 limit = 0xFFFF'FFFF;
+/// The largest size or offset a plain header holds: readers take 0xFFFFFFFF for a sign that zip64 fields follow.
+inline constexpr qint64 limit = 0xFFFF'FFFE;
 inline constexpr quint16 deflated = 8;
 inline constexpr quint16 utf8_names = 0x0800;
 inline constexpr qsizetype local_header_size = 30;
