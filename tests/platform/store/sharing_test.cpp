@@ -1,6 +1,7 @@
 #include "platform/store/lock_file.h"
 #include "store_fixture.h"
 #include "support/child_process.h"
+#include "support/files_over.h"
 
 namespace kriostor {
 namespace {
@@ -96,25 +97,15 @@ TEST_F(Sharing, LocksDieWithTheirProcess) {
 }
 
 /// A file system that tells files apart by their names alone, as some shares do.
-class WithoutIdentities : public Files {
+class WithoutIdentities : public FilesOver {
 public:
-    explicit WithoutIdentities(std::shared_ptr<Files> real) : real_(std::move(real)) {}
+    using FilesOver::FilesOver;
 
-    std::unique_ptr<File> open(const QString& path, Mode mode) override { return real_->open(path, mode); }
     std::optional<FileStamp> stamp(const QString& path) override {
         auto stamp = real_->stamp(path);
         if (stamp) stamp->identity = 0;
         return stamp;
     }
-    bool is_writable(const QString& path) override { return real_->is_writable(path); }
-    QStringList names_in(const QString& folder) override { return real_->names_in(folder); }
-    void rename(const QString& from, const QString& to) override { real_->rename(from, to); }
-    void remove(const QString& path) override { real_->remove(path); }
-    void make_folder(const QString& path) override { real_->make_folder(path); }
-    void flush_folder(const QString& folder) override { real_->flush_folder(folder); }
-
-private:
-    std::shared_ptr<Files> real_;
 };
 
 /// A table whose versions the lock file keeps in the same place as ITEM's, and whose name sorts after it.
