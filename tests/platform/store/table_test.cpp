@@ -131,6 +131,14 @@ TEST_F(Reading, TablesAreFoundAlongTheSearchPathAndMadeAtHome) {
     EXPECT_EQ(tables.path_of(ITEM), "SOFT\\ITEM.DBF");
 }
 
+/// As if the folders had stood untouched for an hour, so that any change to one shows in its stamp.
+void settle(const Host& host, std::initializer_list<const char*> folders) {
+    for (const char* folder : folders) {
+        std::filesystem::last_write_time(host.host_path(folder).toStdString(),
+                                         std::filesystem::file_time_type::clock::now() - std::chrono::hours(1));
+    }
+}
+
 TEST_F(Reading, APlaceFoundInOneTransactionStandsOnlyTillAFileComesOrGoes) {
     const auto place_in_a_transaction = [&](Tables& session) {
         Transaction change(session);
@@ -139,14 +147,17 @@ TEST_F(Reading, APlaceFoundInOneTransactionStandsOnlyTillAFileComesOrGoes) {
         change.commit();
         return path;
     };
+    settle(tree.host, {"", "DATA"});
     EXPECT_EQ(place_in_a_transaction(tables), "DATA\\ITEM.DBF");
     EXPECT_EQ(place_in_a_transaction(tables), "DATA\\ITEM.DBF");
 
     // SOFT comes before DATA on the search path.
     commit(other, [](Transaction& change) { change.copy(ITEM, TableRef("SOFT\\ITEM")); });
+    settle(tree.host, {"", "SOFT", "DATA"});
     EXPECT_EQ(place_in_a_transaction(tables), "SOFT\\ITEM.DBF");
     commit(tables, [](Transaction& change) { change.drop(TableRef("SOFT\\ITEM")); });
     EXPECT_EQ(place_in_a_transaction(tables), "DATA\\ITEM.DBF");
+    settle(tree.host, {"", "SOFT", "DATA"});
     {
         Transaction dropped(tables);
         dropped.copy(ITEM, TableRef("SOFT\\ITEM"));
@@ -154,14 +165,6 @@ TEST_F(Reading, APlaceFoundInOneTransactionStandsOnlyTillAFileComesOrGoes) {
     }
     EXPECT_EQ(place_in_a_transaction(tables), "DATA\\ITEM.DBF");
     EXPECT_EQ(summary(other[ITEM]), "a5 b2 c3");
-}
-
-/// As if the folders had stood untouched for an hour, so that any change to one shows in its stamp.
-void settle(const Host& host, std::initializer_list<const char*> folders) {
-    for (const char* folder : folders) {
-        std::filesystem::last_write_time(host.host_path(folder).toStdString(),
-                                         std::filesystem::file_time_type::clock::now() - std::chrono::hours(1));
-    }
 }
 
 TEST_F(Reading, ATableThatAnotherProgramPutsEarlierOnThePathTakesTheNextSave) {
