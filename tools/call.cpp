@@ -7,6 +7,8 @@
 #include "opened_installation.h"
 #include "reports/products_sent.h"
 #include "reports/usage.h"
+#include "reports/zone_sales.h"
+#include "sales/tax_lists.h"
 #include "service/data_archive.h"
 #include "service/ftp_exchange.h"
 #include "service/one_offs.h"
@@ -79,6 +81,12 @@ Report act_by_month(Session& s) {
 Report act_by_kind(Session& s) {
     return act_p(s, {}, {DateRange::year(s.nyear)}, {}).act;
 }
+Report orders_by_bull(Session& s) {
+    return *sper_zvb(s, {.period = {DateRange::year(s.nyear)}});
+}
+Report subsidised_orders(Session& s) {
+    return sper_zvd(s, {.period = {DateRange::year(s.nyear)}});
+}
 
 /// Prints the last order with the lines of its paper, once ORD has been read.
 WorkTable last_order_printed(Session& session) {
@@ -137,8 +145,14 @@ constexpr Routine routines[] = {
     {"vet_ob", [](Session& session) { return vet_ob(session.tables, DateRange::year(session.nyear)); }},
     {"tso_y", [](Session& session) { return tso_y(session.tables, {}, DateRange::year(session.nyear).to).lines; }},
     {"who", [](Session& s) { return who(s, {.period = {DateRange::year(s.nyear)}}, Debtors::all_farms).rows; }},
+    {"whoiswho", [](Session& s) { return whoiswho(s, {.period = {DateRange::year(s.nyear)}}).rows; }},
     {"act_p", [](Session& s) { return whole_rows(act_p(s, {}, {DateRange::year(s.nyear)}, {}).act); }},
     {"ord", last_order_printed},
+    {"p_zero",
+     [](Session& session) {
+         renew_missing_tax_invoices(session.tables);
+         return WorkTable();
+     }},
     // The acts of the whole tree for the working year, laid out as the preview does: the first page, and all.
     {"act_first_page", laid_out<act_in_full, false>},
     {"act_pages", laid_out<act_in_full, true>},
@@ -148,7 +162,14 @@ constexpr Routine routines[] = {
     {"act_s_pages", laid_out<act_by_month, true>},
     {"act_p_first_page", laid_out<act_by_kind, false>},
     {"act_p_pages", laid_out<act_by_kind, true>},
+    {"sper_zvb", [](Session& s) { return orders_by_bull(s), WorkTable(); }},
+    {"sper_zvb_first_page", laid_out<orders_by_bull, false>},
+    {"sper_zvb_pages", laid_out<orders_by_bull, true>},
+    {"sper_zvd", [](Session& s) { return subsidised_orders(s), WorkTable(); }},
+    {"sper_zvd_first_page", laid_out<subsidised_orders, false>},
+    {"sper_zvd_pages", laid_out<subsidised_orders, true>},
     {"z_vetx", [](Session& s) { return vet_sales_report(s, z_vetx, DateRange::year(s.nyear), {}).rows; }},
+    {"z_vetm", [](Session& s) { return vet_sales_report(s, z_vetm, DateRange::year(s.nyear), {}), WorkTable(); }},
     {"z_vetr", [](Session& s) { return vet_sales_report(s, z_vetr, DateRange::year(s.nyear), {}).rows; }},
     {"vv_sper", [](Session& s) { return vv_sper(s, {.period = vib_dt_period(DateRange::year(s.nyear))}).rows; }},
     {"vv_sperg", [](Session& s) { return vv_sperg(s, {.period = vib_dt_period(DateRange::year(s.nyear))}).rows; }},

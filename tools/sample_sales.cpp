@@ -30,7 +30,7 @@ public:
 
 private:
     /// The first document of each customer and day of the working year.
-    std::vector<Row> first_of_each_day(const TableRef& sales, Scope scope);
+    std::vector<Row> first_of_each_day(const TableRef& sales, Customers scope);
     Row header(const TableRef& table, const Row& sale);
     /// `count` of the orders, spread over the year.
     std::vector<Row> some_orders(int count);
@@ -41,7 +41,7 @@ private:
     Random& random_;
 };
 
-std::vector<Row> SalesSample::first_of_each_day(const TableRef& sales, Scope scope) {
+std::vector<Row> SalesSample::first_of_each_day(const TableRef& sales, Customers scope) {
     const Table documents = change_[sales];
     std::vector<Row> first;
     for (const Row& sale : documents) {
@@ -78,7 +78,7 @@ void SalesSample::contracts() {
 }
 
 void SalesSample::semen_invoices() {
-    for (int number = 0; const Row& order : first_of_each_day(ORD, Scope::invoice)) {
+    for (int number = 0; const Row& order : first_of_each_day(ORD, Customers::invoice)) {
         Row invoice = header(NAKLS, order).set(NAKLS.snom, right_aligned(++number, NAKLS.snom.width));
         invoice.set(NAKLS.d_ser, "ЯПА").set(NAKLS.d_nom, random_.between(100, 99999));
         invoice.set(NAKLS.d_dat, order[ORD.dat].addDays(-1)).set(NAKLS.cherez_k, random_.short_name());
@@ -91,7 +91,7 @@ void SalesSample::semen_invoices() {
 void SalesSample::tax_invoices(const TableRef& sales, TaxKind kind) {
     const Row pnaklx = change_[PNAKLX].first();
     std::map<int, int> numbers;
-    for (const Row& sale : first_of_each_day(sales, Scope::farm)) {
+    for (const Row& sale : first_of_each_day(sales, Customers::farm)) {
         const int month = sale[ORD.dat].month();
         // Some are left for the list of missing ones.
         if (month == 12 && random_.chance(5)) continue;
@@ -104,7 +104,7 @@ void SalesSample::tax_invoices(const TableRef& sales, TaxKind kind) {
 }
 
 void SalesSample::consolidated_invoices() {
-    for (int number = 0; const Row& sale : first_of_each_day(NAKLV, Scope::invoice)) {
+    for (int number = 0; const Row& sale : first_of_each_day(NAKLV, Customers::invoice)) {
         Row invoice = header(V_NAKL, sale);
         if (!recompute_consolidated_invoice(session_, invoice) || invoice[V_NAKL.ssum] == 0) continue;
         change_.save(invoice.set(V_NAKL.pnom, right_aligned(++number, V_NAKL.pnom.width)));

@@ -1,5 +1,8 @@
 #include "reports/order_list.h"
 
+#include <numeric>
+#include <unordered_map>
+
 #include "schema/stock_tables.h"
 #include "schema/subsidies_tables.h"
 
@@ -19,10 +22,32 @@ struct Bull : Shared {
     bool imported = false;
 };
 
+struct CodeHash {
+    size_t operator()(Code code) const { return qHash(code); }
+};
+/// Its values stay where they are.
+template <class Holder>
+using ByCode = std::unordered_map<Code, Holder, CodeHash>;
+
+/// An order that is listed, by its record: a year's orders at once take a lot of memory as rows.
 struct Sale {
-    Row order;
     const Shared* farm;
     const Bull* bull;
+    /// Its place in the list: the rank of its farm and bull in the parts of the key before the date, and the date;
+    /// then their rank in the whole key but the date, and the record number.
+    quint64 major;
+    quint64 minor;
+
+    int recno() const { return static_cast<int>(minor & 0xffffffff); }
+    /// Sales that agree in these make one row of a grouped list.
+    std::pair<quint64, quint64> group() const { return {major, minor >> 32}; }
+};
+
+/// The farms and bulls of a list, where its computed columns read them.
+struct Listed {
+    ByCode<Bull> bulls;
+    ByCode<Shared> farms;
+    std::vector<std::pair<const Shared*, const Bull*>> of_line;
 };
 
 /// What a group of orders shows of a column.
@@ -57,14 +82,14 @@ std::vector<Figure> figures_of(const Structure& list) {
     return figures;
 }
 
-std::map<Code, Bull> listed_bulls(Tables& tables, const OrderList& list, const QString& only_bull) {
+ByCode<Bull> listed_bulls(Tables& tables, const OrderList& list, const QString& only_bull) {
     const std::vector<Column> of_bull = {BULL.bull,  BULL.nom, BULL.klich, BULL.klichd,
                                          BULL.kod_e, BULL.dot, D_DOT.name1};
     std::vector<Column> columns = list.columns;
     std::erase_if(columns, [&](const Column& any) { return !std::ranges::count(of_bull, any.name, &Column::name); });
     const Row blank = WorkTable("BULL", columns).blank_row();
     const std::optional<Table> categories = list.subsidised ? std::optional(tables[D_DOT]) : std::nullopt;
-    std::map<Code, Bull> bulls;
+    ByCode<Bull> bulls;
     for (const Row& card : tables[BULL]) {
         if (!only_bull.isEmpty() && card[BULL.bull] != only_bull) continue;
         const Row category = categories ? categories->find(D_DOT.d_dot, card[BULL.d_dot]) : Row();
@@ -89,59 +114,121 @@ void rank(auto& by_code, const std::vector<SortKey>& key) {
     }
 }
 
-/// Sales that agree in the key stay in their stored order.
-std::vector<std::pair<Ranks, const Sale*>> in_order(const std::vector<Sale>& sales, const std::vector<SortKey>& key) {
-    const std::size_t date_part = std::ranges::find(key, ORD.dat.name, &SortKey::name) - key.begin();
-    std::vector<std::pair<Ranks, const Sale*>> ordered;
-    ordered.reserve(sales.size());
-    for (const Sale& sale : sales) {
-        Ranks& ranks = ordered.emplace_back(Ranks(), &sale).first;
-        std::ranges::transform(sale.farm->ranks, sale.bull->ranks, ranks.begin(), std::plus());
-        if (date_part < key.size()) ranks[date_part] = static_cast<int>(sale.order[ORD.dat].toJulianDay());
+/// Orders the sales by the key, whose date part is `date_part`, or beyond the ranks for a key without one. Until
+/// then a sale's `major` holds its date, as a Julian day, and `minor` its record number.
+void put_in_order(std::vector<Sale>& sales, std::size_t date_part) {
+    // Far fewer farms and bulls go together than there are orders: each pair is ranked once.
+    QHash<std::pair<const Shared*, const Bull*>, int> pair_of;
+    std::vector<Ranks> ranks;
+    std::vector<int> pair_of_sale(sales.size());
+    for (std::size_t i = 0; i < sales.size(); ++i) {
+        const Sale& sale = sales[i];
+        auto pair = pair_of.constFind({sale.farm, sale.bull});
+        if (pair == pair_of.constEnd()) {
+            pair = pair_of.insert({sale.farm, sale.bull}, static_cast<int>(ranks.size()));
+            std::ranges::transform(sale.farm->ranks, sale.bull->ranks, ranks.emplace_back().begin(), std::plus());
+        }
+        pair_of_sale[i] = *pair;
     }
-    std::ranges::sort(ordered);
-    return ordered;
+    // A pair's number orders it by the whole key but the date; among sales of one date, and of pairs that agree
+    // in the parts before it, that is the order of the parts after it.
+    std::vector<int> pairs(ranks.size());
+    std::iota(pairs.begin(), pairs.end(), 0);
+    std::ranges::sort(pairs, {}, [&](int pair) -> const Ranks& { return ranks[pair]; });
+    const std::size_t before = std::min(date_part, Ranks().size());
+    const auto same_before = [&](int a, int b) { return std::equal(&ranks[a][0], &ranks[a][before], &ranks[b][0]); };
+    std::vector<quint64> number(ranks.size()), number_before(ranks.size());
+    for (std::size_t i = 1; i < pairs.size(); ++i) {
+        const int pair = pairs[i], above = pairs[i - 1];
+        number[pair] = number[above] + (ranks[pair] != ranks[above]);
+        number_before[pair] = number_before[above] + !same_before(pair, above);
+    }
+    const bool dated = date_part < Ranks().size();
+    for (std::size_t i = 0; i < sales.size(); ++i) {
+        Sale& sale = sales[i];
+        const int pair = pair_of_sale[i];
+        sale.major = number_before[pair] << 32 | (dated ? sale.major : 0);
+        sale.minor = number[pair] << 32 | sale.minor;
+    }
+    std::ranges::sort(sales, {}, [](const Sale& sale) { return std::pair(sale.major, sale.minor); });
 }
 
-void fold_into(Row& group, const Sale& sale, const std::vector<Figure>& figures) {
+void fold_into(Row& group, const Row& order, const Bull& bull, const std::vector<Figure>& figures) {
     for (const auto& [name, fold, of] : figures) {
-        const Value own = of(sale.order, *sale.bull);
+        const Value own = of(order, bull);
         if (fold == Fold::sum) group.add(name, own.number());
         if ((fold == Fold::least && own < group[name]) || (fold == Fold::most && own > group[name]))
             group.set(name, own);
     }
 }
 
-}  // namespace
-
-WorkTable list_orders(Tables& tables, const OrderList& list, const Scope& scope, const QString& only_bull) {
-    WorkTable result("SPERZV", list.columns);
-    const Hold still = tables.hold_still();
-    std::map<Code, Bull> bulls = listed_bulls(tables, list, only_bull);
-    std::map<Code, Shared> farms;
-    std::vector<Sale> sales;
-    scope.for_each(tables, ORD, [&](const Row& order, const Place& place) {
-        const auto bull = bulls.find(order.code(ORD.bull));
-        if (bull == bulls.end()) return;
-        Shared& farm = farms[place.farm.code(GOSP.gosp)];
-        if (!farm.row) place.copy_to(farm.row = result.blank_row());
-        sales.push_back({order, &farm, &bull->second});
-    });
-    rank(farms, list.key);
-    rank(bulls, list.key);
-
+/// One row for each run of sales that agree in the key.
+WorkTable grouped(const Table& orders, const std::vector<Sale>& sales, WorkTable result) {
     const std::vector<Figure> figures = figures_of(result.structure());
-    result.rows.reserve(sales.size());
-    std::optional<Ranks> above;
-    for (const auto& [ranks, sale] : in_order(sales, list.key)) {
-        if (std::exchange(above, ranks) == ranks && list.grouped) {
-            fold_into(result.rows.back(), *sale, figures);
+    std::optional<std::pair<quint64, quint64>> above;
+    for (const Sale& sale : sales) {
+        const Row order = orders.at(sale.recno());
+        if (std::exchange(above, sale.group()) == sale.group()) {
+            fold_into(result.rows.back(), order, *sale.bull, figures);
             continue;
         }
-        Row& row = result.rows.emplace_back(sale->farm->row).copy_from(sale->bull->row);
-        for (const Figure& figure : figures) row.set(figure.name, figure.of(sale->order, *sale->bull));
+        Row& row = result.rows.emplace_back(sale.farm->row).copy_from(sale.bull->row);
+        for (const Figure& figure : figures) row.set(figure.name, figure.of(order, *sale.bull));
     }
     return result;
+}
+
+/// The orders themselves, under the list's columns of the order; the farm's and the bull's are computed.
+ListedOrders single(const Table& orders, const std::vector<Sale>& sales, const std::shared_ptr<Listed>& listed,
+                    const std::vector<Column>& columns) {
+    const Row bull_row = listed->bulls.empty() ? Row() : listed->bulls.begin()->second.row;
+    std::vector<Column> own;
+    ListedOrders listing;
+    for (const Column& column : columns) {
+        if (orders.has(column.name) && (!bull_row || !bull_row.has(column.name))) {
+            own.push_back(column);
+            continue;
+        }
+        const bool of_bull = bull_row && bull_row.has(column.name);
+        listing.computed.push_back({column, [listed, name = column.name, of_bull](int line) {
+                                        const auto& [farm, bull] = listed->of_line[line];
+                                        return of_bull ? bull->row[name] : farm->row[name];
+                                    }});
+    }
+    listing.rows = WorkTable("SPERZV", own);
+    listing.rows.rows.reserve(sales.size());
+    listed->of_line.reserve(sales.size());
+    for (const Sale& sale : sales) {
+        listing.rows.rows.push_back(orders.at(sale.recno()));
+        listed->of_line.emplace_back(sale.farm, sale.bull);
+    }
+    return listing;
+}
+
+}  // namespace
+
+ListedOrders list_orders(Tables& tables, const OrderList& list, const Scope& scope, const QString& only_bull) {
+    WorkTable result("SPERZV", list.columns);
+    const Hold still = tables.hold_still();
+    const auto listed = std::make_shared<Listed>();
+    listed->bulls = listed_bulls(tables, list, only_bull);
+    std::vector<Sale> sales;
+    scope.for_each(tables, ORD, [&](const Row& order, const Place& place) {
+        const auto bull = listed->bulls.find(order.code(ORD.bull));
+        if (bull == listed->bulls.end()) return;
+        Shared& farm = listed->farms[place.farm.code(GOSP.gosp)];
+        if (!farm.row) place.copy_to(farm.row = result.blank_row());
+        const auto day = static_cast<quint32>(order[ORD.dat].toJulianDay());
+        sales.push_back({&farm, &bull->second, day, static_cast<quint32>(order.recno())});
+    });
+    rank(listed->farms, list.key);
+    rank(listed->bulls, list.key);
+    const auto date = std::ranges::find(list.key, ORD.dat.name, &SortKey::name);
+    const std::size_t date_part = date == list.key.end() ? Ranks().size() : date - list.key.begin();
+    put_in_order(sales, date_part);
+    const Table orders = tables[ORD];
+    if (list.grouped) return {grouped(orders, sales, std::move(result)), {}};
+    return single(orders, sales, listed, list.columns);
 }
 
 }  // namespace kriostor

@@ -4,6 +4,7 @@
 // nearly every order, and a query takes several times as long to make it.
 
 #include "directories/tree_filter.h"
+#include "platform/report/report.h"
 
 namespace kriostor {
 
@@ -16,6 +17,7 @@ inline constexpr WholeField doz_imp{"doz_imp", 9};  ///< of imported bulls
 inline constexpr WholeField doz_oth{"doz_oth", 9};  ///< of the others
 
 struct OrderList {
+    /// Those of an order's own figures, `dat1` to `doz_oth`, belong in a grouped list.
     std::vector<Column> columns;
     std::vector<SortKey> key;  ///< ascending: up to eight columns of the place and the bull, or `dat`
     /// Orders that agree in the key make one row, with their doses and money summed.
@@ -24,7 +26,15 @@ struct OrderList {
     bool subsidised = false;
 };
 
+/// A list in printing order. A row of a grouped list holds all its columns. A list of single orders has a row for
+/// nearly every order, so its rows are the orders as they were read, under the list's columns of the order, and the
+/// columns of their farms and bulls are computed.
+struct ListedOrders {
+    WorkTable rows;
+    std::vector<ComputedColumn> computed;
+};
+
 /// `SPERZV`. An order whose bull is missing counts nowhere; with `only_bull`, neither does one of another bull.
-WorkTable list_orders(Tables& tables, const OrderList& list, const Scope& scope, const QString& only_bull = {});
+ListedOrders list_orders(Tables& tables, const OrderList& list, const Scope& scope, const QString& only_bull = {});
 
 }  // namespace kriostor

@@ -5,24 +5,33 @@
 namespace kriostor {
 namespace {
 
-bool spans_countries(const WorkTable& rows) {
-    if (rows.empty() || !rows.structure().find(COUNTRY.countrynam)) return false;
-    const QString first = rows.rows.front()[COUNTRY.countrynam];
-    return std::ranges::any_of(rows, [&](const Row& row) { return row[COUNTRY.countrynam] != first; });
+bool spans_countries(const Report& report) {
+    const FieldName country = COUNTRY.countrynam.name;
+    const bool has = report.rows.structure().find(country) ||
+                     std::ranges::count(report.computed, country, [](auto& computed) { return computed.column.name; });
+    if (report.rows.empty() || !has) return false;
+    const Value first = report.value(0, country);
+    for (int line = 1; line < report.rows.size(); ++line) {
+        if (report.value(line, country) != first) return true;
+    }
+    return false;
 }
 
 }  // namespace
 
-Report headed_report(const Session& session, const QString& layout, WorkTable rows, const ReportRequest& request) {
-    const bool plcountry = spans_countries(rows);
-    return {layout,
-            std::move(rows),
-            {{"pctitle", request.period.pctitle},
-             {"pddat", request.period.range.from},
-             {"pddat3", request.period.range.last_day()},
-             {"pcz_c_name", request.filter.pcZ_C_NAME},
-             {"pcgspn", request.sector ? request.sector->pcGSPN(session.settings.psname) : QString()},
-             {"plcountry", plcountry}}};
+Report headed_report(const Session& session, const QString& layout, WorkTable rows, const ReportRequest& request,
+                     std::vector<ComputedColumn> computed) {
+    Report report{layout,
+                  std::move(rows),
+                  {{"pctitle", request.period.pctitle},
+                   {"pddat", request.period.range.from},
+                   {"pddat3", request.period.range.last_day()},
+                   {"pcz_c_name", request.filter.pcZ_C_NAME},
+                   {"pcgspn", request.sector ? request.sector->pcGSPN(session.settings.psname) : QString()}},
+                  {},
+                  std::move(computed)};
+    report.variables["plcountry"] = spans_countries(report);
+    return report;
 }
 
 std::nullopt_t nothing_to_print(Session& session, const Message& message) {

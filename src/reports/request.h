@@ -33,7 +33,8 @@ struct ReportRequest {
 using MaybeReport = std::optional<Report>;
 
 /// Gives the layout `pctitle`, `pddat`, `pddat3`, `pcz_c_name`, `pcgspn` and `plcountry`.
-Report headed_report(const Session& session, const QString& layout, WorkTable rows, const ReportRequest& request);
+Report headed_report(const Session& session, const QString& layout, WorkTable rows, const ReportRequest& request,
+                     std::vector<ComputedColumn> computed = {});
 
 /// Tells the user, and ends a rule.
 std::nullopt_t nothing_to_print(Session& session, const Message& message);

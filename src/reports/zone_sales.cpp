@@ -89,29 +89,34 @@ Message nothing_sold() {
     return {"На вказану зону за вказаний період реалізація відсутня!", Icon::stop};
 }
 
-/// The doses and the money of the rows that pass, under these two names.
-template <class Test>
-void add_totals(Report& report, const char* doses, const char* money, Test passes) {
-    auto rows = report.rows.rows | std::views::filter(passes);
+/// Doses and money under these names for each kind of row that `kind_of` tells by its line.
+void add_totals(Report& report, const std::function<int(int line)>& kind_of,
+                const std::map<int, std::pair<const char*, const char*>>& names) {
     const bool with_money = report.rows.structure().find(ORD.sum);
-    Decimal doz;
-    Decimal sum;
-    for (const Row& row : rows) {
+    std::map<int, std::pair<qint64, Decimal>> totals;
+    for (int line = 0; line < report.rows.size(); ++line) {
+        auto& [doz, sum] = totals[kind_of(line)];
+        const Row& row = report.rows.rows[line];
         doz += row[ORD.doz];
         if (with_money) sum += row[ORD.sum];
     }
-    report.variables[doses] = doz;
-    if (with_money) report.variables[money] = sum;
+    for (const auto& [kind, name] : names) {
+        const auto& [doz, sum] = totals[kind];
+        report.variables[name.first] = doz;
+        if (with_money) report.variables[name.second] = sum;
+    }
 }
 
 Report zone_report(Session& session, const ZoneList& list, const ReportRequest& request) {
     const bool in_pair = list.has_pair_layout && session.pbase != BaseRole::single;
-    Report report = headed_report(session, QString(list.layout) + (in_pair ? "U" : ""),
-                                  list_orders(session.tables, list.orders, request.scope(), request.bull), request);
-    if (report.rows.structure().find(BULL.kod_e)) {
-        add_totals(report, "pnsv", "pnsv_sum", [](const Row& row) { return row[BULL.kod_e] == 0; });
-        add_totals(report, "pnim", "pnim_sum", [](const Row& row) { return row[BULL.kod_e] == 1; });
-        add_totals(report, "pnms", "pnms_sum", [](const Row& row) { return row[BULL.kod_e] == 2; });
+    ListedOrders listing = list_orders(session.tables, list.orders, request.scope(), request.bull);
+    Report report = headed_report(session, QString(list.layout) + (in_pair ? "U" : ""), std::move(listing.rows),
+                                  request, std::move(listing.computed));
+    if (std::ranges::count(list.orders.columns, BULL.kod_e.name, &Column::name)) {
+        const auto origin = [&](int line) {
+            return static_cast<int>(report.value(line, BULL.kod_e.name).number().whole());
+        };
+        add_totals(report, origin, {{0, {"pnsv", "pnsv_sum"}}, {1, {"pnim", "pnim_sum"}}, {2, {"pnms", "pnms_sum"}}});
     }
     return report;
 }
@@ -161,7 +166,7 @@ void add_orders_of_month(Tables& tables, DateRange month, WorkTable& zvsper) {
 
 MaybeReport idle_farms(Session& session, const ReportRequest& request, const Scope& scope,
                        std::optional<int> least_days) {
-    WorkTable farms = list_orders(session.tables, by_origin(), scope);
+    WorkTable farms = list_orders(session.tables, by_origin(), scope).rows;
     if (farms.empty()) return nothing_to_print(session, nothing_sold());
     farms.add_column(dn);
     for (Row& farm : farms) farm.set(dn, farm[max_dat].daysTo(session.today()));
@@ -189,8 +194,9 @@ Report sper_report(Session& session, const ReportRequest& request) {
 
 Report sper_zv(Session& session, const ReportRequest& request) {
     Report report = zone_report(session, by_order(), request);
-    add_totals(report, "pndoz_gr", "pnsum_gr", [](const Row& row) { return row[ORD.fas] == granules_code; });
-    add_totals(report, "pndoz_py", "pnsum_py", [](const Row& row) { return row[ORD.fas] != granules_code; });
+    // Any packaging but granules counts as straws.
+    const auto in_granules = [&](int line) { return int(report.rows.rows[line][ORD.fas] == granules_code); };
+    add_totals(report, in_granules, {{1, {"pndoz_gr", "pnsum_gr"}}, {0, {"pndoz_py", "pnsum_py"}}});
     return report;
 }
 

@@ -38,7 +38,7 @@ TableRef consolidated_invoices(Tables& tables) {
 
 Row find_consolidated_invoice(Tables& tables, const CustomerDay& day) {
     if (const Row own = tables[V_NAKL].find(key_of(day))) return own;
-    const std::vector<Row> found = documents_of(tables, V_NAKL, day, Scope::invoice);
+    const std::vector<Row> found = documents_of(tables, V_NAKL, day, Customers::invoice);
     return found.empty() ? Row() : found.front();
 }
 
@@ -60,8 +60,8 @@ void take_earliest_contract(Tables& tables, Row& invoice) {
 }
 
 bool recompute_consolidated_invoice(Session& session, Row& invoice) {
-    const std::vector<Row> orders = documents_of(session.tables, ORD, day_of(invoice), Scope::invoice);
-    const std::vector<Row> vet = documents_of(session.tables, NAKLV, day_of(invoice), Scope::invoice);
+    const std::vector<Row> orders = documents_of(session.tables, ORD, day_of(invoice), Customers::invoice);
+    const std::vector<Row> vet = documents_of(session.tables, NAKLV, day_of(invoice), Customers::invoice);
     if (orders.empty() && vet.empty()) return false;
 
     const auto of_both = [&](FieldName name) { return total(orders, name) + total(vet, name); };
@@ -80,10 +80,10 @@ bool recompute_consolidated_invoice(Session& session, Row& invoice) {
 
 Report consolidated_invoice_report(Tables& tables, const Row& invoice, const Row& vnaklx, bool for_preview) {
     WorkTable lines(aNAKL);
-    for (const Row& order : documents_of(tables, ORD, day_of(invoice), Scope::invoice)) {
+    for (const Row& order : documents_of(tables, ORD, day_of(invoice), Customers::invoice)) {
         add_order_line(tables, lines, order);
     }
-    add_vet_lines(tables, lines, documents_of(tables, NAKLV, day_of(invoice), Scope::invoice), "Накл №");
+    add_vet_lines(tables, lines, documents_of(tables, NAKLV, day_of(invoice), Customers::invoice), "Накл №");
     return {
         .layout = for_preview && lines.size() > short_paper_lines ? "V_NAKL7" : "V_NAKL",
         .rows = numbered_copies("aNAKLV", lines, vnaklx),

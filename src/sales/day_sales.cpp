@@ -7,11 +7,11 @@
 namespace kriostor {
 namespace {
 
-QStringList points_of(Tables& tables, const QString& pkt, Scope scope) {
+QStringList points_of(Tables& tables, const QString& pkt, Customers scope) {
     const Table points = tables[PKT];
     const Row point = points.find(PKT.pkt, pkt);
     if (!point) return {};
-    if (scope == Scope::invoice && entry_of(tables, GOSP, point[PKT.gosp])[GOSP.nakl_pkt]) return {pkt};
+    if (scope == Customers::invoice && entry_of(tables, GOSP, point[PKT.gosp])[GOSP.nakl_pkt]) return {pkt};
     QStringList codes;
     for (const Row& each : points.find_all(PKT.gosp, point[PKT.gosp])) codes << each[PKT.pkt];
     codes.removeDuplicates();
@@ -20,7 +20,7 @@ QStringList points_of(Tables& tables, const QString& pkt, Scope scope) {
 
 }  // namespace
 
-std::vector<Row> documents_of(Tables& tables, const TableRef& table, const CustomerDay& day, Scope scope) {
+std::vector<Row> documents_of(Tables& tables, const TableRef& table, const CustomerDay& day, Customers scope) {
     const Table documents = tables[table];
     std::vector<Row> found;
     for (const QString& pkt : points_of(tables, day.pkt, scope)) {

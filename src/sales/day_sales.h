@@ -13,7 +13,8 @@ namespace kriostor {
 /// The VAT of whatever is consolidated, per cent. It does not follow the setting.
 inline constexpr int consolidated_vat = 20;
 
-enum class Scope {
+/// Whose documents of the day go together.
+enum class Customers {
     invoice,  ///< the point alone when its farm is invoiced per point, else the farm
     farm,     ///< every point of the farm
 };
@@ -27,7 +28,7 @@ inline CustomerDay day_of(const Row& document) {
 }
 
 /// The rows of `table` that bear the date and a point of the scope, in stored order.
-std::vector<Row> documents_of(Tables& tables, const TableRef& table, const CustomerDay& day, Scope scope);
+std::vector<Row> documents_of(Tables& tables, const TableRef& table, const CustomerDay& day, Customers scope);
 
 /// A printed line of the consolidated and the tax invoice.
 struct SoldLineFields : VetLineFields {

@@ -25,7 +25,7 @@ bool number_clashes(Session& session, const Row& invoice, bool drawn) {
 }
 
 std::vector<Row> covered_orders(Tables& tables, const Row& invoice) {
-    return documents_of(tables, ORD, day_of(invoice), Scope::invoice);
+    return documents_of(tables, ORD, day_of(invoice), Customers::invoice);
 }
 
 /// One line per bull, packaging and price.
@@ -58,7 +58,7 @@ QString layout_for(const Settings& settings, int lines) {
 
 /// An invoice without a contract is printed with that of another invoice of its scope and day.
 Row with_contract(Tables& tables, Row invoice) {
-    for (const Row& other : documents_of(tables, NAKLS, day_of(invoice), Scope::invoice)) {
+    for (const Row& other : documents_of(tables, NAKLS, day_of(invoice), Customers::invoice)) {
         if (!invoice[NAKLS.dogd].isNull() || other[NAKLS.dogd].isNull()) continue;
         invoice.set(NAKLS.dogt, other[NAKLS.dogt]).set(NAKLS.dogd, other[NAKLS.dogd]);
     }

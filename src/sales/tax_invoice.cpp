@@ -51,10 +51,10 @@ std::vector<SemenPart> semen_parts(Tables& tables, const Row& invoice) {
     if (kind_of(invoice) == TaxKind::vet) return {};
     const Table bulls = tables[BULL];
     const bool per_point = place_of(tables, invoice[P_NAKL.pkt]).farm[GOSP.nakl_pkt];
-    const std::vector<Row> invoices = documents_of(tables, NAKLS, day_of(invoice), Scope::farm);
+    const std::vector<Row> invoices = documents_of(tables, NAKLS, day_of(invoice), Customers::farm);
 
     std::vector<SemenPart> parts;
-    for (const Row& order : documents_of(tables, ORD, day_of(invoice), Scope::farm)) {
+    for (const Row& order : documents_of(tables, ORD, day_of(invoice), Customers::farm)) {
         if (!bulls.find(BULL.bull, order[ORD.bull])) continue;
         const auto covering = std::ranges::find_if(
             invoices, [&](const Row& each) { return !per_point || each[NAKLS.pkt] == order[ORD.pkt]; });
@@ -68,7 +68,7 @@ std::vector<SemenPart> semen_parts(Tables& tables, const Row& invoice) {
 
 std::vector<Row> vet_invoices_of(Tables& tables, const Row& invoice) {
     if (kind_of(invoice) == TaxKind::semen) return {};
-    return documents_of(tables, NAKLV, day_of(invoice), Scope::farm);
+    return documents_of(tables, NAKLV, day_of(invoice), Customers::farm);
 }
 
 /// The rows whose VAT and total count for a part: its semen invoice, brought up to date, or else its orders.
@@ -149,7 +149,7 @@ QString kind_name(TaxKind kind) {
 TaxKind kind_for(Session& session, const HandOver& hand_over) {
     if (session.settings.ppnakl_zved) return TaxKind::combined;
     if (hand_over.from != HandOver::f_zero) return hand_over.from == HandOver::f_ord ? TaxKind::semen : TaxKind::vet;
-    const std::vector<Row> vet = documents_of(session.tables, NAKLV, {hand_over.pkt, hand_over.dat}, Scope::farm);
+    const std::vector<Row> vet = documents_of(session.tables, NAKLV, {hand_over.pkt, hand_over.dat}, Customers::farm);
     return total(vet, NAKLV.sum) > 0 ? TaxKind::vet : TaxKind::semen;
 }
 
@@ -173,7 +173,7 @@ TableRef tax_invoices(Tables& tables) {
 }
 
 Row find_tax_invoice(Tables& tables, const CustomerDay& day, TaxKind kind) {
-    for (const Row& invoice : documents_of(tables, P_NAKL, day, Scope::farm)) {
+    for (const Row& invoice : documents_of(tables, P_NAKL, day, Customers::farm)) {
         if (invoice[P_NAKL.sp_vet] == static_cast<int>(kind)) return invoice;
     }
     return {};

@@ -60,20 +60,27 @@ constexpr Kind kinds[] = {semen, nitrogen, vet_goods, other};
 constexpr const char* liquid_nitrogen = "  17";
 
 void split_by_kind(const Account& account, const Table& vet_lines, Row& row) {
+    // Summed apart from the row, whose columns stay empty where nothing went.
+    std::optional<Decimal> dt[std::size(kinds)], kt[std::size(kinds)];
+    const auto add = [](std::optional<Decimal>& to, Decimal amount) { to = to.value_or(0) + amount; };
     Decimal nitrogen_lines;
     for (const Entry& entry : account.entries) {
         const auto& [source, recno, dat, amount, table] = entry;
-        if (source == Source::ord) row.add(semen.dt, amount);
-        if (source == Source::naklp) row.add(other.dt, amount);
+        if (source == Source::ord) add(dt[0], amount);
+        if (source == Source::naklp) add(dt[3], amount);
         if (source == Source::naklv) {
-            row.add(vet_goods.dt, amount);
+            add(dt[2], amount);
             nitrogen_lines += charged_amount_of(vet_lines, entry.document(), liquid_nitrogen);
         }
         if (source == Source::nadp || is_repayment(source)) {
-            const auto kind =
-                std::ranges::find(kinds, entry.document()[NADP.pr], [](const Kind& k) { return QString(k.pr); });
-            row.add(kind == std::end(kinds) ? other.kt : kind->kt, amount);
+            const QString pr = entry.document()[NADP.pr];
+            const auto kind = std::ranges::find_if(kinds, [&](const Kind& k) { return pr == QLatin1StringView(k.pr); });
+            add(kt[kind == std::end(kinds) ? std::size(kinds) - 1 : kind - std::begin(kinds)], amount);
         }
+    }
+    for (std::size_t kind = 0; kind < std::size(kinds); ++kind) {
+        if (dt[kind]) row.set(kinds[kind].dt, *dt[kind]);
+        if (kt[kind]) row.set(kinds[kind].kt, *kt[kind]);
     }
     row.set(nitrogen.dt, std::min(nitrogen_lines, row[vet_goods.dt]));
     row.add(vet_goods.dt, -row[nitrogen.dt]);

@@ -10,35 +10,6 @@
 namespace kriostor {
 namespace {
 
-/// The invoice's figures beside each of its detail rows: the amount of all its lines, its transport and VAT.
-constexpr NumberField invoice_razom{"i_razom", 15, 2}, invoice_trans{"i_trans", 15, 2}, invoice_pdv{"i_pdv", 15, 2};
-
-/// Each invoice's transport and VAT, as it was issued, spread over its rows, so that the rows of a point, a farm or a
-/// month add up to the invoices it got. Lines that the detail leaves out keep their share out of the rows.
-void charge_rows(WorkTable& detail) {
-    QHash<QString, std::vector<Row*>> rows_of;
-    std::vector<QString> invoices;
-    for (Row& row : detail) {
-        std::vector<Row*>& rows = rows_of[row[NAKLV.naklv]];
-        if (rows.empty()) invoices.push_back(row[NAKLV.naklv]);
-        rows.push_back(&row);
-    }
-    for (const QString& invoice : invoices) {
-        const std::vector<Row*>& rows = rows_of[invoice];
-        const Row& head = *rows.front();
-        std::vector<Decimal> amounts;
-        for (const Row* row : rows) amounts.push_back((*row)[NAKLD.vsum]);
-        const Decimal left_out = head[invoice_razom] - std::accumulate(amounts.begin(), amounts.end(), Decimal());
-        if (left_out != 0) amounts.push_back(left_out);
-        const std::vector<Charges> charges =
-            spread({head[invoice_razom], head[invoice_trans], 0, head[invoice_pdv]}, amounts);
-        for (size_t line = 0; line < rows.size(); ++line) {
-            rows[line]->set(NAKLV.trans, charges[line].trans).set(NAKLV.pdv, charges[line].pdv);
-            rows[line]->set(NAKLV.sum, charges[line].sum());
-        }
-    }
-}
-
 /// A sum of many values, as a query gives it: a number of no fixed scale.
 Column summed_column(FieldName name) {
     return {name, FieldType::number, 20, Column::any_scale};
@@ -72,9 +43,6 @@ struct KeyOrder {
     }
 };
 
-/// Rows keyed by the values of some columns.
-using Groups = std::map<std::vector<Value>, Row, KeyOrder>;
-
 std::vector<Value> key_of(const Row& row, const std::vector<FieldName>& columns) {
     std::vector<Value> key;
     key.reserve(columns.size());
@@ -82,34 +50,61 @@ std::vector<Value> key_of(const Row& row, const std::vector<FieldName>& columns)
     return key;
 }
 
-/// ZVET0: a row for each report row and invoice, with the invoice's own figures. A line whose good is unknown
-/// counts in its invoice's amount alone, and a row whose quantity and amount are both nought is left out.
-WorkTable charged_detail(Session& session, const VetSalesVariant& variant, const Scope& scope) {
+/// What one invoice sold under one key of the detail: the report's dimensions, the invoice and the finer detail.
+struct Detail {
+    Row named;  ///< of ZVET, with the named columns alone
+    Decimal kol;
+    Decimal vsum;
+};
+
+/// A row of ZVET as it is summed. What it does not stand for is taken from the first of its details in their order.
+struct Summed {
+    std::vector<Value> first;  ///< that detail's key
+    Row named;
+    Decimal kol, vsum, trans, pdv, sum;
+};
+
+/// ZVET: the invoices' lines summed by the variant's dimensions, in their order, in one pass. Each invoice's
+/// transport and VAT, as it was issued, are spread over its details in their order, so that the rows of a point, a
+/// farm or a month add up to the invoices it got; lines that the detail leaves out keep their share out of the
+/// rows. A line whose good is unknown counts in its invoice's amount alone, and a detail whose quantity and amount
+/// are both nought is left out.
+WorkTable summed(Session& session, const VetSalesVariant& variant, const Scope& scope) {
     Tables& tables = session.tables;
     QHash<QString, Row> goods;
     for (const Row& good : tables[MAT]) {
         if (!goods.contains(good[MAT.mat])) goods.insert(good[MAT.mat], good);
     }
-    QHash<QString, std::vector<Row>> lines_of;
-    for (const Row& line : tables[NAKLD]) lines_of[line[NAKLD.naklv]].push_back(line);
+    QHash<Code, std::vector<Row>> lines_of;
+    for (const Row& line : tables[NAKLD]) lines_of[line.code(NAKLD.naklv)].push_back(line);
 
     std::vector<Column> columns = named_columns();
-    std::ranges::copy(std::vector<Column>{NAKLV.naklv, summed_column(NAKLD.kol.name), summed_column(NAKLD.vsum.name),
-                                          invoice_razom, invoice_trans, invoice_pdv},
-                      std::back_inserter(columns));
-    const WorkTable shape("ZVET0", columns);
-    std::vector<FieldName> grouping = names_of(variant.dimensions);
+    for (const char* sum : sums) columns.push_back(summed_column(sum));
+    WorkTable zvet("ZVET", columns);
+    const std::vector<FieldName> dimensions = names_of(variant.dimensions);
+    std::vector<FieldName> grouping = dimensions;
     grouping.push_back(NAKLV.naklv.name);
     std::ranges::copy(names_of(variant.finer_detail), std::back_inserter(grouping));
+    // The invoice's key is not a column of ZVET: it stands in the detail's key alone.
+    const auto invoice_part = std::ranges::find(grouping, NAKLV.naklv.name) - grouping.begin();
+    const auto key_of_detail = [&](const Row& named, const QString& invoice) {
+        std::vector<Value> key;
+        key.reserve(grouping.size());
+        for (std::size_t part = 0; part < grouping.size(); ++part) {
+            key.push_back(std::cmp_equal(part, invoice_part) ? Value(invoice) : named[grouping[part]]);
+        }
+        return key;
+    };
 
-    Groups groups;
+    std::map<std::vector<Value>, Summed, KeyOrder> groups;
     scope.for_each(tables, NAKLV, [&](const Row& invoice, const Place& place) {
-        const auto lines = lines_of.constFind(invoice[NAKLV.naklv]);
+        const auto lines = lines_of.constFind(invoice.code(NAKLV.naklv));
         if (lines == lines_of.cend()) return;
         Decimal amount;
         for (const Row& line : *lines) amount += line[NAKLD.vsum];
         const QDate day = invoice[NAKLV.dat];
-        Row named = shape.blank_row();
+        const QString key = invoice[NAKLV.naklv];
+        Row named = zvet.blank_row();
         named.set(COUNTRY.countrynam, place.country[COUNTRY.countrynam])
             .set(OBL.oblname, place.region[OBL.oblname])
             .set(RAI.rainame, place.district[RAI.rainame])
@@ -117,11 +112,8 @@ WorkTable charged_detail(Session& session, const VetSalesVariant& variant, const
             .set(PKT.pktname, place.point[PKT.pktname])
             .set(year_column, day.year())
             .set(month_column, day.month())
-            .set(NAKLV.naklv, invoice[NAKLV.naklv])
-            .set(NAKLV.no_trans, invoice[NAKLV.no_trans])
-            .set(invoice_razom, amount)
-            .set(invoice_trans, invoice[NAKLV.trans])
-            .set(invoice_pdv, invoice[NAKLV.pdv]);
+            .set(NAKLV.no_trans, invoice[NAKLV.no_trans]);
+        std::map<std::vector<Value>, Detail, KeyOrder> details;
         for (const Row& line : *lines) {
             const auto good = goods.constFind(line[NAKLD.mat]);
             if (good == goods.cend()) continue;
@@ -129,38 +121,41 @@ WorkTable charged_detail(Session& session, const VetSalesVariant& variant, const
                 .set(MAT.matname, (*good)[MAT.matname])
                 .set(MAT.sht, (*good)[MAT.sht])
                 .set(MAT.mat, (*good)[MAT.mat]);
-            Row& group = groups.try_emplace(key_of(named, grouping), named).first->second;
-            group.add(NAKLD.kol.name, line[NAKLD.kol]).add(NAKLD.vsum.name, line[NAKLD.vsum]);
+            Detail& detail = details.try_emplace(key_of_detail(named, key), Detail{named}).first->second;
+            detail.kol += line[NAKLD.kol];
+            detail.vsum += line[NAKLD.vsum];
+        }
+        std::erase_if(details, [](const auto& detail) { return detail.second.kol == 0 && detail.second.vsum == 0; });
+        if (details.empty()) return;
+
+        std::vector<Decimal> amounts;
+        for (const auto& [ignored, detail] : details) amounts.push_back(detail.vsum);
+        const Decimal left_out = amount - std::accumulate(amounts.begin(), amounts.end(), Decimal());
+        if (left_out != 0) amounts.push_back(left_out);
+        const std::vector<Charges> charges = spread({amount, invoice[NAKLV.trans], 0, invoice[NAKLV.pdv]}, amounts);
+        auto charged = charges.begin();
+        for (auto& [its_key, detail] : details) {
+            const auto [at, is_new] = groups.try_emplace(key_of(detail.named, dimensions));
+            Summed& group = at->second;
+            if (is_new || KeyOrder()(its_key, group.first)) {
+                group.first = its_key;
+                group.named = std::move(detail.named);
+            }
+            group.kol += detail.kol;
+            group.vsum += detail.vsum;
+            // Rounded as a charge of the invoice is stored.
+            group.trans += charged->trans.rounded(2);
+            group.pdv += charged->pdv.rounded(2);
+            group.sum += charged->sum().rounded(2);
+            ++charged;
         }
     });
 
-    WorkTable detail = shape;
-    for (auto& [key, row] : groups) {
-        if (row[NAKLD.kol] != 0 || row[NAKLD.vsum] != 0) detail.rows.push_back(std::move(row));
+    zvet.rows.reserve(groups.size());
+    for (auto& [key, group] : groups) {
+        group.named.set("kol", group.kol).set("vsum", group.vsum).set("trans", group.trans);
+        zvet.rows.push_back(std::move(group.named.set("pdv", group.pdv).set("sum", group.sum)));
     }
-    for (const NumberField& column : {NAKLV.trans, NAKLV.pdv, NAKLV.sum}) detail.add_column(column);
-    charge_rows(detail);
-    return detail;
-}
-
-/// ZVET: the detail summed by the variant's dimensions, in their order. What a row does not stand for is taken
-/// from the first of its detail rows.
-WorkTable summed(const VetSalesVariant& variant, const WorkTable& detail) {
-    std::vector<Column> columns = named_columns();
-    for (const char* sum : sums) columns.push_back(summed_column(sum));
-    const WorkTable shape("ZVET", columns);
-    const std::vector<FieldName> grouping = names_of(variant.dimensions);
-    Groups groups;
-    for (const Row& row : detail) {
-        auto [group, is_new] = groups.try_emplace(key_of(row, grouping));
-        if (is_new) {
-            group->second = shape.blank_row();
-            for (const Column& column : named_columns()) group->second.set(column.name, row[column.name]);
-        }
-        for (const char* sum : sums) group->second.add(sum, row[sum].number());
-    }
-    WorkTable zvet = shape;
-    for (auto& [key, row] : groups) zvet.rows.push_back(std::move(row));
     return zvet;
 }
 
@@ -169,7 +164,7 @@ WorkTable summed(const VetSalesVariant& variant, const WorkTable& detail) {
 Report vet_sales_report(Session& session, const VetSalesVariant& variant, DateRange period, Sector sector) {
     const Scope scope{.period = period, .sector = sector};
     const Hold still = session.tables.hold_still();
-    WorkTable zvet = summed(variant, charged_detail(session, variant, scope));
+    WorkTable zvet = summed(session, variant, scope);
 
     const bool plcountry = std::ranges::any_of(
         zvet, [&](const Row& row) { return row[COUNTRY.countrynam] != zvet.rows.front()[COUNTRY.countrynam]; });

@@ -55,7 +55,13 @@ protected:
     QStringList lines(const MaybeReport& report, const QString& columns) {
         if (!report) return {};
         desktop.lay_out(*report);
-        return lines(report->rows, columns);
+        QStringList result;
+        for (int line = 0; line < report->rows.size(); ++line) {
+            QStringList cells;
+            for (const QString& column : columns.split(' ')) cells << report->value(line, column).to_text().trimmed();
+            result << cells.join(' ');
+        }
+        return result;
     }
 };
 

@@ -61,6 +61,21 @@ TEST_F(Sales, ListsTotalByOriginAndPackaging) {
     EXPECT_THAT(lines(by_bull, "klich dat dat1 cou doz"), ElementsAre("Грім 01/02/2024 29/02/2024 2 15"));
 }
 
+TEST_F(Sales, AListNamesItsCountriesOnlyWhenItSpansSeveral) {
+    EXPECT_EQ(sper_zvb(session, february)->variables.at("plcountry"), Value(false));
+    add(COUNTRY, {{COUNTRY.country, "   2"}, {COUNTRY.countrynam, "Польща"}, {COUNTRY.kdc, 2}});
+    add(OBL, {{OBL.obl, "   3"}, {OBL.oblname, "Мазовецьке"}, {OBL.country, "   2"}});
+    add(RAI, {{RAI.rai, "   3"}, {RAI.rainame, "Варшавський"}, {RAI.obl, "   3"}});
+    add(GOSP, {{GOSP.gosp, "  14"}, {GOSP.gospname, "Ковальський"}, {GOSP.rai, "   3"}});
+    add(PKT, {{PKT.pkt, "   5"}, {PKT.pktname, "Склад"}, {PKT.gosp, "  14"}});
+    order(day(3, 2), "   5", thunder, 7);
+    for (const Report& list : {*sper_zvb(session, february), sper_zv(session, february)}) {
+        SCOPED_TRACE(list.layout.toStdString());
+        EXPECT_EQ(list.variables.at("plcountry"), Value(true));
+        EXPECT_THAT(lines(list, "countrynam gospname doz"), testing::Contains("Польща Ковальський 7"));
+    }
+}
+
 TEST_F(Sales, NamesakeBullsShareTheirPlaceInTheListButNotTheirTotals) {
     set_bull(baron, {{BULL.klichd, tables[BULL].find(BULL.bull, thunder)[BULL.klichd]}});
     const MaybeReport orders = sper_zvb(session, months(2, 4));

@@ -46,7 +46,7 @@ void NaklsForm::preview_orders() {
 }
 
 void NaklsForm::serve(const HandOver& from) {
-    const std::vector<Row> found = documents_of(tables, NAKLS, {from.pkt, from.dat}, Scope::invoice);
+    const std::vector<Row> found = documents_of(tables, NAKLS, {from.pkt, from.dat}, Customers::invoice);
     if (found.empty()) return start_for(from);
     go_to(found.front().recno());
     rz();
