@@ -90,7 +90,7 @@ Structure SharedTree::read_structure(const QString& path) {
 
 void SharedTree::pass(const QString& path, bool backward, const std::function<bool(const Row&)>& visit) {
     const QString key = key_of(path);
-    if (const Cached cached = cache_.value(key); is_current(cached, key))
+    if (Cached cached = cache_.value(key); is_current(cached, key))
         return static_cast<void>(pass_over(cached.snapshot->records(), 1, backward, visit));
 
     const Hold gate = enter();
