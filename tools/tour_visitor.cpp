@@ -121,7 +121,15 @@ void Visitor::look_at_new_windows() {
         if (fresh == forms.rend()) return;
         FmBlank& form = **fresh;
         look_at(form);
-        form.act([&] { form.close_form(); });
+        // Closed outside an event of its own, the window is deleted as soon as the program is idle, as it is here:
+        // so the next thing that this visit does is not charged with what the window held, as the user's next key
+        // is not.
+        try {
+            form.close_form();
+        } catch (const Error& error) {
+            desktop_->dialogs().stop(error.message());
+        }
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 }
 

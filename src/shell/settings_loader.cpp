@@ -117,7 +117,14 @@ void force_unsigned_invoices(Session& session) {
 
 /// The working month follows the latest order entered.
 void raise_month(Session& session) {
-    const QDate latest = session.tables[ORD].last()[ORD.dat];
+    QDate latest;
+    session.tables.pass(
+        ORD,
+        [&](const Row& order) {
+            latest = order[ORD.dat];
+            return false;
+        },
+        Tables::Order::from_last);
     if (latest.year() != session.nyear || latest.month() <= session.zv_mis) return;
     session.zv_mis = latest.month();
     if (Row month = session.tables[GLOB].find(GLOB.kod, "tec_mis"))

@@ -51,8 +51,12 @@ bool load_installation(Session& session) {
     clear_abandoned_unpacking(session.host);
     if (!ust(session)) return false;
     session.pyear = session.nyear;
+    // One look at the dates, without keeping the orders: a command that never reads them starts light.
     QDate latest;
-    for (const Row& order : session.tables[ORD]) latest = std::max(latest, order[ORD.dat]);
+    session.tables.pass(ORD, [&](const Row& order) {
+        latest = std::max(latest, order[ORD.dat]);
+        return true;
+    });
     session.plyear2 = latest.year() == session.nyear + 1;
     return true;
 }

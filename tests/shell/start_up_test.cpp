@@ -41,6 +41,18 @@ TEST_F(StartUp, NoticesOrdersOfTheNextYear) {
     EXPECT_TRUE(session.plyear2);
 }
 
+TEST_F(StartUp, AnOrdersTableThatIsHeldOrDamagedStopsTheStartWithItsName) {
+    {
+        OtherPc repairing(tree, session);
+        const Hold exclusive = repairing.tables.use_exclusively(ORD);
+        EXPECT_THROW(load_installation(session), InUse);
+    }
+    const QString path = tables.path_of(ORD);
+    tree.host.write_file(path, tree.host.read_file(path).left(40));
+    EXPECT_THAT([&] { load_installation(session); },
+                testing::ThrowsMessage<Error>(testing::HasSubstr("Файл " + path.toStdString() + " пошкоджено")));
+}
+
 TEST_F(StartUp, AWorkstationWaitsForTheMorningArchive) {
     marker::base1.set(tree.host);
     ASSERT_TRUE(QFile::link(tree.drives() + "/D", tree.drives() + "/Z"));

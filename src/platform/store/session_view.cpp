@@ -1,6 +1,7 @@
 #include "platform/store/session_view.h"
 
 #include "platform/host/paths.h"
+#include "platform/store/table_file.h"
 
 namespace kriostor {
 namespace {
@@ -59,6 +60,13 @@ std::shared_ptr<const Snapshot> SessionView::read(const QString& path) {
     if (auto put = changes.read_put(host, path)) return put;
     if (changes.will_exist(path) == false) throw_not_found(path);
     return tree.read(path);
+}
+
+void SessionView::pass(const QString& path, bool backward, const std::function<bool(const Row&)>& visit) {
+    // A table that this session's transaction changes is read as it stands in it.
+    if (changes.will_exist(path).has_value())
+        return static_cast<void>(pass_over(read(path)->records(), 1, backward, visit));
+    tree.pass(path, backward, visit);
 }
 
 Snapshot& SessionView::edit(const QString& path) {

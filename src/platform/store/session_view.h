@@ -18,6 +18,7 @@ public:
     };
     Place locate(const TableRef& table);
     std::shared_ptr<const Snapshot> read(const QString& path);
+    void pass(const QString& path, bool backward, const std::function<bool(const Row&)>& visit);
     /// The table to change, which nobody else holds. A transaction must be open.
     Snapshot& edit(const QString& path);
 

@@ -82,6 +82,21 @@ Structure SharedTree::read_structure(const QString& path) {
     return read_format(path, {file->size(), read}).structure;
 }
 
+void SharedTree::pass(const QString& path, bool backward, const std::function<bool(const Row&)>& visit) {
+    const QString key = key_of(path);
+    if (const Cached cached = cache_.value(key); is_current(cached, key))
+        return static_cast<void>(pass_over(cached.snapshot->records(), 1, backward, visit));
+
+    const Hold gate = enter();
+    const Hold opening = use(path);
+    const auto found = host_.find(path);
+    if (!found || found->stamp.is_folder) throw_not_found(path);
+    const auto file = host_.files->open(found->host_path, Files::Mode::read);
+    const auto read = [&](qint64 offset, qint64 count) { return file->read(offset, count); };
+    const auto read_memos = [&](const QString& memo_path) { return host_.read_file(memo_path); };
+    pass_over_table(path, {file->size(), read, read_memos}, backward, visit);
+}
+
 SharedTree::Cached SharedTree::load(const QString& path, const Cached& earlier) {
     const Hold gate = enter();
     const Hold opening = use(path);

@@ -26,6 +26,9 @@ public:
 
     std::shared_ptr<const Snapshot> read(const QString& path);
     Structure read_structure(const QString& path);
+    /// The live rows as committed, from the cache when it is current and else a piece of the file at a time; see
+    /// Tables::pass.
+    void pass(const QString& path, bool backward, const std::function<bool(const Row&)>& visit);
 
     Hold hold_writer();
     /// Nonzero, and the same, for as long as no other session can have committed; else 0.

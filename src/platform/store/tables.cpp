@@ -49,6 +49,10 @@ Table Tables::operator[](const TableRef& table) {
     return Table(view_->read(path_of(table)));
 }
 
+void Tables::pass(const TableRef& table, const std::function<bool(const Row&)>& visit, Order order) {
+    view_->pass(path_of(table), order == Order::from_last, visit);
+}
+
 bool Tables::exists(const TableRef& table) {
     return view_->locate(table).exists;
 }

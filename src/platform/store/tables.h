@@ -55,6 +55,11 @@ public:
     /// for another session's change is cheap; still, take it once before a loop.
     Table operator[](const TableRef& table);
     bool exists(const TableRef& table);
+    enum class Order { stored, from_last };
+    /// Calls `visit` for the live rows as they stand now, for as long as it returns true. A table that is not cached
+    /// is read a piece at a time and is not kept, so one look over a long table costs no more memory than a short
+    /// one. The rows are for reading.
+    void pass(const TableRef& table, const std::function<bool(const Row&)>& visit, Order order = Order::stored);
     /// The columns as last committed, from the header alone: the rows are neither read nor cached.
     Structure stored_structure(const TableRef& table);
     /// Where the table is found, or else where it would be made.

@@ -115,6 +115,56 @@ TEST_F(Reading, ATableJustReadTakesChangesInAnyBlockAndKeepsItsOldRows) {
     }
 }
 
+TEST_F(Reading, APassGoesOverTheLiveRowsAsTheyStandPieceByPiece) {
+    // Longer than a piece of the file, with deleted rows at both ends of the pieces.
+    constexpr int count = 70'000;
+    commit(tables, [](Transaction& change) {
+        for (int row = 1; row <= count; ++row) change.append(LINE, {{LINE.count, row}});
+    });
+    commit(tables, [](Transaction& change) {
+        for (const int recno : {1, 32'768, 32'769, count}) change.remove(change[LINE].at(recno));
+    });
+    const auto passed = [](Tables& session, bool backward, int wanted) {
+        std::vector<std::pair<int, int>> seen;
+        session.pass(
+            LINE,
+            [&](const Row& row) {
+                seen.emplace_back(row.recno(), row[LINE.count]);
+                return std::ssize(seen) < wanted;
+            },
+            backward ? Tables::Order::from_last : Tables::Order::stored);
+        return seen;
+    };
+    for (Tables* session : {&other, &tables}) {
+        const auto forward = passed(*session, false, count);
+        ASSERT_EQ(forward.size(), count - 4);
+        EXPECT_TRUE(std::ranges::all_of(forward, [](const auto& seen) { return seen.first == seen.second; }));
+        EXPECT_EQ(forward.front().first, 2);
+        EXPECT_EQ(forward[32'765].first, 32'767);
+        EXPECT_EQ(forward[32'766].first, 32'770);
+        EXPECT_EQ(passed(*session, true, 2), (std::vector<std::pair<int, int>>{{69'999, 69'999}, {69'998, 69'998}}));
+    }
+
+    Transaction change(tables);
+    change.remove(change[LINE].at(69'999));
+    change.append(LINE, {{LINE.count, 7}});
+    EXPECT_EQ(passed(tables, true, 2), (std::vector<std::pair<int, int>>{{70'001, 7}, {69'998, 69'998}}));
+    EXPECT_EQ(passed(other, true, 1), (std::vector<std::pair<int, int>>{{69'999, 69'999}}));
+}
+
+TEST_F(Reading, APassOverADamagedOrHeldTableFailsAsReadingIt) {
+    const auto pass = [](Tables& session) { return [&] { session.pass(ITEM, [](const Row&) { return true; }); }; };
+    {
+        const Hold exclusive = other.use_exclusively(ITEM);
+        EXPECT_THROW(pass(tables)(), InUse);
+    }
+    const QByteArray sound = tree.host.read_file("DATA\\ITEM.DBF");
+    tree.host.write_file("DATA\\ITEM.DBF", sound.chopped(40));
+    EXPECT_THAT(pass(tables), ThrowsErrorWith("Файл DATA\\ITEM.DBF пошкоджено"));
+    tree.host.remove_file("DATA\\ITEM.DBF");
+    EXPECT_THAT(pass(tables), ThrowsErrorWith("не знайдено"));
+}
+
 TEST_F(Reading, TablesAreFoundAlongTheSearchPathAndMadeAtHome) {
     constexpr Declared<ItemFields> shared{"SHARED", Home::alldat};
     constexpr Declared<ItemFields> current{"ITEM", Home::data};
