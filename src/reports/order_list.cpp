@@ -182,10 +182,13 @@ WorkTable grouped(const Table& orders, const std::vector<Sale>& sales, WorkTable
 ListedOrders single(const Table& orders, const std::vector<Sale>& sales, const std::shared_ptr<Listed>& listed,
                     const std::vector<Column>& columns) {
     const Row bull_row = listed->bulls.empty() ? Row() : listed->bulls.begin()->second.row;
+    // The order's own fields, not whatever else its file holds: a copy of its farm's code there may be stale.
+    const std::vector<Column> of_order = ORD.definition.columns();
     std::vector<Column> own;
     ListedOrders listing;
     for (const Column& column : columns) {
-        if (orders.has(column.name) && (!bull_row || !bull_row.has(column.name))) {
+        const bool its_own = orders.has(column.name) && std::ranges::count(of_order, column.name, &Column::name);
+        if (its_own && (!bull_row || !bull_row.has(column.name))) {
             own.push_back(column);
             continue;
         }
