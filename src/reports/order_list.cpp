@@ -136,7 +136,9 @@ void put_in_order(std::vector<Sale>& sales, std::size_t date_part) {
     std::iota(pairs.begin(), pairs.end(), 0);
     std::ranges::sort(pairs, {}, [&](int pair) -> const Ranks& { return ranks[pair]; });
     const std::size_t before = std::min(date_part, Ranks().size());
-    const auto same_before = [&](int a, int b) { return std::equal(&ranks[a][0], &ranks[a][before], &ranks[b][0]); };
+    const auto same_before = [&](int a, int b) {
+        return std::equal(ranks[a].begin(), ranks[a].begin() + before, ranks[b].begin());
+    };
     std::vector<quint64> number(ranks.size()), number_before(ranks.size());
     for (std::size_t i = 1; i < pairs.size(); ++i) {
         const int pair = pairs[i], above = pairs[i - 1];
