@@ -133,9 +133,10 @@ constexpr Routine routines[] = {
     {"vikor", [](Session& session) { return vikor(session.tables, DateRange::year(session.nyear)); }},
     {"doz_new", [](Session& session) { return doz_new(session.tables).bankn; }},
     {"obm", [](Session& session) { return obm(session); }},
+    {"jh", [](Session& s) { return jh(s).first.rows; }},
     {"dot_gd", [](Session& s) { return dot_gd(s, {.period = DateRange::year(s.nyear), .llvd = false}).portion; }},
     {"dot_gmo", [](Session& s) { return dot_gmo(s, {.period = DateRange::year(s.nyear), .llvd = false}).rows; }},
-    {"sper_por", [](Session& s) { return sper_por(s.tables, DateRange::year(s.nyear)); }},
+    {"sper_por", [](Session& s) { return sper_por(s.tables, DateRange::year(s.nyear)).table(); }},
     {"dot_mps", [](Session& s) { return dot_mps(s, {.period = DateRange::year(s.nyear), .llvd = false}).portion; }},
     {"vet_new",
      [](Session& session) {

@@ -251,8 +251,12 @@ void add_spares(Desktop& desktop) {
                 session, closed_year_folder(2005), [&] { reload(desktop); }, [&] { ost_new(session); });
         }));
     add("sper_por", [&] {
-        if (const auto period = vib_datd(desktop))
-            browser(desktop)("SPER_POR", sper_por(session.tables, period->range), {});
+        const auto period = vib_datd(desktop);
+        if (!period) return;
+        const DosesByPlace doses = sper_por(session.tables, period->range);
+        BrowseForm(desktop, "SPER_POR", DosesByPlace::columns(), doses.size(), [&doses](int line, FieldName column) {
+            return doses.value(line, column);
+        }).exec();
     });
     add("real", [&] { browser(desktop)("REAL", real(session.tables), {}); });
     add("vipr", with_windows_closed(desktop, [&] {

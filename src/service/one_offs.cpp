@@ -1,5 +1,6 @@
 #include "service/one_offs.h"
 
+#include <numeric>
 #include <unordered_map>
 
 #include "foundation/lookup.h"
@@ -30,33 +31,63 @@ void ost_new(Session& session) {
 
 namespace {
 
-/// The unsorted rows of sper_por. Its sums and look-ups are gone by the time the rows are sorted.
-WorkTable placed_sums(Tables& tables, DateRange period) {
-    // The orders are summed by bull, point and packaging first; only those few thousand sums are then placed.
-    struct Key {
-        Code bull, pkt, fas;
-        bool operator==(const Key&) const = default;
-    };
-    struct KeyHash {
-        size_t operator()(const Key& key) const { return qHashMulti(0, key.bull, key.pkt, key.fas); }
-    };
-    std::unordered_map<Key, qint64, KeyHash> sums;
-    for (const Row& order : tables[ORD]) {
-        const QDate day = order[ORD.dat];
-        sums[{order.code(ORD.bull), order.code(ORD.pkt), order.code(ORD.fas)}] +=
-            day >= period.from && day < period.to ? order[ORD.doz] : 0;
+/// The place of each of `keys` in their order; equal keys share one.
+std::vector<int> ranks(const std::vector<std::vector<Value>>& keys) {
+    std::vector<int> order(keys.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::ranges::stable_sort(order, [&](int a, int b) { return keys[a] < keys[b]; });
+    std::vector<int> rank(keys.size());
+    for (std::size_t at = 0, place = 0; at < order.size(); ++at) {
+        if (at > 0 && keys[order[at]] != keys[order[at - 1]]) ++place;
+        rank[order[at]] = static_cast<int>(place);
     }
+    return rank;
+}
 
+}  // namespace
+
+const std::vector<Column>& DosesByPlace::columns() {
+    static const std::vector<Column> columns{POR.napr,    POR.porname, COUNTRY.countrynam, OBL.oblname, RAI.rainame,
+                                             PKT.pktname, BULL.klich,  BULL.nom,           ORD.fas,     ORD.doz};
+    return columns;
+}
+
+Value DosesByPlace::value(int line, FieldName column) const {
+    const Line& at = lines_.at(line);
+    const Bull& bull = bulls_[at.bull];
+    const Point& point = points_[at.point];
+    const std::vector<Column>& all = columns();
+    const auto found = std::ranges::find(all, column, &Column::name);
+    switch (found - all.begin()) {
+        case 0: return bull.napr;
+        case 1: return bull.porname;
+        case 2: return point.countrynam;
+        case 3: return point.oblname;
+        case 4: return point.rainame;
+        case 5: return point.pktname;
+        case 6: return bull.klich;
+        case 7: return bull.nom;
+        case 8: return packagings_[at.fas];
+        case 9: return Decimal(at.doz);
+        default: throw Error(QString("Поля %1 у таблиці SPER_POR немає.").arg(column.text().toUpper()));
+    }
+}
+
+WorkTable DosesByPlace::table() const {
+    WorkTable result("SPER_POR", columns());
+    result.rows.reserve(lines_.size());
+    for (int line = 0; line < size(); ++line) {
+        Row& row = result.append();
+        for (const Column& column : columns()) row.set(column.name, value(line, column.name));
+    }
+    return result;
+}
+
+DosesByPlace sper_por(Tables& tables, DateRange period) {
+    const Hold still = tables.hold_still();
     // An order whose bull, breed, point or any place above it is missing is left out. The names of each bull and
-    // point are read once.
-    struct Bull {
-        Row breed;
-        QString porname, klich, nom;
-        int names = 0;  ///< bulls of the same names and breed share a number
-    };
-    struct Point {
-        QString countrynam, oblname, rainame, pktname;
-    };
+    // point are read once; bulls of the same names and breed are one.
+    DosesByPlace result;
     const QHash<Code, Row> bull_rows = rows_by_code(tables[BULL], BULL.bull);
     const QHash<Code, Row> breeds = rows_by_code(tables[POR], POR.por);
     const QHash<Code, Row> point_rows = rows_by_code(tables[PKT], PKT.pkt);
@@ -64,78 +95,91 @@ WorkTable placed_sums(Tables& tables, DateRange period) {
     const QHash<Code, Row> districts = rows_by_code(tables[RAI], RAI.rai);
     const QHash<Code, Row> regions = rows_by_code(tables[OBL], OBL.obl);
     const QHash<Code, Row> countries = rows_by_code(tables[COUNTRY], COUNTRY.country);
-    QHash<Code, std::optional<Bull>> bulls;
+    QHash<Code, int> bulls;  // -1 for one that is left out
     QHash<QString, int> bull_names;
-    QHash<Code, std::optional<Point>> points;
-    const auto bull_of = [&](Code code) -> const std::optional<Bull>& {
+    QHash<Code, int> points;
+    std::vector<Code> point_codes;
+    QHash<Code, int> packagings;
+    const auto bull_of = [&](Code code) {
         if (const auto found = bulls.constFind(code); found != bulls.cend()) return *found;
-        std::optional<Bull>& bull = bulls[code];
         const Row row = bull_rows.value(code);
         const Row breed = row ? breeds.value(row.code(BULL.por)) : Row();
-        if (!breed) return bull;
-        bull = Bull{breed, breed[POR.porname], row[BULL.klich], row[BULL.nom]};
+        if (!breed) return bulls[code] = -1;
+        DosesByPlace::Bull bull{breed[POR.napr], breed[POR.porname], row[BULL.klich], row[BULL.nom]};
         const QString names =
-            QStringList{QString::number(breed[POR.napr]), bull->porname, bull->klich, bull->nom}.join(QChar(0));
-        bull->names = bull_names.value(names, static_cast<int>(bull_names.size()));
-        bull_names.insert(names, bull->names);
-        return bull;
+            QStringList{QString::number(bull.napr), bull.porname, bull.klich, bull.nom}.join(QChar(0));
+        auto known = bull_names.constFind(names);
+        if (known == bull_names.cend()) {
+            known = bull_names.insert(names, static_cast<int>(result.bulls_.size()));
+            result.bulls_.push_back(std::move(bull));
+        }
+        return bulls[code] = *known;
     };
-    const auto point_of = [&](Code code) -> const std::optional<Point>& {
+    const auto point_of = [&](Code code) {
         if (const auto found = points.constFind(code); found != points.cend()) return *found;
-        std::optional<Point>& point = points[code];
         const Row row = point_rows.value(code);
         const Row farm = row ? farms.value(row.code(PKT.gosp)) : Row();
         const Row district = farm ? districts.value(farm.code(GOSP.rai)) : Row();
         const Row region = district ? regions.value(district.code(RAI.obl)) : Row();
         const Row country = region ? countries.value(region.code(OBL.country)) : Row();
-        if (country)
-            point = Point{country[COUNTRY.countrynam], region[OBL.oblname], district[RAI.rainame], row[PKT.pktname]};
-        return point;
+        if (!country) return points[code] = -1;
+        result.points_.push_back(
+            {country[COUNTRY.countrynam], region[OBL.oblname], district[RAI.rainame], row[PKT.pktname]});
+        point_codes.push_back(code);
+        return points[code] = static_cast<int>(result.points_.size()) - 1;
     };
-
-    WorkTable result("SPER_POR", {POR.napr, POR.porname, COUNTRY.countrynam, OBL.oblname, RAI.rainame, PKT.pktname,
-                                  BULL.klich, BULL.nom, ORD.fas, ORD.doz});
-    // Rows of one point and packaging whose bulls have the same names and breed are one row.
-    struct RowKey {
-        Code pkt, fas;
-        int names;
-        bool operator==(const RowKey&) const = default;
-    };
-    struct RowKeyHash {
-        size_t operator()(const RowKey& key) const { return qHashMulti(0, key.pkt, key.fas, key.names); }
-    };
-    std::unordered_map<RowKey, int, RowKeyHash> row_of;
-    QHash<Code, QString> packagings;  // one text for each packaging, shared by its rows
-    for (const auto& [key, doses] : sums) {
-        const std::optional<Bull>& bull = bull_of(key.bull);
-        const std::optional<Point>& point = point_of(key.pkt);
-        if (!bull || !point) continue;
-        auto [place, is_new] = row_of.try_emplace({key.pkt, key.fas, bull->names}, static_cast<int>(result.size()));
-        if (is_new) {
-            auto packaging = packagings.constFind(key.fas);
-            if (packaging == packagings.cend()) packaging = packagings.insert(key.fas, key.fas.text());
-            result.append({{POR.napr, bull->breed[POR.napr]},
-                           {POR.porname, bull->porname},
-                           {COUNTRY.countrynam, point->countrynam},
-                           {OBL.oblname, point->oblname},
-                           {RAI.rainame, point->rainame},
-                           {PKT.pktname, point->pktname},
-                           {BULL.klich, bull->klich},
-                           {BULL.nom, bull->nom},
-                           {ORD.fas, *packaging}});
+    const auto packaging_of = [&](Code code) {
+        auto known = packagings.constFind(code);
+        if (known == packagings.cend()) {
+            known = packagings.insert(code, static_cast<int>(result.packagings_.size()));
+            result.packagings_.push_back(code.text());
         }
-        result.rows[place->second].add(ORD.doz, Decimal(doses));
+        return *known;
+    };
+
+    // Each order is first the numbers of its bull, point and packaging; an order outside the period still makes its
+    // row, with no doses.
+    struct Sale {
+        int bull, point, fas, doz;
+    };
+    std::vector<Sale> sales;
+    for (const Row& order : tables[ORD]) {
+        const int bull = bull_of(order.code(ORD.bull));
+        const int point = point_of(order.code(ORD.pkt));
+        if (bull < 0 || point < 0) continue;
+        const QDate day = order[ORD.dat];
+        sales.push_back({bull, point, packaging_of(order.code(ORD.fas)),
+                         day >= period.from && day < period.to ? order[ORD.doz] : 0});
     }
-    return result;
-}
 
-}  // namespace
-
-WorkTable sper_por(Tables& tables, DateRange period) {
-    const Hold still = tables.hold_still();
-    WorkTable result = placed_sums(tables, period);
-    result.sort({POR.napr, POR.porname, COUNTRY.countrynam, OBL.oblname, RAI.rainame, PKT.pktname, BULL.klich, BULL.nom,
-                 ORD.fas});
+    // The rows follow napr, porname, countrynam, oblname, rainame, pktname, klich, nom and fas, and rows that agree in
+    // all of those the codes of their points. Each name is compared once, among the few distinct ones, and a sale is
+    // then five numbers in that order.
+    std::vector<std::vector<Value>> breed_keys, bull_keys, point_keys, code_keys, packaging_keys;
+    for (const DosesByPlace::Bull& bull : result.bulls_) {
+        breed_keys.push_back({bull.napr, bull.porname});
+        bull_keys.push_back({bull.klich, bull.nom});
+    }
+    for (std::size_t at = 0; at < result.points_.size(); ++at) {
+        const DosesByPlace::Point& point = result.points_[at];
+        point_keys.push_back({point.countrynam, point.oblname, point.rainame, point.pktname});
+        code_keys.push_back({point_codes[at].text()});
+    }
+    for (const QString& packaging : result.packagings_) packaging_keys.push_back({packaging});
+    const std::vector<int> breed_rank = ranks(breed_keys), bull_rank = ranks(bull_keys), point_rank = ranks(point_keys),
+                           code_rank = ranks(code_keys), packaging_rank = ranks(packaging_keys);
+    const auto place = [&](const Sale& sale) {
+        return std::tuple(breed_rank[sale.bull], point_rank[sale.point], bull_rank[sale.bull], packaging_rank[sale.fas],
+                          code_rank[sale.point]);
+    };
+    // Bulls of one breed rank and one bull rank have the same names, and so are one bull here.
+    std::ranges::sort(sales, {}, place);
+    for (std::size_t at = 0; at < sales.size(); ++at) {
+        const Sale& sale = sales[at];
+        if (at == 0 || place(sale) != place(sales[at - 1]))
+            result.lines_.push_back({sale.bull, sale.point, sale.fas, 0});
+        result.lines_.back().doz += sale.doz;
+    }
     return result;
 }
 

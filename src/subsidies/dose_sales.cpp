@@ -157,9 +157,11 @@ AttachPapers papers_of_sales(Tables& tables) {
     for (const Row& svid : tables[SVID_P]) {
         certificates.add({svid.code(SVID_P.gosp), svid.code(SVID_P.bull)}, {svid[SVID_P.dat], svid[SVID_P.plem_sv]});
     }
-    std::map<std::pair<Code, QDate>, QString> veterinary;
+    // The first of a farm's certificates of a day is the one.
+    QHash<std::pair<Code, QDate>, QString> veterinary;
     for (const Row& svid : tables[SVID_V]) {
-        veterinary.insert({{svid.code(SVID_V.gosp), svid[SVID_V.dat]}, svid[SVID_V.vet_sv]});
+        const std::pair key(svid.code(SVID_V.gosp), svid[SVID_V.dat]);
+        if (!veterinary.contains(key)) veterinary.insert(key, svid[SVID_V.vet_sv]);
     }
 
     return [contracts = std::move(contracts), certificates = std::move(certificates),
@@ -172,8 +174,8 @@ AttachPapers papers_of_sales(Tables& tables) {
         if (const auto* certificate = certificates.in_force({farm, sale.code(DT_PORTION.bull)}, dat)) {
             sale.set(DT_PORTION.plem_sv, certificate->number);
         }
-        if (const auto vet = veterinary.find({farm, dat}); vet != veterinary.end())
-            sale.set(DT_PORTION.vet_sv, vet->second);
+        if (const auto vet = veterinary.constFind({farm, dat}); vet != veterinary.cend())
+            sale.set(DT_PORTION.vet_sv, *vet);
     };
 }
 

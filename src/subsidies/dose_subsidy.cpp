@@ -70,22 +70,24 @@ DateRange dose_period(const Session& session, const RunRequest& request) {
 WorkTable qualifying_sales(Session& session, DateRange period, const DoseOptions& options, bool by_day,
                            const std::function<bool(Row&)>& also) {
     const AttachPapers attach = by_day ? papers_of_sales(session.tables) : AttachPapers();
-    WorkTable sales = home_sales(
-        session, {.period = period,
-                  .farm = [&](const Row& farm) { return takes_part(farm, options); },
-                  .bull = has_category(session.tables),
-                  .order = [](const Row& order) { return !order[ORD.no_dot]; },
-                  .by_day = by_day,
-                  .rated = true,
-                  .places = options.places,
-                  .keep =
-                      [&](Row& sale) {
-                          if (attach) attach(sale);
-                          if (!belongs_to_mode(sale, options.lnprc) || is_blank(sale[dt.plem_sv]) != options.lnno_svd)
-                              return false;
-                          if (sale[dt.plem]) sale.set(dt.dot, sale[dt.dot] * 0.6_d);
-                          return is_subsidised(sale) && (!also || also(sale));
-                      }});
+    WorkTable sales = home_sales(session, {.period = period,
+                                           .farm = [&](const Row& farm) { return takes_part(farm, options); },
+                                           .bull = has_category(session.tables),
+                                           .order = [](const Row& order) { return !order[ORD.no_dot]; },
+                                           .by_day = by_day,
+                                           .rated = true,
+                                           .places = options.places,
+                                           .keep =
+                                               [&](Row& sale) {
+                                                   // What the papers cannot change is asked first: most sales are
+                                                   // refused before them.
+                                                   if (!belongs_to_mode(sale, options.lnprc) || !is_subsidised(sale))
+                                                       return false;
+                                                   if (attach) attach(sale);
+                                                   if (is_blank(sale[dt.plem_sv]) != options.lnno_svd) return false;
+                                                   if (sale[dt.plem]) sale.set(dt.dot, sale[dt.dot] * 0.6_d);
+                                                   return !also || also(sale);
+                                               }});
     price_rows(sales);
     return sales;
 }

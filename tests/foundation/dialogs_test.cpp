@@ -229,6 +229,16 @@ TEST_F(Browse, OpensOnARowAndWritesACellAsItIsLeft) {
     EXPECT_FALSE(desktop.front());
 }
 
+TEST_F(Browse, LinesAreShownFromWhatGivesThem) {
+    const std::vector<Column> columns{TextField("name", 10), NumberField("sum", 9, 2)};
+    open<BrowseForm>("Рядки", columns, 3, [](int line, FieldName column) -> Value {
+        if (column == FieldName("name")) return QString("Рядок %1").arg(line);
+        return Decimal(line) / 4;
+    });
+    EXPECT_EQ(grid().row_count(), 3);
+    EXPECT_THAT(grid().texts(2), ElementsAre("Рядок 2", "0.50"));
+}
+
 TEST_F(Browse, WorkshopsNarrowTheSubdivisionsOnOffer) {
     WorkTable zex("ZEX", {TextField("zex", 2), TextField("zexname", 20)});
     WorkTable podr("PODR", {TextField("zex", 2), TextField("naim", 20)});

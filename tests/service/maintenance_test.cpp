@@ -214,7 +214,7 @@ TEST_F(Maintenance, TheAnalysisOf2006CountsSubsidisedDoses) {
     const Row breed = real(tables).rows.at(0);
     EXPECT_EQ(breed["d9"], Value(20));
     EXPECT_EQ(breed["prc_bank"], Value(25));
-    EXPECT_EQ(total(sper_por(tables, DateRange::year(2007)), ORD.doz), 20);
+    EXPECT_EQ(total(sper_por(tables, DateRange::year(2007)).table(), ORD.doz), 20);
 }
 
 TEST_F(Maintenance, SalesByBreedAndPlaceAreSummedOverThePeriodByTheirNames) {
@@ -229,8 +229,11 @@ TEST_F(Maintenance, SalesByBreedAndPlaceAreSummedOverThePeriodByTheirNames) {
     order(thunder, zoria_2, 2006, 4);
     order("   99", zoria_1, 2007, 50);
     order(thunder, "  99", 2007, 60);
+    // Rows that agree in every name follow the codes of their points.
+    add(PKT, {{PKT.pkt, "   0"}, {PKT.pktname, "Ферма 1"}, {PKT.gosp, zoria}});
+    order(thunder, "   0", 2007, 9);
     QStringList rows;
-    for (const Row& row : sper_por(tables, DateRange::year(2007))) {
+    for (const Row& row : sper_por(tables, DateRange::year(2007)).table()) {
         rows << QStringList{QString::number(row[POR.napr]),
                             row[COUNTRY.countrynam],
                             row[OBL.oblname],
@@ -239,8 +242,8 @@ TEST_F(Maintenance, SalesByBreedAndPlaceAreSummedOverThePeriodByTheirNames) {
                             QString::number(row[ORD.doz])}
                     .join(' ');
     }
-    EXPECT_THAT(rows, ElementsAre("1 Україна Чернігівська Ферма 1 Грім 25", "1 Україна Чернігівська Ферма 2 Грім 0",
-                                  "2 Україна Київська Центральна Барон 3"));
+    EXPECT_THAT(rows, ElementsAre("1 Україна Чернігівська Ферма 1 Грім 9", "1 Україна Чернігівська Ферма 1 Грім 25",
+                                  "1 Україна Чернігівська Ферма 2 Грім 0", "2 Україна Київська Центральна Барон 3"));
 }
 
 }  // namespace

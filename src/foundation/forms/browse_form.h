@@ -17,10 +17,15 @@ public:
     BrowseForm(Desktop& desktop, const QString& caption, const WorkTable& rows, Access access = Access::read_only,
                const Heads& heads = {});
 
+    /// What a list of lines gives of a line in a column.
+    using Lines = std::function<Value(int line, FieldName column)>;
+    /// `count` lines too many to hold as rows, read only: each is made from `lines` as it is shown.
+    BrowseForm(Desktop& desktop, const QString& caption, const std::vector<Column>& columns, int count, Lines lines);
+
     const std::vector<Row>& rows() const { return rows_; }
 
 private:
-    Grid& lay_out(const Structure& structure, Access access, const Heads& heads = {});
+    Grid& lay_out(const Structure& structure, Access access, const Heads& heads = {}, const Lines& lines = {});
     bool save(Row& row);
     bool may_close() override { return leave(); }
 

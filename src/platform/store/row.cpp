@@ -34,6 +34,16 @@ quint64 packed_field(const char* field, int width) {
 }  // namespace
 
 Code::Code(const QString& text) {
+    // Codes are digits and Latin letters nearly always, and those are their own bytes.
+    qsizetype end = text.size();
+    while (end > 0 && text[end - 1] == ' ') --end;
+    if (end <= qsizetype{code_size} &&
+        std::all_of(text.begin(), text.begin() + end, [](QChar letter) { return letter.unicode() < 0x80; })) {
+        for (qsizetype at = 0; at < end; ++at) {
+            bits_ |= quint64{text[at].unicode()} << 8 * (code_size - 1 - static_cast<std::size_t>(at));
+        }
+        return;
+    }
     QByteArray letters = encode(text);
     while (letters.endsWith(' ')) letters.chop(1);
     if (letters.size() > qsizetype{code_size}) throw Error(QString("Код %1 задовгий.").arg(text));
@@ -57,6 +67,10 @@ Value Row::value(int column) const {
     return is_set(column) ? values_[column] : value_as_read(column);
 }
 
+const Value* Row::set_as(int column, Value::Kind kind) const {
+    return is_set(column) && values_[column].kind() == kind ? &values_[column] : nullptr;
+}
+
 Value Row::value_as(int column, const Column& wanted) const {
     const Value held = value(column);
     if (auto result = converted(held, {wanted.name, wanted.type})) return *std::move(result);
@@ -74,6 +88,7 @@ QString Row::operator[](const Field<QString>& field) const {
     if (record_ && !is_set(column) && format.slots[column].letter == 'C') {
         return decode(dbf::text_bytes_of(format.slots[column], record_), format.page);
     }
+    if (const Value* held = set_as(column, Value::Kind::text)) return held->text();
     const Value held = value_as(column, {field.name, FieldType::memo});
     return held.kind() == Value::Kind::bytes ? decode(held.bytes().toStdString(), format.page) : held.text();
 }
@@ -85,6 +100,7 @@ Decimal Row::operator[](const Field<Decimal>& field) const {
     if (record_ && !is_set(column) && format.slots[column].letter == 'N') {
         return dbf::read_digits(dbf::bytes_of(format.slots[column], record_));
     }
+    if (const Value* held = set_as(column, Value::Kind::number)) return held->number();
     return value_as(column, {field.name, FieldType::number}).number();
 }
 
@@ -95,6 +111,7 @@ int Row::operator[](const Field<int>& field) const {
     if (record_ && !is_set(column) && format.slots[column].letter == 'N') {
         if (const auto whole = dbf::plain_digits(dbf::bytes_of(format.slots[column], record_))) return *whole;
     }
+    if (const Value* held = set_as(column, Value::Kind::number)) return held->whole();
     return value_as(column, {field.name, FieldType::number}).whole();
 }
 
@@ -105,6 +122,7 @@ QDate Row::operator[](const Field<QDate>& field) const {
     if (record_ && !is_set(column) && format.slots[column].letter == 'D') {
         return dbf::read_date(record_ + format.slots[column].offset);
     }
+    if (const Value* held = set_as(column, Value::Kind::date)) return held->date();
     return value_as(column, {field.name, FieldType::date}).date();
 }
 
@@ -114,7 +132,14 @@ QDateTime Row::operator[](const Field<QDateTime>& field) const {
 }
 
 bool Row::operator[](const Field<bool>& field) const {
-    return block_ && value_as(structure().require(field.name), {field.name, FieldType::flag}).flag();
+    if (!block_) return false;
+    const dbf::Format& format = *block_->format;
+    const int column = format.structure.require(field.name);
+    if (record_ && !is_set(column) && format.slots[column].letter == 'L') {
+        return dbf::read_flag(record_ + format.slots[column].offset);
+    }
+    if (const Value* held = set_as(column, Value::Kind::flag)) return held->flag();
+    return value_as(column, {field.name, FieldType::flag}).flag();
 }
 
 QByteArray Row::operator[](const Field<QByteArray>& field) const {
@@ -148,6 +173,8 @@ Code Row::code(const Field<QString>& field) const {
             return code;
         }
     }
+    // A text set in a work table's row is taken as it is, without the round of conversions.
+    if (is_set(column) && values_[column].kind() == Value::Kind::text) return Code(values_[column].text());
     return Code(value_as(column, field).text());
 }
 

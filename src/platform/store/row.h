@@ -87,6 +87,8 @@ private:
     Value value(int column) const;
     Value value_as_read(int column) const;
     Value value_as(int column, const Column& wanted) const;
+    /// What was set in the column when it is of that kind, which every typed read takes as it is; else null.
+    const Value* set_as(int column, Value::Kind kind) const;
     void set_at(int column, const Value& value);
 
     // A row whose transaction was dropped is again what it was before it was saved, so the user can try once more.

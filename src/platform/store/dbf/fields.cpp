@@ -136,7 +136,7 @@ Value read_field(const Format& format, int column, const char* record) {
         case 'B': return from_double(qFromLittleEndian<double>(field));
         case 'D': return read_date(field);
         case 'T': return read_moment(field);
-        case 'L': return std::string_view("TtYy").find(*field) != std::string_view::npos;
+        case 'L': return read_flag(field);
         case 'M': {
             const QByteArray memo = read_memo(format, slot, record);
             return decode({memo.constData(), static_cast<std::size_t>(memo.size())}, format.page);

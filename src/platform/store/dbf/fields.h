@@ -48,6 +48,10 @@ inline std::optional<int> plain_digits(std::string_view bytes) {
 
 Decimal read_digits(std::string_view bytes);
 QDate read_date(const char* bytes);
+/// A flag field: T, t, Y or y is true, anything else false.
+inline bool read_flag(const char* field) {
+    return std::string_view("TtYy").find(*field) != std::string_view::npos;
+}
 QByteArray read_memo(const Format& format, const Slot& slot, const char* record);
 Value read_field(const Format& format, int column, const char* record);
 
