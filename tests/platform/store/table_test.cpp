@@ -202,6 +202,29 @@ TEST_F(Reading, APassSeesOneStateOfTheTableWhileAnotherPcChangesIt) {
     }
 }
 
+TEST_F(Reading, APassFromTheLastCrossesPiecesOfDeletedRows) {
+    constexpr int count = 40'000;
+    commit(tables, [](Transaction& change) {
+        for (int row = 1; row <= count; ++row) change.append(LINE, {{LINE.count, row}});
+    });
+    commit(tables, [](Transaction& change) {
+        const Table lines = change[LINE];
+        for (int recno = 32'769; recno <= count; ++recno) change.remove(lines.at(recno));
+    });
+    for (Tables* session : {&other, &tables}) {
+        Row found;
+        session->pass(
+            LINE,
+            [&](const Row& row) {
+                found = row;
+                return false;
+            },
+            Tables::Order::from_last);
+        EXPECT_EQ(found.recno(), 32'768);
+        EXPECT_EQ(found[LINE.count], 32'768);
+    }
+}
+
 TEST_F(Reading, APassGivesWhatAReadGivesOfAnyFile) {
     commit(tables, [](Transaction& change) {
         for (const Row& row : change[ITEM]) change.update(row, {{ITEM.note, "примітка " + row[ITEM.code]}});
