@@ -260,8 +260,10 @@ void Visitor::snap(QWidget& window, const QString& name) {
 void Visitor::keep(const Printout& printout) {
     reached_first();
     const bool is_first = layouts_.insert(printout.layout_name()).second;
-    // A title page has no rows to show.
-    const bool is_filled = printout.pages().has_rows || printout.layout_name().endsWith("_TITLE");
+    // A title page has no rows to show. Without PDFs the rest is laid out here, as the preview would; a PDF lays it
+    // out as it is written.
+    if (!saves_pdfs_) printout.pages();
+    const bool is_filled = printout.has_rows() || printout.layout_name().endsWith("_TITLE");
     const bool is_first_filled = is_filled && filled_layouts_.insert(printout.layout_name()).second;
     if ((!is_first && !is_first_filled) || !saves_pdfs_) return;
     printout.save_pdf(out_.filePath(printout.layout_name() + ".pdf"));

@@ -21,11 +21,15 @@ namespace {
 constexpr WholeField rec{"rec", 9};
 constexpr auto clearing_key = "CLE_KOD";
 
-/// With all their fields, after the record number.
-WorkTable rows_where(const Table& table, const RowFilter& wanted) {
+/// An empty list of the table's rows with all their fields, after the record number.
+WorkTable with_record_numbers(const Table& table) {
     std::vector<Column> columns = table.structure().columns();
     columns.insert(columns.begin(), rec);
-    WorkTable found(table.structure().table_name(), columns);
+    return WorkTable(table.structure().table_name(), columns);
+}
+
+WorkTable rows_where(const Table& table, const RowFilter& wanted) {
+    WorkTable found = with_record_numbers(table);
     for (const Row& row : table) {
         if (wanted(row)) found.append_copy(row).set(rec, row.recno());
     }
@@ -80,8 +84,16 @@ void ord_no(Session& session, const Browse& browse) {
     };
     const Heads heads = {{"nord", "Номер ордеру"}, {"dat", "Дата"},     {"pkt", "Пункт"}, {"bull", "Код бугая"},
                          {"nom", "Номер бугая"},   {"klich", "Кличка"}, {"doz", "Дози"},  {"sum", "Разом, грн"}};
-    for (const auto& [caption, is_wrong] : checks) {
-        if (const WorkTable wrong = rows_where(tables[ORD], is_wrong); !wrong.empty()) browse(caption, wrong, heads);
+    // The orders are many: one pass makes every list.
+    const Table orders = tables[ORD];
+    std::vector<WorkTable> wrong(std::size(checks), with_record_numbers(orders));
+    for (const Row& order : orders) {
+        for (std::size_t check = 0; check < std::size(checks); ++check) {
+            if (checks[check].second(order)) wrong[check].append_copy(order).set(rec, order.recno());
+        }
+    }
+    for (std::size_t check = 0; check < std::size(checks); ++check) {
+        if (!wrong[check].empty()) browse(checks[check].first, wrong[check], heads);
     }
 }
 

@@ -7,8 +7,8 @@
 namespace kriostor {
 namespace {
 
-// The collections lead the join and each finds its bull: a planner free to choose reads them all again for every bull
-// when they are asked in order of date.
+// The collections of the period lead the join and each finds its bull, so that the plan, and with it the order of
+// rows that the sort leaves level, does not turn with the sizes of the tables.
 constexpr const char* collections =
     " FROM SPER CROSS JOIN BULL ON BULL.bull = SPER.bull AND SPER.dat >= :from AND SPER.dat < :to ";
 constexpr const char* sums = R"(

@@ -3,6 +3,7 @@
 #include "platform/query/functions.h"
 #include "platform/store/row_access.h"
 #include "platform/store/snapshot.h"
+#include "platform/text/strings.h"
 
 namespace kriostor {
 namespace {
@@ -12,7 +13,13 @@ std::optional<Value> key_value(const SqlValue& held, FieldType type) {
     const Value value = plain_value(held);
     const bool wants_text = type == FieldType::text || type == FieldType::date;
     if (value.kind() != (wants_text ? Value::Kind::text : Value::Kind::number)) return std::nullopt;
-    if (type == FieldType::date) return date_in(value.text());
+    if (type == FieldType::date) {
+        // The collation takes no heed of trailing blanks; a text of another shape is no day, but may equal one.
+        const QString day = without_trailing_blanks(value.text());
+        const QDate found = date_in(day);
+        if (!day.isEmpty() && !found.isValid()) return std::nullopt;
+        return Value(found);
+    }
     return type == FieldType::flag ? Value(value.flag()) : value;
 }
 
@@ -76,10 +83,7 @@ const std::vector<int>* Source::find(const std::vector<int>& columns, const Key&
     if (work_table_) return &index[usual_key];
 
     std::vector<int>& numbers = index[key];
-    RowAccess::snapshot(*table_).find(values, [&](int recno) {
-        numbers.push_back(recno);
-        return true;
-    });
+    RowAccess::snapshot(*table_).add_candidates(values, numbers);
     return &numbers;
 }
 

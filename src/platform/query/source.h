@@ -32,8 +32,9 @@ public:
         const char* bytes = records_->record(static_cast<int>(number));
         return *bytes == dbf::deleted_mark ? nullptr : bytes;
     }
-    /// The numbers of the rows that have these values in these columns. Null when the key holds a value of another
-    /// kind than its column: what equals it is for SQLite to say.
+    /// The numbers of the rows that may have these values in these columns, and of all that have: a stored table's
+    /// may also be of deleted rows and of other keys. Null when the key holds a value of another kind than its column,
+    /// or one that no look-up can find.
     const std::vector<int>* find(const std::vector<int>& columns, const Key& key);
     /// A column to order by, descending if so.
     using Term = std::pair<int, bool>;

@@ -1,17 +1,23 @@
+#include "platform/query/functions.h"
 #include "platform/query/source.h"
 #include "platform/store/dbf/fields.h"
 #include "platform/store/row_access.h"
+#include "platform/text/strings.h"
 
 namespace kriostor {
 namespace {
 
 struct VirtualTable : sqlite3_vtab {
     Source& source;
-    /// The columns that each plan looks rows up by, or else the order in which it reads every row. Plan 0 reads
-    /// every row as stored.
+    /// The columns that each plan looks rows up by, or else the order in which it reads every row, and the
+    /// comparisons that it checks each row by. Plan 0 reads every row as stored.
     struct Plan {
         std::vector<int> columns;
         std::vector<Source::Term> order;
+        /// A column and SQLite's operator; the key's columns come first, as EQ.
+        std::vector<std::pair<int, unsigned char>> conditions;
+        /// Where in a stored record the fields that the statement reads begin, a cache line apart at least.
+        std::vector<int> offsets;
     };
     std::vector<Plan> plans{{}};
     /// The source's, which every field read asks for.
@@ -30,18 +36,258 @@ struct Converted {
     std::string text;
 };
 
+/// A field as SQLite is given it. A text or bytes lie in the record, which stays put while the query runs, or in
+/// the cursor, until it reads another row.
+struct Cell {
+    int type = SQLITE_NULL;
+    qint64 whole = 0;
+    double fraction = 0;
+    std::string_view bytes;
+    bool in_record = false;
+
+    static Cell of(const SqlValue& value) {
+        return std::visit(
+            [](const auto& held) {
+                using Held = std::decay_t<decltype(held)>;
+                if constexpr (std::is_same_v<Held, qint64>) return Cell{SQLITE_INTEGER, held};
+                if constexpr (std::is_same_v<Held, double>) return Cell{SQLITE_FLOAT, 0, held};
+                if constexpr (std::is_same_v<Held, std::string>) return Cell{SQLITE_TEXT, 0, 0, held};
+                if constexpr (std::is_same_v<Held, QByteArray>) {
+                    return Cell{SQLITE_BLOB, 0, 0, {held.data(), static_cast<std::size_t>(held.size())}};
+                }
+                return Cell{};
+            },
+            value);
+    }
+};
+
+/// As SQLite orders two values of a column: null, then numbers, then texts by the collation `store`, then bytes.
+int compare_cells(const Cell& a, const Cell& b) {
+    const auto rank = [](const Cell& cell) { return cell.type == SQLITE_FLOAT ? SQLITE_INTEGER : cell.type; };
+    static constexpr int ranks[] = {0, 1, 1, 2, 3, 0};  // by SQLite's type codes, from 1; null is 5
+    if (rank(a) != rank(b)) return ranks[rank(a) % 5] < ranks[rank(b) % 5] ? -1 : 1;
+    switch (a.type) {
+        case SQLITE_TEXT: return compare_store_texts(a.bytes, b.bytes);
+        case SQLITE_BLOB: {
+            const int order = a.bytes.compare(b.bytes);
+            return order < 0 ? -1 : order > 0;
+        }
+        case SQLITE_NULL: return 0;
+        default: break;
+    }
+    if (a.type == SQLITE_INTEGER && b.type == SQLITE_INTEGER) return a.whole < b.whole ? -1 : a.whole > b.whole;
+    const auto number = [](const Cell& cell) {
+        return cell.type == SQLITE_INTEGER ? static_cast<long double>(cell.whole)
+                                           : static_cast<long double>(cell.fraction);
+    };
+    return number(a) < number(b) ? -1 : number(a) > number(b);
+}
+
+/// Whether the eight digits of a stored day name a day that its month has.
+bool is_day(std::string_view digits) {
+    if (digits.size() != 8) return false;
+    int number[8];
+    for (int at = 0; at < 8; ++at) {
+        number[at] = static_cast<unsigned char>(digits[at]) - '0';
+        if (number[at] < 0 || number[at] > 9) return false;
+    }
+    const int year = number[0] * 1000 + number[1] * 100 + number[2] * 10 + number[3];
+    const int month = number[4] * 10 + number[5], day = number[6] * 10 + number[7];
+    if (year == 0 || month < 1 || month > 12 || day < 1) return false;
+    if (day <= 28) return true;
+    constexpr int month_days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    const bool is_leap = year % 4 == 0 && (year % 100 != 0 || year % 400 == 0);
+    return day <= month_days[month - 1] + (month == 2 && is_leap);
+}
+
+/// A comparison of a column with a value, which SQLite leaves to the cursor: a null on either side fails it.
+struct Condition {
+    int column = 0;
+    unsigned char operation = 0;
+    SqlValue value;
+    /// Where the bytes of a stored field decide without a conversion: those of a text that the field must hold, or
+    /// the digits of a day that a day is compared with.
+    enum class Stored { no, text, day } stored = Stored::no;
+    std::string stored_bytes;
+    const dbf::Slot* slot = nullptr;
+
+    /// Of a stored table.
+    void prepare(const dbf::Format& format, const Column& column) {
+        const dbf::Slot& slot = format.slots[this->column];
+        const auto* text = std::get_if<std::string>(&value);
+        if (!text || slot.null_bit >= 0 || slot.letter != static_cast<char>(column.type)) return;
+        this->slot = &slot;
+        if (column.type == FieldType::text && operation == SQLITE_INDEX_CONSTRAINT_EQ) {
+            // A text that the code page cannot hold is left to the comparison of texts.
+            const QString wanted = without_trailing_blanks(QString::fromStdString(*text));
+            stored_bytes = encode(wanted, format.page).toStdString();
+            if (decode(stored_bytes, format.page) != wanted || stored_bytes.find('\0') != std::string::npos) return;
+            stored = Stored::text;
+        } else if (column.type == FieldType::date && text->size() == 10 && (*text)[4] == '-' && (*text)[7] == '-') {
+            stored_bytes = text->substr(0, 4) + text->substr(5, 2) + text->substr(8, 2);
+            if (is_day(stored_bytes)) stored = Stored::day;
+        }
+    }
+
+    /// Whether it holds of a stored record, if its bytes can tell.
+    std::optional<bool> holds_of_bytes(const char* record) const {
+        if (stored == Stored::text) return dbf::text_bytes_of(*slot, record) == stored_bytes;
+        if (stored == Stored::no) return std::nullopt;
+        const std::string_view digits = dbf::bytes_of(*slot, record);
+        if (digits == "        ") return holds_order(-1);
+        if (!is_day(digits)) return std::nullopt;
+        const int order = digits.compare(stored_bytes);
+        return holds_order(order < 0 ? -1 : order > 0);
+    }
+
+    bool holds_order(int order) const {
+        switch (operation) {
+            case SQLITE_INDEX_CONSTRAINT_EQ: return order == 0;
+            case SQLITE_INDEX_CONSTRAINT_GT: return order > 0;
+            case SQLITE_INDEX_CONSTRAINT_GE: return order >= 0;
+            case SQLITE_INDEX_CONSTRAINT_LT: return order < 0;
+            case SQLITE_INDEX_CONSTRAINT_LE: return order <= 0;
+            default: return false;
+        }
+    }
+
+    bool holds(const Cell& cell) const {
+        if (cell.type == SQLITE_NULL || std::holds_alternative<std::monostate>(value)) return false;
+        // Most rows that a look-up finds have its key to the byte.
+        if (const auto* text = std::get_if<std::string>(&value);
+            text && cell.type == SQLITE_TEXT && operation == SQLITE_INDEX_CONSTRAINT_EQ && cell.bytes == *text) {
+            return true;
+        }
+        return holds_order(compare_cells(cell, Cell::of(value)));
+    }
+};
+
+constexpr qint64 powers_of_ten[] = {1, 10, 100, 1'000, 10'000, 100'000, 1'000'000};
+
+/// The number of a field of blanks, a sign, at most fifteen digits and a point, as a whole number and its decimals.
+std::optional<std::pair<qint64, int>> plain_number(std::string_view bytes) {
+    std::size_t at = dbf::after_blanks(bytes);
+    if (at == bytes.size()) return std::pair<qint64, int>{0, 0};
+    const bool negative = bytes[at] == '-';
+    at += negative;
+    if (bytes.size() - at > 16) return std::nullopt;
+    qint64 number = 0;
+    int decimals = -1;
+    for (; at < bytes.size(); ++at) {
+        const unsigned digit = static_cast<unsigned char>(bytes[at]) - '0';
+        if (digit <= 9) {
+            number = number * 10 + digit;
+            decimals += decimals >= 0;
+        } else if (bytes[at] == '.' && decimals < 0) {
+            decimals = 0;
+        } else {
+            return std::nullopt;
+        }
+    }
+    // Sixteen places hold at most fifteen digits beside a point.
+    if (decimals < 0 && number >= 1'000'000'000'000'000) return std::nullopt;
+    if (decimals >= std::ssize(powers_of_ten)) return std::nullopt;
+    return std::pair<qint64, int>{negative ? -number : number, std::max(decimals, 0)};
+}
+
+/// The UTF-8 of each byte of a code page, as its decoding gives it.
+const std::array<std::string, 256>& utf8_letters(CodePage page) {
+    const auto letters_of = [](CodePage page) {
+        std::array<std::string, 256> letters;
+        for (int byte = 0; byte < 256; ++byte) {
+            letters[byte] = decode(std::string(1, static_cast<char>(byte)), page).toStdString();
+        }
+        return letters;
+    };
+    static const auto cp1251 = letters_of(CodePage::cp1251), cp866 = letters_of(CodePage::cp866);
+    return page == CodePage::cp866 ? cp866 : cp1251;
+}
+
+/// A field of a stored row straight from its bytes, as to_sql would give its value, for the kinds of field that
+/// reports read most; nothing for any other. A pass through Value costs several times as much.
+std::optional<Cell> stored_cell(const dbf::Format& format, const char* record, qint64 number, const Column& column,
+                                int place, Converted& converted) {
+    const dbf::Slot& slot = format.slots[place];
+    if (slot.null_bit >= 0 || slot.letter != static_cast<char>(column.type)) return std::nullopt;
+    switch (column.type) {
+        case FieldType::text: {
+            const std::string_view text = dbf::text_bytes_of(slot, record);
+            if (std::ranges::none_of(text, [](char byte) { return static_cast<unsigned char>(byte) >= 0x80; })) {
+                return Cell{.type = SQLITE_TEXT, .bytes = text, .in_record = true};
+            }
+            // The columns of an outer table are read again for each row joined to it, so a row's decoded text is
+            // kept until the cursor reads another.
+            if (converted.number != number) {
+                const auto& letters = utf8_letters(format.page);
+                converted.text.clear();
+                for (const char byte : text) converted.text += letters[static_cast<unsigned char>(byte)];
+                converted.number = number;
+            }
+            return Cell{.type = SQLITE_TEXT, .bytes = converted.text};
+        }
+        case FieldType::date: {
+            const std::string_view day = dbf::bytes_of(slot, record);
+            if (day == "        ") return Cell{.type = SQLITE_TEXT, .bytes = "", .in_record = true};
+            // A day that its month has; anything else is QDate's to judge.
+            if (!is_day(day)) return std::nullopt;
+            if (converted.number != number) {
+                converted.text = {day[0], day[1], day[2], day[3], '-', day[4], day[5], '-', day[6], day[7]};
+                converted.number = number;
+            }
+            return Cell{.type = SQLITE_TEXT, .bytes = converted.text};
+        }
+        case FieldType::number: {
+            const auto number = plain_number(dbf::bytes_of(slot, record));
+            if (!number) return std::nullopt;
+            const auto [digits, decimals] = *number;
+            if (decimals == 0) return Cell{SQLITE_INTEGER, digits};
+            if (digits % powers_of_ten[decimals] == 0) return Cell{SQLITE_INTEGER, digits / powers_of_ten[decimals]};
+            return Cell{SQLITE_FLOAT, 0, static_cast<double>(digits) / static_cast<double>(powers_of_ten[decimals])};
+        }
+        default: return std::nullopt;
+    }
+}
+
 struct Cursor : sqlite3_vtab_cursor {
     VirtualTable& table() const { return *static_cast<VirtualTable*>(pVtab); }
     qint64 number() const { return found ? (*found)[at] : at; }
 
-    void skip_deleted() {
+    /// Moves on to the first live row from `at` that meets the conditions.
+    void settle() {
         const Source& source = table().source;
-        if (source.records()) {
-            while (at < end && !(record = source.record(number()))) ++at;
+        // A key's rows lie apart in the file, and each would keep the loop waiting for memory.
+        constexpr qint64 ahead = 8;
+        for (; at < end; ++at) {
+            if (!addresses.empty()) {
+                if (at + ahead < end && addresses[at + ahead]) {
+                    __builtin_prefetch(addresses[at + ahead]);
+                    for (const int offset : *offsets) __builtin_prefetch(addresses[at + ahead] + offset);
+                }
+                record = addresses[at];
+                if (!record || *record == dbf::deleted_mark) continue;
+            } else if (source.records() ? !(record = source.record(number())) : !(row = source.row(number()))) {
+                continue;
+            }
             row_number = 0;
-        } else {
-            while (at < end && !(row = source.row(number()))) ++at;
+            if (std::ranges::all_of(conditions, [&](const Condition& condition) {
+                    if (condition.stored != Condition::Stored::no) {
+                        if (const auto holds = condition.holds_of_bytes(record)) return *holds;
+                    }
+                    return condition.holds(cell(condition.column));
+                })) {
+                return;
+            }
         }
+    }
+
+    /// Where the records of `found` lie, found all at once: one at a time, each would wait for its block.
+    void find_addresses() {
+        addresses.clear();
+        const Records* records = table().source.records();
+        if (!records || !found) return;
+        addresses.reserve(found->size());
+        for (const int number : *found)
+            addresses.push_back(number <= records->count() ? records->record(number) : nullptr);
     }
 
     /// The current row of a stored table, made only for a field that cannot be read from its bytes.
@@ -51,6 +297,31 @@ struct Cursor : sqlite3_vtab_cursor {
             row_number = number();
         }
         return row;
+    }
+
+    /// The columns of an outer table are read again for each row joined to it.
+    Cell cell(int column) const {
+        auto& [read_number, read] = cells[column];
+        if (read_number != number()) {
+            read = fresh_cell(column);
+            read_number = number();
+        }
+        return read;
+    }
+
+    Cell fresh_cell(int column) const {
+        const VirtualTable& table = this->table();
+        if (table.is_recno(column)) return Cell{SQLITE_INTEGER, number()};
+        const Records* records = table.source.records();
+        if (records) {
+            if (const auto cell = stored_cell(records->format(), record, number(), table.columns()[column], column,
+                                              converted[column])) {
+                return *cell;
+            }
+        }
+        const Row& row = records ? stored_row() : this->row;
+        held[column] = to_sql(row[table.columns()[column].name]);
+        return Cell::of(held[column]);
     }
 
     /// `at` runs up to `end` through `found`, or without it through the row numbers themselves.
@@ -63,8 +334,16 @@ struct Cursor : sqlite3_vtab_cursor {
     mutable Row row;
     mutable qint64 row_number = 0;
     Source::Key key;
+    std::vector<Condition> conditions;
+    /// Of the records of `found` in a stored table, null past the last.
+    std::vector<const char*> addresses;
+    /// Of the plan's fields in a record.
+    const std::vector<int>* offsets = nullptr;
     /// For each column.
     mutable std::vector<Converted> converted;
+    mutable std::vector<SqlValue> held;
+    /// The last cell read of each column, and the number of its row.
+    mutable std::vector<std::pair<qint64, Cell>> cells;
 };
 
 template <class Body>
@@ -102,13 +381,28 @@ int connect(sqlite3* database, void* data, int, const char* const*, sqlite3_vtab
     return status;
 }
 
-bool can_look_up(const VirtualTable& table, sqlite3_index_info* info, int constraint) {
-    const auto& [column, operation, usable, offset] = info->aConstraint[constraint];
-    if (!usable || operation != SQLITE_INDEX_CONSTRAINT_EQ) return false;
-    if (table.is_recno(column)) return true;
+bool is_plain(const VirtualTable& table, int column) {
     const FieldType type = table.columns()[column].type;
-    return type != FieldType::memo && type != FieldType::picture && type != FieldType::moment &&
-           qstricmp(sqlite3_vtab_collation(info, constraint), "nocase") != 0;
+    return type != FieldType::memo && type != FieldType::picture && type != FieldType::moment;
+}
+
+bool is_text(const VirtualTable& table, int column) {
+    const FieldType type = table.columns()[column].type;
+    return type != FieldType::number && type != FieldType::integer && type != FieldType::flag;
+}
+
+/// A comparison of a plain column with a value, by the collation that the column orders its texts by, which the
+/// cursor can check as SQLite would.
+bool can_check(const VirtualTable& table, sqlite3_index_info* info, int constraint) {
+    const auto& [column, operation, usable, offset] = info->aConstraint[constraint];
+    constexpr unsigned char comparisons[] = {SQLITE_INDEX_CONSTRAINT_EQ, SQLITE_INDEX_CONSTRAINT_GT,
+                                             SQLITE_INDEX_CONSTRAINT_GE, SQLITE_INDEX_CONSTRAINT_LT,
+                                             SQLITE_INDEX_CONSTRAINT_LE};
+    if (!usable || table.is_recno(column) || std::ranges::find(comparisons, operation) == std::end(comparisons)) {
+        return false;
+    }
+    return is_plain(table, column) &&
+           (!is_text(table, column) || qstricmp(sqlite3_vtab_collation(info, constraint), "store") == 0);
 }
 
 /// The order that SQLite asks of a whole table, when it is one of plain stored columns that rows can be sorted by.
@@ -116,195 +410,160 @@ std::vector<Source::Term> ordering(const VirtualTable& table, sqlite3_index_info
     std::vector<Source::Term> order;
     for (int term = 0; term < info->nOrderBy; ++term) {
         const auto [column, descending] = info->aOrderBy[term];
-        if (table.is_recno(column)) return {};
-        const FieldType type = table.columns()[column].type;
-        if (type == FieldType::memo || type == FieldType::picture || type == FieldType::moment) return {};
+        if (table.is_recno(column) || !is_plain(table, column)) return {};
         order.emplace_back(column, descending != 0);
     }
     return order;
 }
 
-/// SQLite still checks each row that a look-up gives, so a look-up may give too many rows but never too few.
+/// The cursor checks every comparison that it takes, so SQLite checks none of them again; only the values of an IN
+/// come one at a time, and SQLite keeps them. A look-up may give too many rows but never too few.
+///
+/// The costs are the rows read. SQLite multiplies an inner table's by the rows of the tables outside it, so a
+/// table read whole is read whole for each of them, ordered or not.
 int choose_plan(sqlite3_vtab* base, sqlite3_index_info* info) {
     auto& table = *static_cast<VirtualTable*>(base);
-    std::map<int, int> constraint_by_column;
     for (int i = 0; i < info->nConstraint; ++i) {
-        if (!can_look_up(table, info, i)) continue;
-        if (table.is_recno(info->aConstraint[i].iColumn)) {
+        const auto& constraint = info->aConstraint[i];
+        if (constraint.usable && constraint.op == SQLITE_INDEX_CONSTRAINT_EQ && table.is_recno(constraint.iColumn)) {
             info->aConstraintUsage[i].argvIndex = 1;
             info->idxNum = plan_by_recno;
             info->estimatedCost = info->estimatedRows = 1;
             return SQLITE_OK;
         }
-        constraint_by_column.try_emplace(info->aConstraint[i].iColumn, i);
+    }
+
+    VirtualTable::Plan plan;
+    std::vector<int> key_constraints, other_constraints;
+    for (int i = 0; i < info->nConstraint; ++i) {
+        if (!can_check(table, info, i)) continue;
+        const int column = info->aConstraint[i].iColumn;
+        const bool is_key = info->aConstraint[i].op == SQLITE_INDEX_CONSTRAINT_EQ &&
+                            std::ranges::find(plan.columns, column) == plan.columns.end();
+        (is_key ? key_constraints : other_constraints).push_back(i);
+        if (is_key) plan.columns.push_back(column);
     }
 
     // Nothing is known of the values. A flag or a kind halves the rows; any other key is taken for a code, of which
-    // directories have a few thousand.
-    double rows = table.source.last_number();
-    std::vector<int> columns;
-    for (const auto& [column, constraint] : constraint_by_column) {
-        columns.push_back(column);
-        info->aConstraintUsage[constraint].argvIndex = static_cast<int>(columns.size());
-        rows /= table.columns()[column].width == 1 ? 2 : 2000;
+    // directories have a few thousand. A range keeps a quarter, as SQLite reckons of its own.
+    const double all_rows = std::max(table.source.last_number(), 1);
+    double found_rows = all_rows;
+    for (const int column : plan.columns) found_rows /= table.columns()[column].width == 1 ? 2 : 2000;
+    double rows = found_rows;
+    int argument = 0;
+    for (const int i : key_constraints) {
+        info->aConstraintUsage[i].argvIndex = ++argument;
+        info->aConstraintUsage[i].omit = !sqlite3_vtab_in(info, i, -1);
+        plan.conditions.emplace_back(info->aConstraint[i].iColumn, info->aConstraint[i].op);
     }
-    info->estimatedRows = 1 + static_cast<qint64>(rows);
-    // A plan that reads a whole table again for each row of another must lose even when both are small.
-    info->estimatedCost = columns.empty() ? 100 + rows : 2 + rows;
-    std::vector<Source::Term> order = columns.empty() ? ordering(table, info) : std::vector<Source::Term>{};
-    if (!order.empty()) {
-        // Sorted once for the run, where SQLite would sort every row joined to it; its planner weighs its own sorting
-        // so lightly that only the least cost makes it take the order.
-        info->orderByConsumed = 1;
-        info->estimatedCost = 1;
+    for (const int i : other_constraints) {
+        info->aConstraintUsage[i].argvIndex = ++argument;
+        info->aConstraintUsage[i].omit = !sqlite3_vtab_in(info, i, -1);
+        plan.conditions.emplace_back(info->aConstraint[i].iColumn, info->aConstraint[i].op);
+        rows /= info->aConstraint[i].op == SQLITE_INDEX_CONSTRAINT_EQ ? 10 : 4;
+    }
+    info->estimatedRows = std::max<qint64>(1, static_cast<qint64>(rows));
+    info->estimatedCost = plan.columns.empty() ? 10 + all_rows : 2 + found_rows;
+    if (plan.columns.empty()) {
+        plan.order = ordering(table, info);
+        // Sorted once for the run, where SQLite would sort every row joined to it.
+        info->orderByConsumed = !plan.order.empty();
+    }
+    // What EXPLAIN QUERY PLAN shows of it.
+    QStringList names;
+    for (const int column : plan.columns) names << table.columns()[column].name.text();
+    const QString shown = !names.isEmpty()      ? "by " + names.join(", ")
+                          : !plan.order.empty() ? QString("whole, in order")
+                                                : QString("whole");
+    info->idxStr = sqlite3_mprintf("%s", shown.toUtf8().constData());
+    info->needToFreeIdxStr = 1;
+    if (const Records* records = table.source.records()) {
+        for (int column = 0; column < std::ssize(table.columns()); ++column) {
+            if (!(info->colUsed & (sqlite3_uint64{1} << std::min(column, 63)))) continue;
+            const dbf::Slot& slot = records->format().slots[column];
+            if (!slot.in_memo()) plan.offsets.push_back(slot.offset);
+        }
+        std::ranges::sort(plan.offsets);
+        constexpr int line = 64;
+        std::vector<int> apart;
+        for (const int offset : plan.offsets) {
+            if (apart.empty() || offset - apart.back() >= line) apart.push_back(offset);
+        }
+        plan.offsets = std::move(apart);
     }
     info->idxNum = static_cast<int>(table.plans.size());
-    table.plans.push_back({std::move(columns), std::move(order)});
+    table.plans.push_back(std::move(plan));
     return SQLITE_OK;
 }
 
-void start(Cursor& cursor, int plan, std::span<sqlite3_value*> arguments) {
+/// The value as SQLite compares it with a column: a column of numbers takes a text that reads as one for the number,
+/// and a column of texts takes a number for its text, as it does a parameter's or a literal's.
+SqlValue compared_value(const VirtualTable& table, int column, sqlite3_value* value) {
+    const int type = sqlite3_value_type(value);
+    if (is_text(table, column)) {
+        if (type != SQLITE_INTEGER && type != SQLITE_FLOAT) return read_sql(value);
+        const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(value));
+        return std::string(text, text + sqlite3_value_bytes(value));
+    }
+    if (type == SQLITE_TEXT) sqlite3_value_numeric_type(value);
+    return read_sql(value);
+}
+
+void start(Cursor& cursor, int plan_number, std::span<sqlite3_value*> arguments) {
     Source& source = cursor.table().source;
     cursor.found = nullptr;
     cursor.at = cursor.end = 1;
     cursor.key.clear();
-    for (sqlite3_value* argument : arguments) {
-        if (sqlite3_value_type(argument) == SQLITE_NULL) return;
-        cursor.key.push_back(read_sql(argument));
-    }
-    if (plan == plan_by_recno) {
+    cursor.conditions.clear();
+    if (plan_number == plan_by_recno) {
+        if (sqlite3_value_type(arguments[0]) == SQLITE_NULL) return;
         cursor.at = std::min<qint64>(sqlite3_value_int64(arguments[0]), source.last_number() + 1);
         cursor.end = cursor.at + 1;
-    } else if (const auto& [columns, order] = cursor.table().plans[plan]; !order.empty()) {
-        cursor.found = &source.ordered(order);
+        cursor.addresses.clear();
+        return cursor.settle();
+    }
+    const VirtualTable::Plan& plan = cursor.table().plans[plan_number];
+    cursor.offsets = &plan.offsets;
+    for (size_t i = 0; i < arguments.size(); ++i) {
+        const auto [column, operation] = plan.conditions[i];
+        SqlValue value = compared_value(cursor.table(), column, arguments[i]);
+        if (std::holds_alternative<std::monostate>(value)) return;
+        if (i < plan.columns.size()) cursor.key.push_back(value);
+        cursor.conditions.push_back({column, operation, std::move(value)});
+        if (const Records* records = source.records()) {
+            cursor.conditions.back().prepare(records->format(), cursor.table().columns()[column]);
+        }
+    }
+    if (!plan.order.empty()) {
+        cursor.found = &source.ordered(plan.order);
         cursor.at = 0;
         cursor.end = std::ssize(*cursor.found);
-    } else if (!arguments.empty() && (cursor.found = source.find(columns, cursor.key))) {
+    } else if (!cursor.key.empty() && (cursor.found = source.find(plan.columns, cursor.key))) {
         cursor.at = 0;
         cursor.end = std::ssize(*cursor.found);
     } else {
         cursor.end = source.last_number() + 1;
     }
-    cursor.skip_deleted();
-}
-
-constexpr qint64 powers_of_ten[] = {1, 10, 100, 1'000, 10'000, 100'000, 1'000'000};
-
-/// The number of a field of blanks, a sign, at most fifteen digits and a point, as a whole number and its decimals.
-std::optional<std::pair<qint64, int>> plain_number(std::string_view bytes) {
-    std::size_t at = bytes.find_first_not_of(' ');
-    if (at == std::string_view::npos) return std::pair<qint64, int>{0, 0};
-    const bool negative = bytes[at] == '-';
-    at += negative;
-    qint64 number = 0;
-    int digits = 0;
-    int decimals = -1;
-    for (; at < bytes.size(); ++at) {
-        if (bytes[at] == '.' && decimals < 0) {
-            decimals = 0;
-        } else if (bytes[at] >= '0' && bytes[at] <= '9' && ++digits <= 15) {
-            number = number * 10 + (bytes[at] - '0');
-            if (decimals >= 0) ++decimals;
-        } else {
-            return std::nullopt;
-        }
-    }
-    if (decimals >= std::ssize(powers_of_ten)) return std::nullopt;
-    return std::pair<qint64, int>{negative ? -number : number, std::max(decimals, 0)};
-}
-
-/// The UTF-8 of each byte of a code page, as its decoding gives it.
-const std::array<std::string, 256>& utf8_letters(CodePage page) {
-    const auto letters_of = [](CodePage page) {
-        std::array<std::string, 256> letters;
-        for (int byte = 0; byte < 256; ++byte) {
-            letters[byte] = decode(std::string(1, static_cast<char>(byte)), page).toStdString();
-        }
-        return letters;
-    };
-    static const auto cp1251 = letters_of(CodePage::cp1251), cp866 = letters_of(CodePage::cp866);
-    return page == CodePage::cp866 ? cp866 : cp1251;
-}
-
-/// Gives a field of a stored row straight from its bytes, as to_sql would give its value, for the kinds of field
-/// that reports read most; false for any other. A pass through Value costs several times as much.
-bool give_stored(sqlite3_context* context, const dbf::Format& format, const char* record, qint64 number,
-                 const Column& column, int place, Converted& converted) {
-    const dbf::Slot& slot = format.slots[place];
-    if (slot.null_bit >= 0 || slot.letter != static_cast<char>(column.type)) return false;
-    switch (column.type) {
-        case FieldType::text: {
-            const std::string_view text = dbf::text_bytes_of(slot, record);
-            if (std::ranges::none_of(text, [](char byte) { return static_cast<unsigned char>(byte) >= 0x80; })) {
-                sqlite3_result_text(context, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
-                return true;
-            }
-            // The columns of an outer table are read again for each row joined to it, so a row's decoded text is
-            // kept until the cursor reads another.
-            if (converted.number != number) {
-                const auto& letters = utf8_letters(format.page);
-                converted.text.clear();
-                for (const char byte : text) converted.text += letters[static_cast<unsigned char>(byte)];
-                converted.number = number;
-            }
-            sqlite3_result_text(context, converted.text.data(), static_cast<int>(converted.text.size()),
-                                SQLITE_TRANSIENT);
-            return true;
-        }
-        case FieldType::date: {
-            const std::string_view day = dbf::bytes_of(slot, record);
-            if (day == "        ") {
-                sqlite3_result_text(context, "", 0, SQLITE_STATIC);
-                return true;
-            }
-            // A day that its month has; anything else is QDate's to judge.
-            if (slot.width != 8 || !std::ranges::all_of(day, [](char c) { return c >= '0' && c <= '9'; })) return false;
-            const auto number_at = [&](int at, int digits) {
-                int number = 0;
-                for (const char digit : day.substr(at, digits)) number = number * 10 + (digit - '0');
-                return number;
-            };
-            const int year = number_at(0, 4), month = number_at(4, 2), day_of_month = number_at(6, 2);
-            constexpr int month_days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-            const bool is_leap = year % 4 == 0 && (year % 100 != 0 || year % 400 == 0);
-            if (year == 0 || month < 1 || month > 12 || day_of_month < 1 ||
-                day_of_month > month_days[month - 1] + (month == 2 && is_leap)) {
-                return false;
-            }
-            const char text[10] = {day[0], day[1], day[2], day[3], '-', day[4], day[5], '-', day[6], day[7]};
-            sqlite3_result_text(context, text, 10, SQLITE_TRANSIENT);
-            return true;
-        }
-        case FieldType::number: {
-            const auto number = plain_number(dbf::bytes_of(slot, record));
-            if (!number) return false;
-            const auto [digits, decimals] = *number;
-            if (digits % powers_of_ten[decimals] == 0) {
-                sqlite3_result_int64(context, digits / powers_of_ten[decimals]);
-            } else {
-                sqlite3_result_double(context,
-                                      static_cast<double>(digits) / static_cast<double>(powers_of_ten[decimals]));
-            }
-            return true;
-        }
-        default: return false;
-    }
+    cursor.find_addresses();
+    cursor.settle();
 }
 
 int give_column(sqlite3_vtab_cursor* base, sqlite3_context* context, int column) {
     const auto& cursor = *static_cast<Cursor*>(base);
-    const VirtualTable& table = cursor.table();
-    if (table.is_recno(column)) {
-        sqlite3_result_int64(context, cursor.number());
-        return SQLITE_OK;
-    }
-    const Records* records = table.source.records();
-    if (records && give_stored(context, records->format(), cursor.record, cursor.number(), table.columns()[column],
-                               column, cursor.converted[column])) {
-        return SQLITE_OK;
-    }
-    const Row& row = records ? cursor.stored_row() : cursor.row;
-    kriostor::guarded(context, [&] { give_sql(context, to_sql(row[table.columns()[column].name])); });
+    kriostor::guarded(context, [&] {
+        const Cell cell = cursor.cell(column);
+        switch (cell.type) {
+            case SQLITE_INTEGER: return sqlite3_result_int64(context, cell.whole);
+            case SQLITE_FLOAT: return sqlite3_result_double(context, cell.fraction);
+            case SQLITE_TEXT:
+                return sqlite3_result_text(context, cell.bytes.data(), static_cast<int>(cell.bytes.size()),
+                                           cell.in_record ? SQLITE_STATIC : SQLITE_TRANSIENT);
+            case SQLITE_BLOB:
+                return sqlite3_result_blob(context, cell.bytes.data(), static_cast<int>(cell.bytes.size()),
+                                           SQLITE_TRANSIENT);
+            default: return sqlite3_result_null(context);
+        }
+    });
     return SQLITE_OK;
 }
 
@@ -322,6 +581,8 @@ constexpr sqlite3_module module{
             return guarded(table, [&] {
                 auto* opened = new Cursor{};
                 opened->converted.resize(static_cast<VirtualTable*>(table)->columns().size());
+                opened->held.resize(opened->converted.size());
+                opened->cells.resize(opened->converted.size() + 1);  // and recno
                 *cursor = opened;
             });
         },
@@ -339,7 +600,7 @@ constexpr sqlite3_module module{
         [](sqlite3_vtab_cursor* base) {
             auto& cursor = *static_cast<Cursor*>(base);
             ++cursor.at;
-            return guarded(cursor.pVtab, [&] { cursor.skip_deleted(); });
+            return guarded(cursor.pVtab, [&] { cursor.settle(); });
         },
     .xEof = [](sqlite3_vtab_cursor* base) -> int {
         const auto& cursor = *static_cast<Cursor*>(base);

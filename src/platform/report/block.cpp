@@ -216,7 +216,7 @@ Block read_each(const QJsonObject& source, const Names& names) {
             if (on_own_pages && first > start && first < strips.size()) strips[first].starts_page = true;
             stop_when_enough(frame.scope, strips, start);
         };
-        selection.visit(frame.scope, [&] { selection.visit_groups(frame.scope, keys, set_one); });
+        selection.visit(frame.scope, [&](const auto&) { selection.visit_groups(frame.scope, keys, set_one); });
     };
 }
 

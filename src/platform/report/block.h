@@ -18,6 +18,10 @@ struct Frame {
 
 using Block = std::function<void(const Frame&, Strips&)>;
 
+/// A table that prints so many rows or more keeps how each row is made instead of its cells, and makes them again when
+/// the row is drawn.
+inline size_t rows_set_at_once = 2000;
+
 /// Thrown, where only the first page is wanted, once there is more than it can hold.
 struct EnoughForFirstPage {};
 
@@ -70,8 +74,8 @@ public:
 
     const Names& names() const { return names_; }
     Cursor& cursor(Scope& scope) const { return scope.cursors[names_.open_tables.back()]; }
-    /// Calls `work` with the cursor over the selected rows, and puts the cursor back.
-    void visit(Scope& scope, const std::function<void()>& work) const;
+    /// Calls `work` with the cursor over the selected rows, which it may keep, and puts the cursor back.
+    void visit(Scope& scope, const std::function<void(const std::shared_ptr<const RowList>&)>& work) const;
     /// The same for each run of the cursor's rows that agree in `keys`.
     void visit_groups(Scope& scope, const std::vector<Expression>& keys, const std::function<void()>& work) const;
     /// A formula, or a list of them.

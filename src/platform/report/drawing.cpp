@@ -69,9 +69,19 @@ void Strip::draw_on(Drawing& drawing, QPointF offset) const {
     deferred ? drawing.add(deferred(), offset) : drawing.add(*this, offset);
 }
 
+Sheet::Placed::Placed(Strip given, QPointF at) : corner(at) {
+    if (given.deferred) {
+        deferred = std::move(given.deferred);
+    } else {
+        strip = std::make_unique<const Strip>(std::move(given));
+    }
+}
+
 Drawing Sheet::drawing() const {
     Drawing whole;
-    for (const auto& [strip, corner] : strips) strip.draw_on(whole, corner);
+    for (const Placed& placed : strips) {
+        placed.deferred ? whole.add(placed.deferred(), placed.corner) : placed.strip->draw_on(whole, placed.corner);
+    }
     return whole;
 }
 
@@ -99,7 +109,9 @@ std::vector<Sheet> paginate(Strips strips, QPointF corner, double height) {
     pages.back().strips.reserve(std::min(strips.size(), usual_page) + 2);
     double y = 0;
     const auto place = [&](Strip strip) {
-        y += pages.back().strips.emplace_back(std::move(strip), corner + QPointF(0, y)).first.height;
+        const double strip_height = strip.height;
+        pages.back().strips.emplace_back(std::move(strip), corner + QPointF(0, y));
+        y += strip_height;
     };
     for (size_t i = 0; i < strips.size(); ++i) {
         Strip& strip = strips[i];

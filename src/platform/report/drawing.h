@@ -78,7 +78,15 @@ using Strips = std::vector<Strip>;
 
 /// A page whose strips have their places. It is drawn only when it is looked at or printed.
 struct Sheet {
-    std::vector<std::pair<Strip, QPointF>> strips;
+    /// Of a strip that is drawn later, such as a table's row, only what draws it is kept.
+    struct Placed {
+        Placed(Strip strip, QPointF corner);
+
+        QPointF corner;
+        std::function<Drawing()> deferred;
+        std::unique_ptr<const Strip> strip;  ///< unless it is drawn later
+    };
+    std::vector<Placed> strips;
 
     Drawing drawing() const;
 };

@@ -44,6 +44,10 @@ struct Scope {
     /// than a page holds, and says so here.
     size_t enough_rows = std::numeric_limits<size_t>::max();
     bool has_stopped = false;
+    /// Of "from", "where" and "match", those that the layout stands within.
+    int open_selections = 0;
+    /// Some rows are drawn from the data, which must then outlive the pages.
+    bool draws_from_rows = false;
 
     Range range(std::span<const Row* const> rows) { return {rows, ++last_range_id}; }
 };

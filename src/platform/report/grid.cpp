@@ -21,15 +21,72 @@ void widen(Lengths& lengths, int first, int count, double needed) {
     for (int i = first; lack > 0 && i < first + count; ++i) lengths[i] += lack / count;
 }
 
+}  // namespace
+
+ColumnNeeds::ColumnNeeds(Typesetter& typesetter, size_t column_count)
+    : least(column_count, 4 * side_padding), liked(least), roomy(least), typesetter_(typesetter) {}
+
+void ColumnNeeds::note(const Cell& cell, double least_width, double liked_width, double roomy_width) {
+    if (cell.span > 1) return spanning_.push_back({cell.column, cell.span, least_width, liked_width, roomy_width});
+    widen(least, cell.column, cell.span, least_width + 2 * side_padding);
+    widen(liked, cell.column, cell.span, liked_width + 2 * side_padding);
+    widen(roomy, cell.column, cell.span, roomy_width + 4 * side_padding);
+}
+
+void ColumnNeeds::note_heads(const std::vector<HeadCell>& heads) {
+    for (const HeadCell& cell : heads) {
+        const auto [word, line] = typesetter_.measure(cell.text, cell.style);
+        if (cell.upwards) {
+            Drawing scratch;
+            const double across = typesetter_.set(scratch, cell.text, cell.style, {}, longest_upward_line);
+            note(cell, across - side_padding, across, across);
+        } else {
+            note(cell, word, std::max(word, line / 2.5), std::max(line * 0.65, std::min(line, 22 * mm)));
+        }
+    }
+}
+
+void ColumnNeeds::note_row(const std::vector<Cell>& cells) {
+    for (const Cell& cell : cells) {
+        if (cell.span == std::ssize(least)) continue;
+        const auto [word, line] = typesetter_.measure(cell.text, cell.style);
+        // One freak word or endless remark must not squeeze all the other columns.
+        const double liked_width = std::min(line, 110 * mm);
+        note(cell, cell.may_wrap ? std::min(word, 40 * mm) : line, liked_width, liked_width);
+    }
+}
+
+void ColumnNeeds::finish() {
+    const auto settle = [this] {
+        for (size_t i = 0; i < least.size(); ++i) {
+            liked[i] = std::max(liked[i], least[i]);
+            roomy[i] = std::max(roomy[i], liked[i]);
+        }
+    };
+    settle();
+    for (const Need& need : std::exchange(spanning_, {})) {
+        widen(least, need.column, need.span, need.least + 2 * side_padding);
+        widen(liked, need.column, need.span, need.liked + 2 * side_padding);
+        widen(roomy, need.column, need.span, need.roomy + 4 * side_padding);
+    }
+    settle();
+}
+
+namespace {
+
 class GridSetter {
 public:
-    GridSetter(Grid grid, Typesetter& typesetter, double width)
-        : grid_(std::move(grid)),
-          typesetter_(typesetter),
-          least_(grid_.shares.size(), 4 * side_padding),
-          liked_(least_),
-          roomy_(least_) {
-        for (const bool spanning : {false, true}) note_needs(spanning);
+    GridSetter(Grid grid, Typesetter& typesetter, double width) : grid_(std::move(grid)), typesetter_(typesetter) {
+        if (!grid_.needs) {
+            grid_.needs = std::make_shared<ColumnNeeds>(typesetter, grid_.shares.size());
+            grid_.needs->note_heads(grid_.heads);
+            for (const GridRow& row : grid_.rows) grid_.needs->note_row(row.cells);
+            grid_.needs->finish();
+        }
+        least_ = std::move(grid_.needs->least);
+        liked_ = std::move(grid_.needs->liked);
+        roomy_ = std::move(grid_.needs->roomy);
+        grid_.needs = nullptr;
         share_out(width);
     }
 
@@ -62,30 +119,15 @@ public:
         return strip;
     }
 
-    double height_of(const GridRow& row) {
-        double height = 0;
-        for (const Cell& cell : row.cells) {
-            const double width = width_of(cell) - 2 * side_padding * shrink_;
-            height = std::max(height, typesetter_.height_of(cell.text, style_of(cell), width, cell.may_wrap));
-        }
-        return height + 2 * top_padding;
+    double height_of(const GridRow& row) { return height_of(row.cells); }
+    double height_of(size_t index) {
+        return grid_.cells_of ? height_of(grid_.cells_of(index)) : height_of(grid_.rows[index]);
     }
 
-    Strip row(const GridRow& row) {
-        Strip strip;
-        strip.runs.reserve(row.cells.size());
-        strip.shapes.reserve(row.cells.size() + 1);
-        for (const Cell& cell : row.cells) {
-            strip.height = std::max(strip.height, set_text(strip, cell, sum(widths_, 0, cell.column)));
-            if (cell.column > 0) strip.plain += u" | ";
-            strip.plain += plain(cell.text).trimmed();
-        }
-        if (row.fill) strip.shapes.push_back({{0, 0, sum(widths_), strip.height}, *row.fill});
-        for (const Cell& cell : row.cells) {
-            if (!cell.framed) continue;
-            strip.shapes.push_back({{sum(widths_, 0, cell.column), 0, width_of(cell), strip.height}, Ink::grid});
-        }
-        return strip;
+    Strip row(const GridRow& row) { return row_of(row, row.cells); }
+    Strip row(size_t index) {
+        const GridRow& kept = grid_.rows[index];
+        return grid_.cells_of ? row_of(kept, grid_.cells_of(index)) : row(kept);
     }
 
     GridRow reminder(const QString& groups) const {
@@ -95,36 +137,30 @@ public:
     }
 
 private:
-    void note_needs(bool spanning) {
-        const auto note = [&](const Cell& cell, double least, double liked, double roomy) {
-            widen(least_, cell.column, cell.span, least + 2 * side_padding);
-            widen(liked_, cell.column, cell.span, liked + 2 * side_padding);
-            widen(roomy_, cell.column, cell.span, roomy + 4 * side_padding);
-        };
-        for (const HeadCell& cell : grid_.heads) {
-            if ((cell.span > 1) != spanning) continue;
-            const auto [word, line] = typesetter_.measure(cell.text, cell.style);
-            if (cell.upwards) {
-                Drawing scratch;
-                const double across = typesetter_.set(scratch, cell.text, cell.style, {}, longest_upward_line);
-                note(cell, across - side_padding, across, across);
-            } else {
-                note(cell, word, std::max(word, line / 2.5), std::max(line * 0.65, std::min(line, 22 * mm)));
-            }
+    double height_of(const std::vector<Cell>& cells) {
+        double height = 0;
+        for (const Cell& cell : cells) {
+            const double width = width_of(cell) - 2 * side_padding * shrink_;
+            height = std::max(height, typesetter_.height_of(cell.text, style_of(cell), width, cell.may_wrap));
         }
-        for (const GridRow& row : grid_.rows) {
-            for (const Cell& cell : row.cells) {
-                if ((cell.span > 1) != spanning || cell.span == std::ssize(least_)) continue;
-                const auto [word, line] = typesetter_.measure(cell.text, cell.style);
-                // One freak word or endless remark must not squeeze all the other columns.
-                const double liked = std::min(line, 110 * mm);
-                note(cell, cell.may_wrap ? std::min(word, 40 * mm) : line, liked, liked);
-            }
+        return height + 2 * top_padding;
+    }
+
+    Strip row_of(const GridRow& row, const std::vector<Cell>& cells) {
+        Strip strip;
+        strip.runs.reserve(cells.size());
+        strip.shapes.reserve(cells.size() + 1);
+        for (const Cell& cell : cells) {
+            strip.height = std::max(strip.height, set_text(strip, cell, sum(widths_, 0, cell.column)));
+            if (cell.column > 0) strip.plain += u" | ";
+            strip.plain += plain(cell.text).trimmed();
         }
-        for (size_t i = 0; i < least_.size(); ++i) {
-            liked_[i] = std::max(liked_[i], least_[i]);
-            roomy_[i] = std::max(roomy_[i], liked_[i]);
+        if (row.fill) strip.shapes.push_back({{0, 0, sum(widths_), strip.height}, *row.fill});
+        for (const Cell& cell : cells) {
+            if (!cell.framed) continue;
+            strip.shapes.push_back({{sum(widths_, 0, cell.column), 0, width_of(cell), strip.height}, Ink::grid});
         }
+        return strip;
     }
 
     void share_out(double width) {
@@ -184,11 +220,11 @@ private:
         return strip;
     }
 
-    const Grid grid_;
+    Grid grid_;
     Typesetter& typesetter_;
-    Lengths least_;  ///< with these widths no word or number is broken
-    Lengths liked_;  ///< with these no row is wrapped
-    Lengths roomy_;  ///< and with these the heads are low and the figures have air
+    Lengths least_;  ///< as ColumnNeeds has them
+    Lengths liked_;
+    Lengths roomy_;
     Lengths widths_;
     double shrink_ = 1;
 };
@@ -200,24 +236,24 @@ void set_grid(Grid given, Typesetter& typesetter, double width, Strips& strips) 
     const Grid& grid = setter->grid();
     const auto heads = std::make_shared<const Strip>(setter->heads());
     if (!grid.heads.empty()) strips.push_back(*heads);
-    const auto measured = [&](const GridRow& row, std::function<Drawing()> draw) {
-        return Strip{.height = setter->height_of(row),
-                     .tie = row.tie,
-                     .starts_page = row.starts_page,
-                     .deferred = std::move(draw)};
+    const auto measured = [&](const GridRow& row, double height, std::function<Drawing()> draw) {
+        return Strip{.height = height, .tie = row.tie, .starts_page = row.starts_page, .deferred = std::move(draw)};
     };
     const auto reminder_of = [&](const QString& groups) {
         const auto draw = [setter, groups] { return setter->row(setter->reminder(groups)); };
-        return std::make_shared<const Strip>(measured(setter->reminder(groups), draw));
+        const GridRow row = setter->reminder(groups);
+        return std::make_shared<const Strip>(measured(row, setter->height_of(row), draw));
     };
     // Many small tables in a row must not each move all the strips.
     if (grid.rows.size() > strips.size()) strips.reserve(strips.size() + grid.rows.size() * 5 / 4);
     std::shared_ptr<const Strip> reminder;
     QString within;
-    for (const GridRow& row : grid.rows) {
+    for (size_t i = 0; i < grid.rows.size(); ++i) {
+        const GridRow& row = grid.rows[i];
         if (std::exchange(within, row.within) != row.within)
             reminder = within.isEmpty() ? nullptr : reminder_of(within);
-        strips.emplace_back(measured(row, [setter, &row] { return setter->row(row); })).heads = {heads, reminder};
+        strips.emplace_back(measured(row, setter->height_of(i), [setter, i] { return setter->row(i); })).heads = {
+            heads, reminder};
     }
     if (!grid.heads.empty() || !grid.rows.empty()) strips.back().tie = Tie::none;
 }

@@ -29,12 +29,44 @@ struct GridRow {
     QString within;  ///< the heads of its groups, recalled when it comes first on a page
 };
 
+/// What the texts of a table ask of the widths of its columns, noted a row at a time.
+class ColumnNeeds {
+public:
+    ColumnNeeds(Typesetter& typesetter, size_t column_count);
+
+    void note_heads(const std::vector<HeadCell>& heads);
+    void note_row(const std::vector<Cell>& cells);
+    /// Once every row has been noted.
+    void finish();
+
+    using Lengths = std::vector<double>;
+    Lengths least;  ///< with these widths no word or number is broken
+    Lengths liked;  ///< with these no row is wrapped
+    Lengths roomy;  ///< and with these the heads are low and the figures have air
+
+private:
+    struct Need {
+        int column;
+        int span;
+        double least, liked, roomy;
+    };
+    void note(const Cell& cell, double least, double liked, double roomy);
+
+    Typesetter& typesetter_;
+    /// Cells across several columns are fitted once all those of one column have been.
+    std::vector<Need> spanning_;
+};
+
 struct Grid {
     /// A column's part of the width that the others leave; 0 for one that is as wide as its texts need.
     std::vector<double> shares;
     std::vector<HeadCell> heads;
     std::vector<GridRow> rows;
     Style style;
+    /// A long table keeps its rows without their cells: this gives a row's cells again, as they were, whenever the
+    /// row is measured or drawn, and `needs` holds what they asked for when they were first made.
+    std::function<std::vector<Cell>(size_t row)> cells_of;
+    std::shared_ptr<ColumnNeeds> needs;
 };
 
 /// Fills exactly `width`. When the longest words and numbers cannot stand side by side, the type is made smaller.

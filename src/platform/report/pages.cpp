@@ -242,6 +242,8 @@ Error naming(const QString& layout, const Error& cause) {
 /// few are kept. A page that is not is laid out again, with the rest of its document, from the rows it came from.
 class layout::Documents {
 public:
+    using EachPage = std::function<void(const Drawing&)>;
+
     Documents(const Report& report, const Functions& functions, bool first_page_only)
         : names_{&report, &functions}, tables_(report.more_tables.size() + 1), layout_(read(report.layout, names_)) {
         scope_.first_row = report.rows.rows.data();
@@ -254,16 +256,23 @@ public:
     }
 
     /// Either fills the pages, or leaves them to this.
-    static void set(const std::shared_ptr<Documents>& documents, Pages& pages) {
+    static void set(const std::shared_ptr<Documents>& documents, Pages& pages, const EachPage& each_page) {
         documents->typesetter_ = pages.typesetter.get();
         documents->layout_.set(documents->scope_, pages, [&](const Layout::Start& start, std::vector<Sheet> sheets) {
+            if (each_page) {
+                for (const Sheet& sheet : sheets) each_page(sheet.drawing());
+            }
             documents->take(start, std::move(sheets));
         });
+        if (each_page && documents->starts_.empty()) {
+            for (const Sheet& sheet : pages.sheets) each_page(sheet.drawing());
+        }
         if (!documents->has_let_go_) {
             for (Kept& kept : documents->kept_) append(pages.sheets, std::move(kept.sheets));
         } else {
             pages.documents = documents;
         }
+        if (documents->scope_.draws_from_rows) pages.source = documents;
     }
 
     int page_count() const { return starts_.empty() ? 0 : starts_.back().first_page + starts_.back().page_count; }
@@ -331,11 +340,12 @@ Drawing Pages::drawing(int index) const {
     }
 }
 
-Pages lay_out(const Report& report, const Functions& functions, Typesetter typesetter, bool first_page_only) try {
+Pages lay_out(const Report& report, const Functions& functions, Typesetter typesetter, bool first_page_only,
+              const std::function<void(const Drawing&)>& each_page) try {
     Pages pages{.layout_name = QFileInfo(report.layout).baseName(), .copies = std::max(report.copies, 1)};
     pages.has_rows = !report.rows.empty();
     pages.typesetter = std::make_unique<Typesetter>(std::move(typesetter));
-    Documents::set(std::make_shared<Documents>(report, functions, first_page_only), pages);
+    Documents::set(std::make_shared<Documents>(report, functions, first_page_only), pages, each_page);
     return pages;
 } catch (const Error& error) {
     throw naming(report.layout, error);

@@ -25,6 +25,9 @@ struct Pages {
     /// Where the pages are not kept, they are laid out again, a document at a time, when they are drawn. The report
     /// and the functions must then outlive this.
     std::shared_ptr<layout::Documents> documents;
+    /// What the pages are drawn from, where long tables make their rows again when they are drawn. It too needs the
+    /// report and the functions.
+    std::shared_ptr<const void> source;
 
     int page_count() const;
     /// Of the page at `index`, from 0.
@@ -32,9 +35,10 @@ struct Pages {
 };
 
 /// Throws Error, which names the layout. Where only the first page is wanted, it may stop once that is full: then the
-/// result is not whole, and has one page without the head or foot that would tell the number of pages.
+/// result is not whole, and has one page without the head or foot that would tell the number of pages. Where
+/// `each_page` is given, it is handed every page, in order, as soon as that is laid out.
 Pages lay_out(const Report& report, const layout::Functions& functions, layout::Typesetter typesetter,
-              bool first_page_only = false);
+              bool first_page_only = false, const std::function<void(const layout::Drawing&)>& each_page = {});
 
 /// Throws Error for all that can be told wrong with a layout without its data. A file of parts alone passes.
 void check_layout(const QString& name);

@@ -33,18 +33,25 @@ Selection::Selection(const QJsonObject& source, const Names& outer) : names_(out
     }
 }
 
-void Selection::visit(Scope& scope, const std::function<void()>& work) const {
+void Selection::visit(Scope& scope, const std::function<void(const std::shared_ptr<const RowList>&)>& work) const {
     Cursor& current = cursor(scope);
     const Cursor before = current;
     if (rows_by_key_) current.all = current.group = scope.range((*rows_by_key_)[values_of(outer_keys_, scope)]);
-    RowList rows;
+    const auto rows = std::make_shared<RowList>();
     for (const Row* const& row : current.group.rows) {
         current.at = &row;
-        if (where_.holds(scope)) rows.push_back(row);
+        if (where_.holds(scope)) rows->push_back(row);
     }
-    current.all = scope.range(rows);
+    current.all = scope.range(*rows);
     current.enter(current.all);
-    work();
+    ++scope.open_selections;
+    try {
+        work(rows);
+    } catch (...) {
+        --scope.open_selections;
+        throw;
+    }
+    --scope.open_selections;
     current = before;
 }
 

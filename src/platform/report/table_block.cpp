@@ -184,22 +184,224 @@ private:
     std::map<int, Content> totals_;
 };
 
-/// Runs over the rows under the cursor and gives the texts of the table.
+/// How a row of a long table is made again: where its cursor stood, and what kind of row it was.
+struct Recipe {
+    enum class Kind : quint8 { blank, detail, note, head, extra };
+    const Row* const* at = nullptr;
+    quint32 place = 0;  ///< the cursor's group, among those that the table went through
+    Kind kind = Kind::blank;
+    quint8 depth = 0;   ///< of the level that the row belongs to
+    quint8 indent = 0;  ///< the depth that its label is indented for
+    bool emphasised = false;
+    bool closing = false;
+    bool is_label = false;  ///< the label of an extra row, on a row of its own
+    quint16 extra = 0;
+    quint64 blanked = 0;  ///< the cells of a detail row that repeat the row above, and are left blank
+};
+
+/// Makes the cells of the table's rows, the same whenever it is asked with the cursor where it was.
+class RowCells {
+public:
+    RowCells(const TableLayout& table, Style style, std::vector<const TableColumn*> columns)
+        : table_(table), style_(style), columns_(std::move(columns)) {}
+
+    int column_count() const { return int(columns_.size()); }
+    static QString indent(size_t depth) { return QString(depth > 1 ? 4 * (qsizetype(depth) - 1) : 0, QChar::Nbsp); }
+
+    std::vector<Cell> head(const QString& text, size_t depth) const {
+        Style style = style_;
+        style.bold = true;
+        style.italic = depth > 1;
+        return {{indent(depth) + text, style, 0, column_count()}};
+    }
+
+    std::vector<Cell> detail(Scope& scope) const {
+        const Style style = table_.detail_styling.over(style_, scope);
+        std::vector<Cell> cells;
+        cells.reserve(columns_.size());
+        for (int i = 0; i < column_count(); ++i) {
+            const TableColumn& column = *columns_[i];
+            Cell& cell = cells.emplace_back(column.content.cell(scope, column.styling.over(style, scope), i));
+            cell.may_wrap &= column.may_wrap;
+        }
+        return cells;
+    }
+
+    bool repeats(int column) const { return columns_[column]->repeats; }
+
+    std::vector<Cell> note(const QString& text) const {
+        Style small = style_;
+        small.size *= 0.9;
+        return {{text, small, 0, column_count()}};
+    }
+
+    std::vector<Cell> blank() const {
+        std::vector<Cell> cells;
+        for (int i = 0; i < column_count(); ++i) cells.push_back({{}, style_, i});
+        return cells;
+    }
+
+    /// The label takes the columns before the first that the row fills, or a row of its own when there are none.
+    struct Extra {
+        std::vector<Cell> cells;
+        std::optional<Cell> own_label;
+    };
+    Extra extra(Scope& scope, const ExtraRow& extra, bool emphasised, size_t depth, size_t indent_depth) const {
+        Style style = style_;
+        if (emphasised) {
+            style.bold = true;
+            style.italic = depth > 1;
+        }
+        style = extra.styling.over(style, scope);
+        Extra row;
+        for (int i = 0; i < column_count(); ++i) {
+            const auto given = extra.cells.find(columns_[i]->index);
+            Style own = style;
+            own.align = columns_[i]->styling.over(style_, scope).align;
+            if (extra.last_cell && i + 1 == column_count()) {
+                row.cells.push_back(extra.last_cell.cell(scope, own, i));
+            } else if (given != extra.cells.end()) {
+                row.cells.push_back(given->second.cell(scope, own, i));
+            } else if (!row.cells.empty()) {
+                row.cells.push_back({{}, own, i});
+            }
+        }
+        const int free_columns = column_count() - int(row.cells.size());
+        if (extra.last_cell && style.align == Align::automatic) style.align = Align::right;
+        Cell label{indent(indent_depth) + extra.label(scope), style, 0,
+                   free_columns > 0 ? free_columns : column_count()};
+        label.framed = !extra.last_cell;
+        if (free_columns > 0) {
+            row.cells.insert(row.cells.begin(), label);
+        } else if (!label.text.trimmed().isEmpty()) {
+            row.own_label = label;
+        }
+        return row;
+    }
+
+    const ExtraRow& extra_row(const Recipe& recipe) const {
+        const Level& level = table_.levels[recipe.depth];
+        return (recipe.closing ? level.last_rows : level.first_rows)[recipe.extra];
+    }
+
+    std::vector<Cell> made(Scope& scope, const Recipe& recipe) const {
+        switch (recipe.kind) {
+            case Recipe::Kind::blank: return blank();
+            case Recipe::Kind::head: return head(table_.levels[recipe.depth].head(scope), recipe.depth);
+            case Recipe::Kind::note: return note(table_.note(scope));
+            case Recipe::Kind::detail: {
+                std::vector<Cell> cells = detail(scope);
+                for (int i = 0; i < column_count(); ++i) {
+                    if (recipe.blanked & (quint64(1) << i)) cells[i].text.clear();
+                }
+                return cells;
+            }
+            case Recipe::Kind::extra: {
+                Extra row = extra(scope, extra_row(recipe), recipe.emphasised, recipe.depth, recipe.indent);
+                return recipe.is_label ? std::vector<Cell>{*row.own_label} : std::move(row.cells);
+            }
+        }
+        return {};
+    }
+
+private:
+    const TableLayout& table_;
+    const Style style_;
+    const std::vector<const TableColumn*> columns_;
+};
+
+/// The rows of a long table that is laid out without their cells, and what makes the cells again when they are
+/// measured or drawn: the cursors as they stood over the table, in the scope of the printout.
+struct KeptRecipes {
+    std::shared_ptr<const RowCells> cells;
+    Scope* scope = nullptr;
+    int table = 0;
+    std::shared_ptr<const RowList> rows;  ///< that the cursors run over
+    std::vector<Cursor> cursors;
+    int page = 1;
+    int pages = 1;
+    std::vector<Cursor> places;
+    std::vector<Recipe> recipes;
+
+    std::vector<Cell> operator()(size_t row) {
+        const Recipe& recipe = recipes[row];
+        Cursor& cursor = cursors[table];
+        cursor = places[recipe.place];
+        cursor.at = recipe.at;
+        struct Swapped {
+            KeptRecipes& kept;
+            Swapped(KeptRecipes& given) : kept(given) { swap(); }
+            ~Swapped() { swap(); }
+            void swap() {
+                std::swap(kept.scope->cursors, kept.cursors);
+                std::swap(kept.scope->page, kept.page);
+                std::swap(kept.scope->pages, kept.pages);
+            }
+        } swapped(*this);
+        return cells->made(*scope, recipe);
+    }
+};
+
+/// Runs over the rows under the cursor and gives the texts of the table. Once a table has more rows than are set at
+/// once, it keeps only how each row is made, and leaves the cells to be made again.
 class GridFiller {
 public:
-    GridFiller(const TableLayout& table, Scope& scope, Style style) : table_(table), scope_(scope), style_(style) {
+    GridFiller(const TableLayout& table, Scope& scope, Typesetter& typesetter, Style style,
+               const std::shared_ptr<const RowList>& rows)
+        : table_(table), scope_(scope), typesetter_(typesetter), style_(style) {
         style_.align = Align::automatic;
         grid_.style = style_;
         add_heads(table.columns, 0);
         finish_heads();
-        if (!columns_.empty()) add_level(0);
+        cells_ = std::make_shared<RowCells>(table_, style_, columns_);
+        if (scope.enough_rows == std::numeric_limits<size_t>::max() && scope.open_selections == 1 &&
+            column_count() <= 64) {
+            kept_ =
+                std::make_shared<KeptRecipes>(KeptRecipes{cells_, &scope, table_.selection.names().open_tables.back(),
+                                                          rows, scope.cursors, scope.page, scope.pages});
+        }
+        if (column_count() > 0) add_level(0);
     }
 
-    Grid grid() && { return std::move(grid_); }
+    Grid grid() && {
+        if (grid_.needs) {
+            grid_.needs->finish();
+            grid_.cells_of = [kept = std::move(kept_)](size_t row) { return (*kept)(row); };
+        }
+        return std::move(grid_);
+    }
 
 private:
     int column_count() const { return int(columns_.size()); }
-    static QString indent(size_t depth) { return QString(depth > 1 ? 4 * (qsizetype(depth) - 1) : 0, QChar::Nbsp); }
+
+    /// Keeps the row, and how it is made where that may be needed; from so many rows on, only that.
+    void add_row(GridRow row, Recipe recipe) {
+        if (kept_) {
+            const Cursor& cursor = table_.selection.cursor(scope_);
+            std::vector<Cursor>& places = kept_->places;
+            if (places.empty() || places.back().group.id != cursor.group.id ||
+                places.back().group_number != cursor.group_number || places.back().all.id != cursor.all.id) {
+                places.push_back(cursor);
+            }
+            recipe.place = quint32(places.size() - 1);
+            recipe.at = cursor.at;
+            kept_->recipes.push_back(recipe);
+        }
+        grid_.rows.push_back(std::move(row));
+        if (grid_.needs) {
+            let_cells_go(grid_.rows.back());
+        } else if (kept_ && grid_.rows.size() >= rows_set_at_once) {
+            grid_.needs = std::make_shared<ColumnNeeds>(typesetter_, grid_.shares.size());
+            grid_.needs->note_heads(grid_.heads);
+            for (GridRow& kept : grid_.rows) let_cells_go(kept);
+            scope_.draws_from_rows = true;
+        }
+    }
+
+    void let_cells_go(GridRow& row) {
+        grid_.needs->note_row(row.cells);
+        row.cells = std::vector<Cell>();
+    }
 
     void add_heads(const std::vector<TableColumn>& columns, int level) {
         Style style = style_;
@@ -272,34 +474,32 @@ private:
 
     void add_opening(const Level& level, const QString& head, size_t depth) {
         if (!head.isEmpty()) {
-            Style style = style_;
-            style.bold = true;
-            style.italic = depth > 1;
-            grid_.rows.push_back({{{indent(depth) + head, style, 0, column_count()}},
-                                  depth == 1 ? std::optional(Ink::group_fill) : std::nullopt,
-                                  Tie::firm});
+            add_row({cells_->head(head, depth), depth == 1 ? std::optional(Ink::group_fill) : std::nullopt, Tie::firm},
+                    {.kind = Recipe::Kind::head, .depth = quint8(depth)});
         }
-        for (const ExtraRow& row : level.first_rows) {
-            if (!row.shown.holds(scope_)) continue;
-            add_extra(row, style_, depth);
+        for (size_t i = 0; i < level.first_rows.size(); ++i) {
+            if (!level.first_rows[i].shown.holds(scope_)) continue;
+            add_extra(
+                {.kind = Recipe::Kind::extra, .depth = quint8(depth), .indent = quint8(depth), .extra = quint16(i)});
             grid_.rows.back().tie = Tie::firm;
         }
     }
 
     void add_closing(const Level& level, size_t depth, size_t first_row) {
-        for (const ExtraRow& row : level.last_rows) {
+        for (size_t i = 0; i < level.last_rows.size(); ++i) {
+            const ExtraRow& row = level.last_rows[i];
             if (!row.shown.holds(scope_)) continue;
             const bool stands_for_its_rows = grid_.rows.size() == first_row && depth > 0;
             // A total goes to the next page with at least two of its rows, never with one alone.
-            for (size_t i = std::max(grid_.rows.size(), first_row + 2) - 2; i < grid_.rows.size(); ++i) {
-                grid_.rows[i].tie = Tie::firm;
+            for (size_t j = std::max(grid_.rows.size(), first_row + 2) - 2; j < grid_.rows.size(); ++j) {
+                grid_.rows[j].tie = Tie::firm;
             }
-            Style style = style_;
-            if (row.is_total && !stands_for_its_rows) {
-                style.bold = true;
-                style.italic = depth > 1;
-            }
-            add_extra(row, style, stands_for_its_rows ? 0 : depth);
+            add_extra({.kind = Recipe::Kind::extra,
+                       .depth = quint8(depth),
+                       .indent = quint8(stands_for_its_rows ? 0 : depth),
+                       .emphasised = row.is_total && !stands_for_its_rows,
+                       .closing = true,
+                       .extra = quint16(i)});
             if (row.is_total && depth == 0) grid_.rows.back().fill = Ink::head_fill;
         }
     }
@@ -314,65 +514,47 @@ private:
             }
             cursor.at = &data;
             if (!table_.has_details.holds(scope_)) continue;
-            const Style style = table_.detail_styling.over(style_, scope_);
-            GridRow& row = grid_.rows.emplace_back();
-            row.cells.reserve(columns_.size());
+            GridRow row{cells_->detail(scope_)};
+            Recipe recipe{.kind = Recipe::Kind::detail};
             bool same_so_far = true;
             for (int i = 0; i < column_count(); ++i) {
-                const TableColumn& column = *columns_[i];
-                Cell& cell = row.cells.emplace_back(column.content.cell(scope_, column.styling.over(style, scope_), i));
-                cell.may_wrap &= column.may_wrap;
-                if (column.repeats) continue;
+                if (cells_->repeats(i)) continue;
+                Cell& cell = row.cells[i];
                 same_so_far &= std::exchange(above[i], cell.text) == cell.text;
-                if (same_so_far) cell.text.clear();
+                if (!same_so_far) continue;
+                cell.text.clear();
+                recipe.blanked |= quint64(1) << i;
             }
-            if (const QString note = table_.note(scope_); !note.trimmed().isEmpty()) {
-                row.tie = Tie::firm;
-                Style small = style_;
-                small.size *= 0.9;
-                grid_.rows.push_back({{{note, small, 0, column_count()}}});
-            }
+            const QString note = table_.note(scope_);
+            const bool has_note = !note.trimmed().isEmpty();
+            if (has_note) row.tie = Tie::firm;
+            add_row(std::move(row), recipe);
+            if (has_note) add_row({cells_->note(note)}, {.kind = Recipe::Kind::note});
         }
     }
 
     void add_padding(int count) {
-        GridRow blank;
-        for (int i = 0; i < column_count(); ++i) blank.cells.push_back({{}, style_, i});
-        grid_.rows.insert(grid_.rows.end(), std::max(count, 0), blank);
+        for (int i = 0; i < count; ++i) add_row({cells_->blank()}, {});
     }
 
-    /// The label takes the columns before the first that the row fills, or a row of its own when there are none.
-    void add_extra(const ExtraRow& extra, Style style, size_t depth) {
-        style = extra.styling.over(style, scope_);
-        GridRow row;
-        for (int i = 0; i < column_count(); ++i) {
-            const auto given = extra.cells.find(columns_[i]->index);
-            Style own = style;
-            own.align = columns_[i]->styling.over(style_, scope_).align;
-            if (extra.last_cell && i + 1 == column_count()) {
-                row.cells.push_back(extra.last_cell.cell(scope_, own, i));
-            } else if (given != extra.cells.end()) {
-                row.cells.push_back(given->second.cell(scope_, own, i));
-            } else if (!row.cells.empty()) {
-                row.cells.push_back({{}, own, i});
-            }
+    void add_extra(const Recipe& recipe) {
+        RowCells::Extra row =
+            cells_->extra(scope_, cells_->extra_row(recipe), recipe.emphasised, recipe.depth, recipe.indent);
+        if (row.own_label) {
+            Recipe label = recipe;
+            label.is_label = true;
+            add_row({{*row.own_label}, {}, Tie::firm}, label);
         }
-        const int free_columns = column_count() - int(row.cells.size());
-        if (extra.last_cell && style.align == Align::automatic) style.align = Align::right;
-        Cell label{indent(depth) + extra.label(scope_), style, 0, free_columns > 0 ? free_columns : column_count()};
-        label.framed = !extra.last_cell;
-        if (free_columns > 0) {
-            row.cells.insert(row.cells.begin(), label);
-        } else if (!label.text.trimmed().isEmpty()) {
-            grid_.rows.push_back({{label}, {}, Tie::firm});
-        }
-        grid_.rows.push_back(std::move(row));
+        add_row({std::move(row.cells)}, recipe);
     }
 
     const TableLayout& table_;
     Scope& scope_;
+    Typesetter& typesetter_;
     Style style_;
     std::vector<const TableColumn*> columns_;
+    std::shared_ptr<const RowCells> cells_;
+    std::shared_ptr<KeptRecipes> kept_;
     Grid grid_;
 };
 
@@ -380,8 +562,9 @@ private:
 
 Block read_table(const QJsonObject& source, const Names& names) {
     return [table = TableReader(source, names).table()](const Frame& frame, Strips& strips) {
-        table.selection.visit(frame.scope, [&] {
-            set_grid(GridFiller(table, frame.scope, frame.style).grid(), frame.typesetter, frame.width, strips);
+        table.selection.visit(frame.scope, [&](const std::shared_ptr<const RowList>& rows) {
+            set_grid(GridFiller(table, frame.scope, frame.typesetter, frame.style, rows).grid(), frame.typesetter,
+                     frame.width, strips);
         });
         // The rows that it has are more than the first page holds.
         if (frame.scope.has_stopped) throw EnoughForFirstPage();

@@ -108,6 +108,22 @@ void KeyIndex::visit(const Records& records, const Key& key, const std::function
     }
 }
 
+void KeyIndex::add_candidates(const Key& key, std::vector<int>& numbers) const {
+    quint64 hash = 0;
+    for (const std::string& part : key) hash = hash_on(hash, part);
+    const Entry first = hash << 32, past = first + (Entry{1} << 32);
+    const auto built = std::ranges::lower_bound(built_, first);
+    const auto built_end = std::ranges::lower_bound(built, built_.end(), past);
+    const auto added = added_.lower_bound(first);
+    const auto added_end = added_.lower_bound(past);
+    const std::size_t start = numbers.size();
+    for (auto entry = built; entry != built_end; ++entry) numbers.push_back(static_cast<int>(*entry - first));
+    if (added == added_end) return;
+    for (auto entry = added; entry != added_end; ++entry) numbers.push_back(static_cast<int>(*entry - first));
+    std::inplace_merge(numbers.begin() + static_cast<std::ptrdiff_t>(start),
+                       numbers.begin() + static_cast<std::ptrdiff_t>(start + (built_end - built)), numbers.end());
+}
+
 void KeyIndex::scan(const Records& records, const std::vector<int>& columns, const Key& key,
                     const std::function<bool(int)>& visit) {
     for (int recno = 1; recno <= records.count(); ++recno) {

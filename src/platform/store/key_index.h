@@ -23,7 +23,10 @@ public:
     void add(const Records& records, int recno);
     /// Calls `visit` for the live records with this key, in stored order, for as long as it returns true.
     void visit(const Records& records, const Key& key, const std::function<bool(int recno)>& visit) const;
-    /// The same without an index, reading every record.
+    /// Adds the numbers of the records that may have this key in this state, in stored order, without reading them:
+    /// among them are those of other keys of the same hash and of deleted records, and numbers past the last.
+    void add_candidates(const Key& key, std::vector<int>& numbers) const;
+    /// The same as visit() without an index, reading every record.
     static void scan(const Records& records, const std::vector<int>& columns, const Key& key,
                      const std::function<bool(int recno)>& visit);
 

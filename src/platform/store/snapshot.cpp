@@ -41,6 +41,12 @@ void Snapshot::find(const FieldValues& key, const std::function<bool(int)>& visi
     if (const auto found = key_of(key)) index_on(found->first).visit(records_, found->second, visit);
 }
 
+bool Snapshot::add_candidates(const FieldValues& key, std::vector<int>& numbers) const {
+    const auto found = key_of(key);
+    if (found) index_on(found->first).add_candidates(found->second, numbers);
+    return found.has_value();
+}
+
 void Snapshot::find_once(const FieldValues& key, const std::function<bool(int)>& visit) const {
     const auto found = key_of(key);
     if (!found) return;

@@ -17,6 +17,9 @@ public:
     void find(const FieldValues& key, const std::function<bool(int recno)>& visit) const;
     /// The same, but where no index on these columns has been built it reads every record instead of building one.
     void find_once(const FieldValues& key, const std::function<bool(int recno)>& visit) const;
+    /// Adds the numbers of the records that may have this key, as KeyIndex::add_candidates gives them; false when the
+    /// key holds a value that its columns cannot, and no record has it.
+    bool add_candidates(const FieldValues& key, std::vector<int>& numbers) const;
     std::shared_ptr<const std::vector<int>> order(const std::vector<SortKey>& keys) const;
 
     /// Replaces a record, or appends one when the number is one past the last.

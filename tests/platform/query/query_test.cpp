@@ -81,6 +81,59 @@ TEST_F(Queries, JoinsAndLooksUpLiveRows) {
     });
 }
 
+TEST_F(Queries, ComparisonsHoldAsSQLiteMakesThem) {
+    expect_answers({
+        {"SELECT doz FROM SALE WHERE dat >= '2024-04-01'", "7"},
+        {"SELECT doz FROM SALE WHERE dat > '' AND dat < '2024-04-05'", "3"},
+        {"SELECT doz FROM SALE WHERE dat = '2024-03-05 '", "3"},
+        {"SELECT doz FROM SALE WHERE dat >= NULL", ""},
+        {"SELECT doz FROM SALE WHERE cena > 1 AND cena <= 98765432.1", "7; 1"},
+        {"SELECT doz FROM SALE WHERE doz >= '3' AND paid < 1", "7"},
+        {"SELECT doz FROM SALE WHERE pkt = 1", ""},
+        {"SELECT doz FROM SALE WHERE pkt > '   1'", "1"},
+        {"SELECT doz FROM SALE WHERE pkt = '   1  '", "3; 7"},
+        {"SELECT doz FROM SALE WHERE pkt = '   1' AND pkt = '   2'", ""},
+        {"SELECT doz FROM SALE WHERE pkt IN ('   2', '   1') ORDER BY doz", "1; 3; 7"},
+        {"SELECT doz FROM SALE WHERE pkt = '   1' COLLATE nocase AND recno >= 3", "7"},
+        {"SELECT doz FROM SALE s JOIN FARM f USING (pkt) WHERE f.name >= 'з' AND s.dat >= '2024-01-01'", "3; 7"},
+    });
+}
+
+TEST_F(Queries, LookUpsFollowLaterChanges) {
+    const QString sql = "SELECT sum(doz) FROM FARM JOIN SALE USING (pkt) WHERE name = 'Іскра'";
+    EXPECT_EQ(Query(tables, sql).value(), 10);
+    Transaction change(tables);
+    change.append(SALE, {{"pkt", "   1"}, {"doz", 5}});
+    change.append(SALE, {{"pkt", "   3"}, {"doz", 100}});
+    change.commit();
+    EXPECT_EQ(Query(tables, sql).value(), 15);
+}
+
+/// A table read whole inside a join would be read again for each row outside it.
+TEST_F(Queries, OnlyTheOutermostTableIsReadWhole) {
+    Transaction change(tables);
+    for (int sale = 0; sale < 100; ++sale) change.append(SALE, {{"pkt", "   3"}, {"dat", march.addDays(sale)}});
+    change.commit();
+    for (const char* sql : {
+             "SELECT s.doz FROM SALE s JOIN FARM f USING (pkt) ORDER BY s.dat",
+             "SELECT s.doz FROM SALE s JOIN FARM f USING (pkt) WHERE s.dat >= '2024-01-01' ORDER BY s.dat",
+             "SELECT f.name, s.doz FROM FARM f JOIN SALE s USING (pkt) WHERE s.dat >= :a AND s.dat < :b ORDER BY s.dat",
+             "SELECT name, sum(doz) FROM FARM f JOIN SALE s USING (pkt) GROUP BY f.pkt ORDER BY name",
+             "SELECT a.name FROM FARM a JOIN FARM b ON b.pkt = a.pkt JOIN SALE s ON s.pkt = b.pkt ORDER BY b.name",
+             "SELECT s.doz FROM SALE s JOIN SALE t ON t.dat = s.dat WHERE t.doz > 1 ORDER BY t.cena DESC",
+         }) {
+        const WorkTable plan =
+            Query(tables, QString("EXPLAIN QUERY PLAN ") + sql).bind("a", march).bind("b", march.addYears(1)).run();
+        QStringList loops;
+        for (const Row& step : plan) {
+            if (step["detail"].text().contains("VIRTUAL TABLE")) loops << step["detail"].text();
+        }
+        ASSERT_GE(loops.size(), 2) << sql;
+        for (const QString& loop : loops.mid(1))
+            EXPECT_TRUE(loop.contains(":by ")) << sql << '\n' << loop.toStdString();
+    }
+}
+
 TEST_F(Queries, StoredFieldsReadAsTheirValues) {
     Transaction change(tables);
     change.append(SALE, {{"pkt", " Щ"}, {"dat", QDate(2024, 2, 29)}, {"doz", -12}, {"cena", -12.5_d}});

@@ -6,7 +6,9 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+#include <numeric>
 
+#include "platform/report/block.h"
 #include "platform/report/pages.h"
 #include "platform/text/error.h"
 #include "support/printers.h"
@@ -183,6 +185,75 @@ TEST_F(Printing, DocumentsOnPagesOfTheirOwnAreLaidOutAgainAsTheyWereAlone) {
     const qsizetype each = pages.size() / 70;
     EXPECT_THAT(read.back().toStdString(), HasSubstr(QString("Сторінка %1 з %1").arg(each).toStdString()));
     EXPECT_THAT(read.back().toStdString(), HasSubstr(QString::number(4701 + 1399).toStdString()));
+
+    // A PDF written before the pages are counted lays out each document once, as it writes it.
+    int calls = 0;
+    const auto calls_of = [&](const std::function<void()>& work) { return calls = 0, work(), calls; };
+    Report counted = all;
+    counted.layout = write("COUNTED", QString(layout).replace("{rainame}", "{counted(rainame)}"));
+    const ReportFunctions counter{{"counted", [&](const auto& values) { return ++calls, values[0]; }}};
+    const Printout counted_first(counted, counter);
+    const Printout written_first(counted, counter);
+    const int one_pass = calls_of([&] { counted_first.page_count(); });
+    EXPECT_GT(calls_of([&] { EXPECT_EQ(pdf_pages(counted_first), read); }), 0);
+    EXPECT_EQ(calls_of([&] { EXPECT_EQ(pdf_pages(written_first), read); }), one_pass);
+    EXPECT_EQ(calls_of([&] { EXPECT_EQ(written_first.page_count(), pages.size()); }), 0);
+}
+
+/// Every text, line and picture of a page with its place, to tell two pages apart however slightly they differ.
+std::string described(const layout::Drawing& drawing) {
+    QString all;
+    const auto point = [](double x) { return QString::number(x, 'g', 17) + ' '; };
+    for (const layout::Run& run : drawing.runs) {
+        all += point(run.start.x()) + point(run.start.y()) + point(run.width) + point(run.style.size) +
+               QString("%1%2%3%4%5%6 ")
+                   .arg(run.style.bold)
+                   .arg(run.style.italic)
+                   .arg(run.style.serif)
+                   .arg(run.style.grey)
+                   .arg(int(run.style.align))
+                   .arg(run.upwards) +
+               run.text + '\n';
+    }
+    for (const layout::Shape& shape : drawing.shapes) {
+        all += point(shape.rect.x()) + point(shape.rect.y()) + point(shape.rect.width()) + point(shape.rect.height()) +
+               QString::number(int(shape.ink)) + '\n';
+    }
+    for (const layout::Picture& picture : drawing.pictures) all += point(picture.rect.y()) + '\n';
+    return (all + drawing.plain).toStdString();
+}
+
+TEST_F(Printing, LongTablesMakeTheirRowsAgainJustAsTheyWereLaidOut) {
+    const QString groups_and_notes = R"j({"title": "Реалізація", "size": 8,
+        "note": "{if(doz == 150 or doz == 1377, porname)}", "after": {"sign": "Комірник", "name": "{keeper}"},
+        "columns": [{"head": "Дата", "value": "dat", "repeat": false}, {"head": "Бугай", "text": "{klich} {nom}"},
+                    {"head": "Доз", "value": "doz", "total": true}, {"head": "Наростом", "value": "running(doz)"},
+                    {"head": "Частка", "value": "percent(doz, sum(doz))"}],
+        "groups": [{"by": "rainame", "head": "{rainame}", "total": "Разом по району", "new_page": "doz > 900"},
+                   {"by": "gospname", "head": "{gospname}", "first_rows": [{"label": "з {first(dat)}"}],
+                    "total": "{gospname}: {count()}"}]})j";
+    const QString totals_alone = R"j({"details": "doz > 1390", "page_foot": [], "columns": [{"head": "Хто"},
+        {"head": "Доз", "value": "doz", "total": true}], "groups": [{"by": "gospname", "total": "{gospname}"}]})j";
+    for (const QString& layout : {documented(1), groups_and_notes, totals_alone}) {
+        const Report report = sales(1400);
+        const size_t usual = std::exchange(layout::rows_set_at_once, std::numeric_limits<size_t>::max());
+        const Printout whole = printed(layout, report);
+        std::vector<std::string> pages;
+        for (int page = 0; page < whole.page_count(); ++page) pages.push_back(described(whole.pages().drawing(page)));
+        layout::rows_set_at_once = 0;
+        const Printout remade = printed(layout, report);
+        remade.pages();
+        layout::rows_set_at_once = usual;
+        ASSERT_TRUE(remade.pages().source);
+        ASSERT_FALSE(whole.pages().source);
+        ASSERT_EQ(remade.page_count(), int(pages.size()));
+        std::vector<int> order(pages.size());
+        std::iota(order.rbegin(), order.rend(), 0);
+        for (int step = 7; step < 40; step += 16) {
+            for (int i = 0; i < std::ssize(pages); ++i) order.push_back(i * step % std::ssize(pages));
+        }
+        for (const int page : order) EXPECT_EQ(described(remade.pages().drawing(page)), pages[page]) << page;
+    }
 }
 
 TEST_F(Printing, PlainListWithAndWithoutRows) {

@@ -21,17 +21,37 @@ void set_paper(QPagedPaintDevice& device, QSizeF paper) {
     device.setPageMargins({});
 }
 
-/// On paper smaller than the layout's the pages are reduced, never cut.
-bool paint_pages(QPagedPaintDevice& device, const Pages& pages, const std::vector<int>& indexes) {
-    QPainter painter;
-    if (!painter.begin(&device)) return false;
-    const double scale = std::min(
-        {device.logicalDpiX() / 72.0, device.width() / pages.paper.width(), device.height() / pages.paper.height()});
-    painter.scale(scale, scale);
-    for (size_t i = 0; i < indexes.size(); ++i) {
-        if (i > 0 && !device.newPage()) return false;
-        paint_sheet(painter, pages.drawing(indexes[i]));
+/// Paints pages one after another. On paper smaller than the layout's they are reduced, never cut.
+class SheetPainter {
+public:
+    SheetPainter(QPagedPaintDevice& device, QSizeF paper) : device_(device), is_fine_(painter_.begin(&device)) {
+        const double scale =
+            std::min({device.logicalDpiX() / 72.0, device.width() / paper.width(), device.height() / paper.height()});
+        painter_.scale(scale, scale);
     }
+
+    void paint(const layout::Drawing& sheet) {
+        if (!is_fine_) return;
+        if (has_painted_ && !device_.newPage()) {
+            is_fine_ = false;
+            return;
+        }
+        has_painted_ = true;
+        paint_sheet(painter_, sheet);
+    }
+
+    bool end() { return is_fine_ && painter_.end(); }
+
+private:
+    QPagedPaintDevice& device_;
+    QPainter painter_;
+    bool is_fine_;
+    bool has_painted_ = false;
+};
+
+bool paint_pages(QPagedPaintDevice& device, const Pages& pages, const std::vector<int>& indexes) {
+    SheetPainter painter(device, pages.paper);
+    for (const int index : indexes) painter.paint(pages.drawing(index));
     return painter.end();
 }
 
@@ -58,11 +78,11 @@ struct Printout::State {
     Pages first;
     std::optional<Pages> whole;
 
-    const Pages& laid_out() {
+    const Pages& laid_out(const std::function<void(const layout::Drawing&)>& each_page = {}) {
         if (first.is_whole) return first;
         if (!whole) {
-            whole = lay_out(report, functions, make_typesetter());
-            if (!whole->documents) {
+            whole = lay_out(report, functions, make_typesetter(), false, each_page);
+            if (!whole->documents && !whole->source) {
                 report = {};
                 functions = {};
             }
@@ -74,7 +94,7 @@ struct Printout::State {
 Printout::Printout(Report report, ReportFunctions functions)
     : state_(std::make_shared<State>(std::move(report), std::move(functions))) {
     state_->first = lay_out(state_->report, state_->functions, make_typesetter(), true);
-    if (state_->first.is_whole) state_->report = {};
+    if (state_->first.is_whole && !state_->first.source) state_->report = {};
 }
 
 QString Printout::title() const {
@@ -103,6 +123,10 @@ const Pages& Printout::pages() const {
     return state_->laid_out();
 }
 
+bool Printout::has_rows() const {
+    return state_->first.has_rows;
+}
+
 bool Printout::is_whole() const {
     return state_->first.is_whole || state_->whole;
 }
@@ -117,14 +141,20 @@ layout::Drawing Printout::first_page() const {
 
 void Printout::save_pdf(const QString& host_path) const {
     const Error failure(QString("Не вдалося записати файл %1.").arg(QDir::toNativeSeparators(host_path)));
-    const Pages& laid_out = pages();
     QSaveFile file(host_path);
     if (!file.open(QIODevice::WriteOnly)) throw failure;
     QPdfWriter writer(&file);
     writer.setTitle(title());
-    set_paper(writer, laid_out.paper);
-    const auto all = std::views::iota(0, page_count());
-    if (!paint_pages(writer, laid_out, {all.begin(), all.end()}) || !file.commit()) throw failure;
+    set_paper(writer, paper());
+    SheetPainter painter(writer, paper());
+    if (is_whole()) {
+        for (int page = 0; page < page_count(); ++page) painter.paint(pages().drawing(page));
+    } else {
+        // Each page is written as soon as it is laid out, so that documents on pages of their own, which are not
+        // all kept, are not laid out twice.
+        state_->laid_out([&](const layout::Drawing& sheet) { painter.paint(sheet); });
+    }
+    if (!painter.end() || !file.commit()) throw failure;
 }
 
 QString Printout::plain_text() const {

@@ -21,7 +21,8 @@ using ReportFunctions = std::map<QString, std::function<Value(const std::vector<
 
 /// A report laid out on pages. It owns its data; its copies share them. Only the first page is laid out at first: the
 /// rest, when any of it is asked for. Then the report's data are let go, unless it has more documents on pages of
-/// their own than are kept laid out: those are laid out again from them when their pages are drawn.
+/// their own than are kept laid out, or long tables: those documents are laid out again from them, and the rows of
+/// those tables made again, when their pages are drawn.
 class Printout {
 public:
     /// Throws Error when the layout is faulty or names a column, variable or function that is not there, with or
@@ -42,6 +43,7 @@ public:
 
     /// In points, without laying out the rest.
     QSizeF paper() const;
+    bool has_rows() const;
     bool is_whole() const;
     /// Without laying out the rest. Until then, a head or foot that tells the number of pages is missing from it.
     layout::Drawing first_page() const;
