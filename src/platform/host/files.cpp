@@ -14,12 +14,16 @@ namespace {
 
 namespace fs = std::filesystem;
 
-fs::path native_path(const QString& path) {
+fs::path::string_type native_string(const QString& path) {
 #ifdef _WIN32
     return path.toStdWString();
 #else
     return path.toStdString();
 #endif
+}
+
+fs::path native_path(const QString& path) {
+    return native_string(path);
 }
 
 QString reason(std::error_code error) {
@@ -131,7 +135,7 @@ public:
 
     std::optional<FileStamp> stamp(const QString& path) override {
         FileStamp stamp;
-        const std::error_code error = native::stamp(native_path(path), stamp);
+        const std::error_code error = native::stamp(native_string(path).c_str(), stamp);
         if (error == std::errc::no_such_file_or_directory) return std::nullopt;
         check(error, "знайти", path);
         return stamp;
@@ -182,6 +186,12 @@ public:
 
 std::shared_ptr<Files> system_files() {
     return std::make_shared<SystemFiles>();
+}
+
+bool is_settled(const FileStamp& stamp) {
+    const bool counts_whole_seconds = stamp.modified_ns % 1'000'000'000 == 0;
+    const qint64 age_ms = QDateTime::currentMSecsSinceEpoch() - stamp.modified_ns / 1'000'000;
+    return age_ms > (counts_whole_seconds ? 2500 : 25);
 }
 
 }  // namespace kriostor

@@ -69,8 +69,8 @@ void Transaction::end(bool committed) {
     SessionView& view = *tables_.view_;
     outcome_->state = committed ? Outcome::State::committed : Outcome::State::dropped;
     if (!committed || !outer_) {
+        view.end_changes();
         view.changes = std::move(*fallback_);
-        view.forget_places();
     }
     fallback_.reset();
     view.innermost = outer_;
