@@ -14,8 +14,13 @@ constexpr WholeField doz_pl{"doz_pl", 9};
 /// What every printout shows of a bull as it is now.
 const QString bull_columns = "klich nom lpi pi id_cou id_kod intbull por dot_a prc_dot ";
 
-WorkTable compensated(Session& session) {
-    return Portions(session, per_dose).compensated_rows();
+/// The compensated rows that `keep` takes, in the shape of `list`: a year's portions are many, so only what the list
+/// has is copied.
+WorkTable compensated(Session& session, WorkTable list, const RowTest& keep = {}) {
+    Portions(session, per_dose).for_each_compensated({}, [&](const Row& row) {
+        if (const Row& copy = list.append_copy(row); keep && !keep(copy)) list.rows.pop_back();
+    });
+    return list;
 }
 
 /// The compensated sales of bulls that still exist, in the shape of `list`.
@@ -77,15 +82,17 @@ Report archived_dose_portion(Session& session, const Row& line, bool llg1) {
 }
 
 Report reimbursement_list(Session& session, Buyers buyers, const QString& ptitle, bool llg1) {
-    WorkTable rows = compensated(session);
-    std::erase_if(rows.rows, [&](const Row& row) {
-        if (buyers == Buyers::breeding_enterprises) return !row[dt.plem];
-        return row[dt.plem] || (row[dt.prc_dot] != 100 && row[dt.prc_dot] != 0);
-    });
+    const RowTest listed = [&](const Row& row) {
+        if (buyers == Buyers::breeding_enterprises) return static_cast<bool>(row[dt.plem]);
+        return !row[dt.plem] && (row[dt.prc_dot] == 100 || row[dt.prc_dot] == 0);
+    };
     WorkTable dotr = gathered(
-        subsidy_list("DOTR", "d_dot oblname rainame gospname klich nom bull dot plem doz gsp typ sumdot napr lpi pi "
-                             "id_cou id_kod plem_sv intbull por porname dot_a prc_dot sts name1"),
-        std::move(rows), {dt.d_dot, dt.oblname, dt.rainame, dt.gospname, dt.bull, dt.dot}, {dt.doz});
+        compensated(
+            session,
+            subsidy_list("DOTR", "d_dot oblname rainame gospname klich nom bull dot plem doz gsp typ sumdot "
+                                 "napr lpi pi id_cou id_kod plem_sv intbull por porname dot_a prc_dot sts name1"),
+            listed),
+        {dt.d_dot, dt.oblname, dt.rainame, dt.gospname, dt.bull, dt.dot}, {dt.doz});
     if (buyers == Buyers::breeding_enterprises) {
         for (Row& row : dotr) row.set(dt.sts, "");
     }
@@ -97,7 +104,7 @@ Report reimbursement_list(Session& session, Buyers buyers, const QString& ptitle
 }
 
 Report category_summary(Session& session) {
-    WorkTable dotr = gathered(subsidy_list("DOTR", "d_dot doz dot sumdot napr lpi intbull name1"), compensated(session),
+    WorkTable dotr = gathered(compensated(session, subsidy_list("DOTR", "d_dot doz dot sumdot napr lpi intbull name1")),
                               {dt.d_dot}, {dt.doz, dt.sumdot});
     name_categories(session.tables, dotr);
     return titled("DOT_ZV", std::move(dotr),
@@ -106,9 +113,10 @@ Report category_summary(Session& session) {
 
 Report reimbursement_by_bull(Session& session, const QString& ptitle) {
     WorkTable dotr =
-        gathered(subsidy_list("DOTR", "d_dot klich nom bull dot plem doz gsp typ sumdot napr lpi pi id_cou "
-                                      "id_kod plem_sv intbull por porname dot_a prc_dot st_kat name1"),
-                 compensated(session), {dt.d_dot, dt.klich, dt.nom, dt.bull, dt.dot}, {dt.doz});
+        gathered(compensated(session, subsidy_list("DOTR", "d_dot klich nom bull dot plem doz gsp typ sumdot napr lpi "
+                                                           "pi id_cou id_kod plem_sv intbull por porname dot_a prc_dot "
+                                                           "st_kat name1")),
+                 {dt.d_dot, dt.klich, dt.nom, dt.bull, dt.dot}, {dt.doz});
     take_from_bulls(session.tables, dotr, bull_columns + "gsp st_kat");
     price_subsidised(dotr);
     name_categories(session.tables, dotr);

@@ -16,6 +16,11 @@ bool passes(const RowTest& test, const Row& row) {
     return !test || test(row);
 }
 
+/// Sets a column that the sales may have been made without.
+void set_held(Row& row, FieldName name, const Value& value) {
+    if (row.has(name)) row.set(name, value);
+}
+
 /// For each chosen bull, a row of `sales` that holds all that depends on the bull alone.
 QHash<Code, Row> bull_rows(Tables& tables, const WorkTable& sales, const SalesChoice& choice) {
     const Table breeds = tables[POR];
@@ -25,7 +30,9 @@ QHash<Code, Row> bull_rows(Tables& tables, const WorkTable& sales, const SalesCh
         const Row breed = breeds.find(POR.por, bull[BULL.por]);
         if (!breed || !passes(choice.bull, bull)) continue;
         Row row = sales.blank_row().copy_from(breed).copy_from(bull);
-        rows.insert(bull.code(BULL.bull), row.set(DT_PORTION.lpi, breeding_index(bull)).set(DT_PORTION.typ, sire_typ));
+        set_held(row, DT_PORTION.lpi, breeding_index(bull));
+        set_held(row, DT_PORTION.typ, sire_typ);
+        rows.insert(bull.code(BULL.bull), row);
         ++namesakes[row[DT_PORTION.klich]];
     }
     if (choice.rated) {
@@ -78,7 +85,7 @@ private:
 
 WorkTable home_sales(Session& session, const SalesChoice& choice) {
     Tables& tables = session.tables;
-    WorkTable sales("DOTRD", DT_PORTION.definition.columns());
+    WorkTable sales("DOTRD", choice.columns.empty() ? DT_PORTION.definition.columns() : choice.columns);
     const QHash<Code, Row> bulls = bull_rows(tables, sales, choice);
     std::optional<PlaceIndex> own_places;
     const PlaceIndex& places = choice.places ? *choice.places : own_places.emplace(tables);
@@ -124,8 +131,8 @@ WorkTable home_sales(Session& session, const SalesChoice& choice) {
         auto fields = farms.constFind(gosp);
         if (fields == farms.constEnd()) fields = farms.insert(gosp, sale_fields(*one.point));
         Row sale = *one.bull;
-        for (const auto& [name, value] : *fields) sale.set(name, value);
-        if (choice.by_day) sale.set(DT_PORTION.dat, one.dat);
+        for (const auto& [name, value] : *fields) set_held(sale, name, value);
+        if (choice.by_day) set_held(sale, DT_PORTION.dat, one.dat);
         sale.set(DT_PORTION.doz, one.doz);
         if (!choice.keep || choice.keep(sale)) sales.rows.push_back(std::move(sale));
     }

@@ -28,6 +28,9 @@ struct SalesChoice {
     /// Sees each sale once its doses are summed, and may change it; a sale it refuses is dropped before the next
     /// is made, so that a run over the whole tree holds only the sales it keeps.
     std::function<bool(Row& sale)> keep;
+    /// The columns of the sales, for a caller that reads only a few of a portion's; empty for all of them. The keys,
+    /// `doz`, `dot` and `klich` are always needed.
+    std::vector<Column> columns;
 };
 
 /// The doses sold to farms of Ukraine other than the enterprise's own, per farm and bull and perhaps per day, as

@@ -106,9 +106,8 @@ WorkTable dose_summary(Tables& tables, const WorkTable& sales, bool pljh) {
     }
     const WorkTable& rows = edition ? *edition : sales;
     WorkTable dotr = gathered(
-        subsidy_list("DOTR",
-                     "oblname rainame gospname klich nom bull doz dot gsp d_dot typ sumdot napr lpi intbull por "
-                     "doz1 sumdot1 gosp plem porname id_cou id_kod plem_sv dot_a prc_dot sts name1"),
+        subsidy_list("DOTR", "oblname rainame gospname klich nom bull doz dot d_dot sumdot lpi gosp porname id_cou "
+                             "id_kod plem_sv prc_dot sts name1"),
         rows, {dt.d_dot, dt.klich, dt.oblname, dt.rainame, dt.gospname, dt.bull}, {dt.doz});
     drop_settled(dotr);
     if (pljh) std::erase_if(dotr.rows, [](const Row& row) { return row[dt.gosp] != jh_farm; });

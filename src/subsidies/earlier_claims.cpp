@@ -90,6 +90,11 @@ void classify(Tables& tables, WorkTable& rows, std::vector<int> holstein_breeds)
 
 WorkTable classified_sales(Session& session, SalesChoice choice, const std::vector<SortKey>& keys) {
     choice.rated = true;
+    // Only what the lists print and the classes rest on: the year's sales of a whole tree are many.
+    choice.columns = subsidy_list("DOTRD", "oblname rainame gospname d_dot klich nom bull doz dot sumdot napr lpi "
+                                           "intbull por porname id_cou id_kod plem_sv prc_dot sts")
+                         .structure()
+                         .columns();
     WorkTable dotr = gathered(home_sales(session, choice), keys, {dt.doz});
     price_subsidised(dotr);
     classify(session.tables, dotr, {1, 2});
