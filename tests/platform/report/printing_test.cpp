@@ -440,6 +440,14 @@ TEST_F(Printing, RepeatsAreBlankNotesFollowTheirRowsAndShortTablesArePadded) {
                   "columns": [{"value": "dat", "repeat": false}, {"value": "doz"}]})j",
                       sales(3)),
               "01/03/2024 | 1\n | 2\nЯсень\n02/03/2024 | 3\n | \n");
+    // Past the sixty-fourth column too.
+    const QString wide = QString(R"({"value": "nom"},)").repeated(70);
+    const std::string rows = text_of(R"({"heads": false, "size": 3, "landscape": true, "columns": [)" + wide +
+                                         R"({"value": "dat", "repeat": false}]})",
+                                     sales(3));
+    EXPECT_THAT(rows, HasSubstr("4701 | 01/03/2024\n"));
+    EXPECT_THAT(rows, HasSubstr("4702 | \n"));
+    EXPECT_THAT(rows, HasSubstr("4703 | 02/03/2024\n"));
 }
 
 TEST_F(Printing, WhereverThePageEndsHeadsTotalsAndSignaturesKeepTheirRows) {
