@@ -7,6 +7,7 @@
 #include <map>
 #include <memory>
 #include <string_view>
+#include <vector>
 
 #include "foundation/forms/desktop.h"
 #include "opened_installation.h"
@@ -27,6 +28,8 @@ constexpr double first_page_ms = 200;
 
 /// The median time of `runs` runs.
 double milliseconds_of(const std::function<void()>& work, int runs = 3);
+/// The median times of works that are compared, run in turns, so that a busy machine slows each of them alike.
+std::vector<double> milliseconds_in_turns(const std::vector<std::function<void()>>& works, int runs = 5);
 
 /// Makes GOSP (1,500 farms), PKT (3,000 points) and ORD, whose orders are spread over 2026, the points and 400
 /// bulls. The rows are the same every time.
@@ -66,8 +69,11 @@ public:
     void copy(const Table& table);
     /// Runs one statement to its end, and returns how many rows it gave.
     int run(const QString& sql);
+    /// A new connection over the same file, whose page cache is empty, as a program that has just started has it.
+    void reopen();
 
 private:
+    QString path_;
     std::unique_ptr<sqlite3, int (*)(sqlite3*)> database_;
 };
 

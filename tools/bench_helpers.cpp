@@ -87,6 +87,19 @@ double milliseconds_of(const std::function<void()>& work, int runs) {
     return times[times.size() / 2];
 }
 
+std::vector<double> milliseconds_in_turns(const std::vector<std::function<void()>>& works, int runs) {
+    std::vector<std::vector<double>> times(works.size());
+    for (int run = 0; run < runs; ++run) {
+        for (std::size_t work = 0; work < works.size(); ++work) times[work].push_back(milliseconds_of(works[work], 1));
+    }
+    std::vector<double> medians;
+    for (std::vector<double>& each : times) {
+        std::ranges::sort(each);
+        medians.push_back(each[each.size() / 2]);
+    }
+    return medians;
+}
+
 void add_orders(Tables& tables, int count) {
     constexpr int farms = 1500, points = 3000, bulls = 400;
     Transaction change(tables);
@@ -118,14 +131,20 @@ void add_orders(Tables& tables, int count) {
     change.commit();
 }
 
-Peer::Peer(const ScratchTree& tree, Journal journal) : database_(nullptr, sqlite3_close) {
+Peer::Peer(const ScratchTree& tree, Journal journal)
+    : path_(tree.drives.filePath(journal == Journal::write_ahead ? "peer_wal.sqlite" : "peer.sqlite")),
+      database_(nullptr, sqlite3_close) {
+    reopen();
+    if (journal == Journal::write_ahead) run("PRAGMA journal_mode = WAL");
+}
+
+void Peer::reopen() {
+    database_.reset();
     sqlite3* database = nullptr;
-    const int status = sqlite3_open_v2(
-        tree.drives.filePath(journal == Journal::write_ahead ? "peer_wal.sqlite" : "peer.sqlite").toUtf8(), &database,
-        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+    const int status = sqlite3_open_v2(path_.toUtf8(), &database,
+                                       SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
     database_.reset(database);
     require(status == SQLITE_OK, database);
-    if (journal == Journal::write_ahead) run("PRAGMA journal_mode = WAL");
     run("PRAGMA synchronous = FULL");
 }
 

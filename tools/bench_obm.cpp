@@ -47,18 +47,21 @@ void measure(const QString& name, int orders, bool more_farms) {
     const DateRange period{QDate(2026, 2, 1), QDate(2027, 1, 1)};
     int our_rows = 0;
     int peer_rows = 0;
-    const double ours_ms = milliseconds_of([&] { our_rows = turnover_sheet(tree.tables, period, {}, false).size(); });
-    const double peer_ms = milliseconds_of([&] {
+    const DbfBytes points(tree, "PKT"), order_bytes(tree, "ORD");
+    int limit_rows = 0;
+    const auto peer_sheet = [&] {
         peer_rows = peer.run(R"(
             SELECT gosp, sum(before), sum(during) FROM (
                 SELECT pkt, sum(iif(dat < '2026-02-01', sum, 0)) AS before, sum(iif(dat >= '2026-02-01', sum, 0)) AS during
                 FROM ORD WHERE dat < '2027-01-01' GROUP BY pkt)
             JOIN PKT USING (pkt) GROUP BY gosp)");
+    };
+    const std::vector<double> ms = milliseconds_in_turns({
+        [&] { our_rows = turnover_sheet(tree.tables, period, {}, false).size(); },
+        peer_sheet,
+        [&] { limit_rows = turnover_by_farm(points, order_bytes); },
     });
-
-    const DbfBytes points(tree, "PKT"), order_bytes(tree, "ORD");
-    int limit_rows = 0;
-    const double limit_ms = milliseconds_of([&] { limit_rows = turnover_by_farm(points, order_bytes); });
+    const double ours_ms = ms[0], peer_ms = ms[1], limit_ms = ms[2];
     if (our_rows != peer_rows || our_rows != limit_rows) throw Error("The turnover sheet and its peer disagree.");
     print_measure(name, ours_ms, peer_ms);
     print_limit(name, ours_ms, limit_ms);

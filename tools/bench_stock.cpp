@@ -43,8 +43,11 @@ int peer_recount(Peer& peer) {
 
 }  // namespace
 
-/// The whole recount over a million orders. The cold one is that of a session that has not read the orders yet. The
-/// limit is the least loop that sums the orders' doses by bull and packaging from the bytes of ORD.DBF.
+/// The whole recount over a million orders. The cold one is that of a session that has not read the orders yet: it
+/// reads the tables from their files, which the system has cached, against a peer that has just opened a new
+/// connection to its file, whose page cache is as empty; it is also set against the peer whose connection has run
+/// the recount before. The limit is the least loop that sums the orders' doses by bull and packaging from the bytes
+/// of ORD.DBF.
 void bench_doz_new() {
     ScratchTree tree;
     add_orders(tree.tables, 1'000'000);
@@ -63,19 +66,32 @@ void bench_doz_new() {
 
     const DbfBytes orders(tree, "ORD");
     int limit_rows = 0;
-    const double limit_ms = milliseconds_of([&] { limit_rows = doses_by_stock_key(orders); });
-
     int our_rows = 0;
     int peer_rows = 0;
-    const double peer_ms = milliseconds_of([&] { peer_rows = peer_recount(peer); });
-    const double ours_ms = milliseconds_of([&] { our_rows = doz_new(tree.tables).bankn.size(); });
-    const double cold_ms = milliseconds_of([&] {
-        Tables fresh(tree.host);
-        doz_new(fresh);
+    const std::vector<double> warm = milliseconds_in_turns({
+        [&] { our_rows = doz_new(tree.tables).bankn.size(); },
+        [&] { peer_rows = peer_recount(peer); },
+        [&] { limit_rows = doses_by_stock_key(orders); },
     });
-    if (our_rows != peer_rows || our_rows != limit_rows) throw Error("The recount and its peer disagree.");
+    const double ours_ms = warm[0], peer_ms = warm[1], limit_ms = warm[2];
+    int cold_peer_rows = 0;
+    const std::vector<double> cold = milliseconds_in_turns({
+        [&] {
+            Tables fresh(tree.host);
+            doz_new(fresh);
+        },
+        [&] {
+            peer.reopen();
+            cold_peer_rows = peer_recount(peer);
+        },
+    });
+    const double cold_ms = cold[0], cold_peer_ms = cold[1];
+    if (our_rows != peer_rows || our_rows != limit_rows || cold_peer_rows != peer_rows) {
+        throw Error("The recount and its peer disagree.");
+    }
     print_measure("doz_new", ours_ms, peer_ms);
-    print_measure("doz_new_cold", cold_ms, peer_ms);
+    print_measure("doz_new_cold", cold_ms, cold_peer_ms);
+    print_measure("doz_new_cold_vs_warm", cold_ms, peer_ms);
     print_limit("doz_new", ours_ms, limit_ms);
 }
 

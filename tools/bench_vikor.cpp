@@ -46,12 +46,14 @@ void bench_vikor() {
                             .arg(in_period.arg(1), in_period.arg(2), in_period.arg(3));
     int our_rows = 0;
     int peer_rows = 0;
-    const double ours_ms = milliseconds_of([&] { our_rows = vikor(tree.tables, period).size(); });
-    const double peer_ms = milliseconds_of([&] { peer_rows = peer.run(sql); });
-
     const DbfBytes orders(tree, "ORD");
     int limit_rows = 0;
-    const double limit_ms = milliseconds_of([&] { limit_rows = usage_by_bull(orders); });
+    const std::vector<double> ms = milliseconds_in_turns({
+        [&] { our_rows = vikor(tree.tables, period).size(); },
+        [&] { peer_rows = peer.run(sql); },
+        [&] { limit_rows = usage_by_bull(orders); },
+    });
+    const double ours_ms = ms[0], peer_ms = ms[1], limit_ms = ms[2];
     if (our_rows != peer_rows || our_rows != limit_rows) throw Error("The usage table and its peer disagree.");
     print_measure("vikor", ours_ms, peer_ms);
     print_limit("vikor", ours_ms, limit_ms);

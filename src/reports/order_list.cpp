@@ -136,7 +136,9 @@ void put_in_order(std::vector<Sale>& sales, std::size_t date_part) {
     std::iota(pairs.begin(), pairs.end(), 0);
     std::ranges::sort(pairs, {}, [&](int pair) -> const Ranks& { return ranks[pair]; });
     const std::size_t before = std::min(date_part, Ranks().size());
-    const auto same_before = [&](int a, int b) { return std::equal(&ranks[a][0], &ranks[a][before], &ranks[b][0]); };
+    const auto same_before = [&](int a, int b) {
+        return std::equal(ranks[a].begin(), ranks[a].begin() + before, ranks[b].begin());
+    };
     std::vector<quint64> number(ranks.size()), number_before(ranks.size());
     for (std::size_t i = 1; i < pairs.size(); ++i) {
         const int pair = pairs[i], above = pairs[i - 1];
@@ -182,10 +184,13 @@ WorkTable grouped(const Table& orders, const std::vector<Sale>& sales, WorkTable
 ListedOrders single(const Table& orders, const std::vector<Sale>& sales, const std::shared_ptr<Listed>& listed,
                     const std::vector<Column>& columns) {
     const Row bull_row = listed->bulls.empty() ? Row() : listed->bulls.begin()->second.row;
+    // The order's own fields, not whatever else its file holds: a copy of its farm's code there may be stale.
+    const std::vector<Column> of_order = ORD.definition.columns();
     std::vector<Column> own;
     ListedOrders listing;
     for (const Column& column : columns) {
-        if (orders.has(column.name) && (!bull_row || !bull_row.has(column.name))) {
+        const bool its_own = orders.has(column.name) && std::ranges::count(of_order, column.name, &Column::name);
+        if (its_own && (!bull_row || !bull_row.has(column.name))) {
             own.push_back(column);
             continue;
         }

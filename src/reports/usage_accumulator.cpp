@@ -1,3 +1,4 @@
+#include "platform/store/field_reader.h"
 #include "reports/usage.h"
 #include "stock/dose_stock.h"
 
@@ -23,6 +24,17 @@ struct Movements {
     }
 };
 
+/// What every kind of document is placed by, found once for its table.
+struct DocumentFields {
+    explicit DocumentFields(const Table& documents)
+        : bull(documents, BANK.bull), fas(documents, BANK.fas), dat(documents, ORD.dat), doz(documents, ORD.doz) {}
+
+    FieldReader<Code> bull;
+    FieldReader<Code> fas;
+    FieldReader<QDate> dat;
+    FieldReader<int> doz;
+};
+
 class Accumulator {
 public:
     Accumulator(Tables& tables, DateRange period, const UsageCut& cut) : tables_(tables), period_(period), cut_(cut) {}
@@ -41,7 +53,7 @@ private:
     }
     /// Moves the opening stock by a document that lies before the period. Gives the row that the document belongs in
     /// when it lies within the period, else null.
-    Movements* place(const Row& document, Flow flow, bool adds_row = true);
+    Movements* place(const DocumentFields& fields, const Row& document, Flow flow, bool adds_row = true);
 
     Tables& tables_;
     const DateRange period_;
@@ -50,13 +62,15 @@ private:
     StockLedger<Movements> rows_;
 };
 
-Movements* Accumulator::place(const Row& document, Flow flow, bool adds_row) {
-    if (!is_wanted(document)) return nullptr;
-    const StockKey key = key_of(document);
+Movements* Accumulator::place(const DocumentFields& fields, const Row& document, Flow flow, bool adds_row) {
+    const bool any_packaging = cut_.pcfas.isEmpty();
+    const Code fas = any_packaging && !cut_.per_packaging ? Code() : fields.fas(document);
+    if (!any_packaging && fas != only_fas_) return nullptr;
+    const StockKey key{fields.bull(document), cut_.per_packaging ? fas : Code()};
     if (!adds_row && !rows_.contains(key)) return nullptr;
     Movements& row = rows_[key];
-    const QDate day = document[ORD.dat];
-    if (day < period_.from) row.ostdoz += static_cast<int>(flow) * document[ORD.doz];
+    const QDate day = fields.dat(document);
+    if (day < period_.from) row.ostdoz += static_cast<int>(flow) * fields.doz(document);
     return period_.contains(day) ? &row : nullptr;
 }
 
@@ -74,8 +88,10 @@ void Accumulator::add_stock() {
 }
 
 void Accumulator::add_collections() {
-    for (const Row& collection : tables_[SPER]) {
-        Movements* row = place(collection, Flow::in);
+    const Table collections = tables_[SPER];
+    const DocumentFields fields(collections);
+    for (const Row& collection : collections) {
+        Movements* row = place(fields, collection, Flow::in);
         if (!row) continue;
         row->ksad += collection[SPER.ksad];
         row->obek += collection[SPER.obek];
@@ -90,28 +106,40 @@ void Accumulator::add_collections() {
 void Accumulator::add_orders() {
     if (cut_.by_zone) {
         // The zone is the oblast's: a country missing above it takes no order out.
+        const DocumentFields fields(tables_[ORD]);
         return Scope{.reach = Reach::region}.for_each(tables_, ORD, [&](const Row& order, const Place& customer) {
-            if (Movements* row = place(order, Flow::out)) row->sent[customer.region[OBL.zo] ? 0 : 1] += order[ORD.doz];
+            if (Movements* row = place(fields, order, Flow::out)) {
+                row->sent[customer.region[OBL.zo] ? 0 : 1] += fields.doz(order);
+            }
         });
     }
-    for (const Row& order : tables_[ORD]) {
-        Movements* row = place(order, Flow::out);
+    const Table orders = tables_[ORD];
+    const DocumentFields fields(orders);
+    const FieldReader<int> vidord(orders, ORD.vidord);
+    for (const Row& order : orders) {
+        Movements* row = place(fields, order, Flow::out);
         if (!row) continue;
-        if (const int kind = order[ORD.vidord]; kind >= 1 && kind <= 3) row->sent[kind - 1] += order[ORD.doz];
+        if (const int kind = vidord(order); kind >= 1 && kind <= 3) row->sent[kind - 1] += fields.doz(order);
     }
 }
 
 void Accumulator::add_purchases() {
-    for (const Row& purchase : tables_[POST]) {
-        if (Movements* row = place(purchase, Flow::in, cut_.purchases_add_rows)) row->post += purchase[POST.doz];
+    const Table purchases = tables_[POST];
+    const DocumentFields fields(purchases);
+    for (const Row& purchase : purchases) {
+        if (Movements* row = place(fields, purchase, Flow::in, cut_.purchases_add_rows)) {
+            row->post += fields.doz(purchase);
+        }
     }
 }
 
 void Accumulator::add_culls() {
     const Code for_control("  15");
-    for (const Row& cull : tables_[BRAK]) {
-        if (Movements* row = place(cull, Flow::out, false)) {
-            (cull.code(BRAK.vibrz) == for_control ? row->kcdoz1 : row->bdoz1) += cull[BRAK.doz];
+    const Table culls = tables_[BRAK];
+    const DocumentFields fields(culls);
+    for (const Row& cull : culls) {
+        if (Movements* row = place(fields, cull, Flow::out, false)) {
+            (cull.code(BRAK.vibrz) == for_control ? row->kcdoz1 : row->bdoz1) += fields.doz(cull);
         }
     }
 }

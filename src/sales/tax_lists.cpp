@@ -1,7 +1,6 @@
 #include "sales/tax_lists.h"
 
 #include <QSet>
-#include <set>
 
 #include "directories/place.h"
 #include "foundation/charges.h"
@@ -10,28 +9,81 @@
 namespace kriostor {
 namespace {
 
-using FarmDay = std::pair<QDate, Code>;
-/// A farm's day with its total and the point that stands for it. Orders and vet goods that would make the same row make
-/// one.
-using Missing = std::set<std::tuple<FarmDay, Decimal, Code>>;
+/// A farm's day as a number that orders as the day, then the farm's code: the day's number above, the farm's place
+/// among the farms below, 0 being no farm.
+using FarmDay = quint64;
 
-Missing sales_without_tax_invoice(Tables& tables) {
-    QHash<Code, Code> farms;
-    for (const Row& point : tables[PKT]) farms.insert(point.code(PKT.pkt), point.code(PKT.gosp));
-    const auto farm_day = [&](const Row& row) { return FarmDay(row[ORD.dat], farms.value(row.code(ORD.pkt))); };
-    QSet<FarmDay> issued;
-    for (const Row& invoice : tables[P_NAKL]) issued.insert(farm_day(invoice));
-
-    Missing missing;
-    for (const Table& documents : {tables[ORD], tables[NAKLV]}) {
-        std::map<FarmDay, std::pair<Code, Decimal>> days;
-        for (const Row& document : documents) {
-            const FarmDay day = farm_day(document);
-            if (day.second == Code() || issued.contains(day) || document[ORD.sum] <= 0) continue;
-            days.try_emplace(day, document.code(ORD.pkt), 0).first->second.second += document[ORD.sum];
-        }
-        for (const auto& [day, sold] : days) missing.emplace(day, sold.second, sold.first);
+struct Farms {
+    static FarmDay of(QDate day, quint32 farm) {
+        return (day.isValid() ? static_cast<quint64>(day.toJulianDay()) : 0) << 32 | farm;
     }
+    /// Of the row's day and of the farm of its point.
+    FarmDay day_of(const Row& row, const TextField& point) const {
+        return of(row[ORD.dat], place.value(row.code(point)));
+    }
+    /// 0 for none.
+    quint32 place_of_farm(Code farm) const {
+        const auto at = std::ranges::lower_bound(codes, farm);
+        return at != codes.end() && *at == farm ? static_cast<quint32>(at - codes.begin() + 1) : 0;
+    }
+    static bool has_farm(FarmDay day) { return (day & 0xFFFFFFFF) != 0; }
+    Code farm_of(FarmDay day) const { return codes[(day & 0xFFFFFFFF) - 1]; }
+    QDate date_of(FarmDay day) const {
+        return day >> 32 == 0 ? QDate() : QDate::fromJulianDay(static_cast<qint64>(day >> 32));
+    }
+
+    QHash<Code, quint32> place;  ///< of each point's farm, from 1
+    std::vector<Code> codes;     ///< of the farms, in order
+};
+
+Farms farms_of(const Table& points) {
+    QHash<Code, Code> farm;
+    for (const Row& point : points) farm.insert(point.code(PKT.pkt), point.code(PKT.gosp));
+    Farms farms;
+    for (const Code& code : farm) {
+        if (code != Code()) farms.codes.push_back(code);
+    }
+    std::ranges::sort(farms.codes);
+    farms.codes.erase(std::ranges::unique(farms.codes).begin(), farms.codes.end());
+    for (auto at = farm.cbegin(); at != farm.cend(); ++at) {
+        if (at.value() == Code()) continue;
+        farms.place.insert(at.key(), farms.place_of_farm(at.value()));
+    }
+    return farms;
+}
+
+/// A farm's day with its total and the point that stands for it.
+struct Missing {
+    FarmDay day;
+    Decimal sum;
+    Code pkt;
+
+    auto operator<=>(const Missing&) const = default;
+};
+
+/// In order. Orders and vet goods that would make the same row make one.
+std::vector<Missing> sales_without_tax_invoice(Tables& tables, const Farms& farms) {
+    QSet<FarmDay> issued;
+    for (const Row& invoice : tables[P_NAKL]) issued.insert(farms.day_of(invoice, P_NAKL.pkt));
+
+    std::vector<Missing> missing;
+    for (const Table& documents : {tables[ORD], tables[NAKLV]}) {
+        QHash<FarmDay, std::pair<Code, Decimal>> days;
+        for (const Row& document : documents) {
+            const FarmDay day = farms.day_of(document, ORD.pkt);
+            if (!Farms::has_farm(day) || issued.contains(day)) continue;
+            const Decimal sum = document[ORD.sum];
+            if (sum <= 0) continue;
+            auto sold = days.find(day);
+            if (sold == days.end()) sold = days.insert(day, {document.code(ORD.pkt), 0});
+            sold->second += sum;
+        }
+        for (auto at = days.cbegin(); at != days.cend(); ++at) {
+            missing.push_back({at.key(), at.value().second, at.value().first});
+        }
+    }
+    std::ranges::sort(missing);
+    missing.erase(std::ranges::unique(missing).begin(), missing.end());
     return missing;
 }
 
@@ -78,19 +130,33 @@ TableRef missing_tax_invoices(Tables& tables) {
 void renew_missing_tax_invoices(Tables& tables) {
     Transaction change(tables);
     const TableRef list = missing_tax_invoices(tables);
-    Missing missing = sales_without_tax_invoice(tables);
-    for (const Row& row : change[list].rows()) {
-        const FarmDay day(row[P_ZERO.dat], row.code(P_ZERO.gosp));
-        if (!missing.erase({day, row[P_ZERO.sum], row.code(P_ZERO.pkt)})) change.remove(row);
+    const Farms farms = farms_of(tables[PKT]);
+    const std::vector<Missing> missing = sales_without_tax_invoice(tables, farms);
+    std::vector<bool> listed(missing.size());
+    std::vector<Row> gone;
+    for (const Row& row : change[list]) {
+        if (const quint32 farm = farms.place_of_farm(row.code(P_ZERO.gosp))) {
+            const Missing kept{Farms::of(row[P_ZERO.dat], farm), row[P_ZERO.sum], row.code(P_ZERO.pkt)};
+            const auto at = std::ranges::lower_bound(missing, kept);
+            if (at != missing.end() && *at == kept && !listed[at - missing.begin()]) {
+                listed[at - missing.begin()] = true;
+                continue;
+            }
+        }
+        gone.push_back(row);
     }
-    for (const auto& [day, sum, pkt] : missing) {
-        const auto& [dat, gosp] = day;
-        change.append(list, {{P_ZERO.gosp, gosp.text()},
-                             {P_ZERO.dat, dat},
-                             {P_ZERO.pkt, pkt.text()},
-                             {P_ZERO.gd, gosp.text() + date_text(dat)},
-                             {P_ZERO.sum, sum}});
-    }
+    for (const Row& row : gone) change.remove(row);
+
+    std::size_t next = 0;
+    change.append_all(list, {P_ZERO.gosp, P_ZERO.dat, P_ZERO.pkt, P_ZERO.gd, P_ZERO.sum}, [&](std::vector<Value>& row) {
+        while (next < missing.size() && listed[next]) ++next;
+        if (next == missing.size()) return false;
+        const Missing& sold = missing[next++];
+        const QString gosp = farms.farm_of(sold.day).text();
+        const QDate dat = farms.date_of(sold.day);
+        row = {gosp, dat, sold.pkt.text(), gosp + date_text(dat), sold.sum};
+        return true;
+    });
     change.commit();
 }
 

@@ -2,6 +2,7 @@
 
 #include <QSet>
 
+#include "platform/store/field_reader.h"
 #include "schema/sales_tables.h"
 #include "schema/stock_tables.h"
 #include "schema/technicians_tables.h"
@@ -35,6 +36,8 @@ Farms farms_in_scope(const Farms& all, const LedgerRule& rule) {
     for (const auto& [code, place] : all.asKeyValueRange()) {
         if (rule.filter.includes(place) && rule.sector.includes(place.farm[GOSP.pp])) chosen.insert(family(code));
     }
+    // The whole enterprise, the commonest scope, shares the index's own hash.
+    if (chosen.size() == all.size()) return all;
     Farms farms;
     for (const auto& [code, place] : all.asKeyValueRange()) {
         if (chosen.contains(family(code))) farms.insert(code, place);
@@ -82,9 +85,12 @@ private:
 
     void post_documents(Source source) {
         const Table documents = tables_[source_tables[static_cast<int>(source)]];
+        const FieldReader<Code> pkt(documents, NADP.pkt);
+        const FieldReader<QDate> dat(documents, NADP.dat);
+        const FieldReader<Decimal> sum(documents, NADP.sum);
         for (const Row& document : documents) {
-            if (Account* account = of_point_.value(document.code(NADP.pkt))) {
-                post(*account, source, documents, document, document[NADP.dat], document[NADP.sum]);
+            if (Account* account = of_point_.value(pkt(document))) {
+                post(*account, source, documents, document, dat(document), sum(document));
             }
         }
     }

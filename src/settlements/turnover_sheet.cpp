@@ -25,11 +25,29 @@ WorkTable turnover_sheet(Tables& tables, DateRange period, Sector sector, bool p
     rule.add_technicians(ptso_ob);
 
     WorkTable sheet(OBM);
+    // A district's fields and those of its region and country are the same for all its farms, so they are read once.
+    std::map<std::array<int, 3>, Row> above_farms;
     for (const Account& account : farm_ledger(tables, rule)) {
         if (account.is_blank()) continue;
-        Row& row = sheet.append(
-            {{OBM.dt, account.dt}, {OBM.kt, account.kt}, {OBM.ost1, account.ost1()}, {OBM.prym, account.note()}});
-        account.place.copy_to(row);
+        const Place& place = account.place;
+        const auto [above, added] =
+            above_farms.try_emplace({place.country.recno(), place.region.recno(), place.district.recno()});
+        if (added) {
+            above->second = sheet.blank_row();
+            for (const Row* level : {&place.country, &place.region, &place.district}) {
+                if (*level) above->second.copy_from(*level);
+            }
+        }
+        Row& row = sheet.rows.emplace_back(above->second);
+        const FieldValues figures{
+            {OBM.dt, account.dt}, {OBM.kt, account.kt}, {OBM.ost1, account.ost1()}, {OBM.prym, account.note()}};
+        for (const auto& [name, value] : figures) {
+            // The place's fields are copied after the figures, so a field of the same name wins.
+            if (!place.country.has(name) && !place.region.has(name) && !place.district.has(name)) row.set(name, value);
+        }
+        for (const Row* level : {&place.farm, &place.point}) {
+            if (*level) row.copy_from(*level);
+        }
         set_netted(row, OBM.dt0, OBM.kt0, account.ost);
         set_netted(row, OBM.dt1, OBM.kt1, account.ost1());
     }

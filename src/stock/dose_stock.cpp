@@ -1,6 +1,7 @@
 #include "stock/dose_stock.h"
 
 #include "foundation/lookup.h"
+#include "platform/store/field_reader.h"
 #include "schema/directories_tables.h"
 
 namespace kriostor {
@@ -90,10 +91,16 @@ std::map<StockKey, DoseMovements> dose_ledger(Tables& tables, std::optional<QDat
     StockLedger<DoseMovements> ledger;
     for (const Row& stock : tables[BANK]) ledger[StockKey::of(stock)].ostdoz += stock[BANK.ostdoz];
 
-    const auto count = [&](const TableRef& documents, qint64 DoseMovements::*column) {
-        for (const Row& document : tables[documents]) {
-            const int doses = document[ORD.doz];
-            if (doses != 0 && (!before || document[ORD.dat] < *before)) ledger[StockKey::of(document)].*column += doses;
+    const auto count = [&](const TableRef& table, qint64 DoseMovements::*column) {
+        const Table documents = tables[table];
+        const FieldReader<int> doz(documents, ORD.doz);
+        const FieldReader<QDate> dat(documents, ORD.dat);
+        const FieldReader<Code> bull(documents, BANK.bull), fas(documents, BANK.fas);
+        for (const Row& document : documents) {
+            const int doses = doz(document);
+            if (doses != 0 && (!before || dat(document) < *before)) {
+                ledger[{bull(document), fas(document)}].*column += doses;
+            }
         }
     };
     count(SPER, &DoseMovements::spbdoz);

@@ -76,6 +76,21 @@ TEST_F(Sales, AListNamesItsCountriesOnlyWhenItSpansSeveral) {
     }
 }
 
+TEST_F(Sales, AListOfOrdersTakesTheFarmFromTheTreeWhateverTheOrdersCarry) {
+    // Another program's orders may keep copies of their farm's code and sector, gone stale since.
+    {
+        Transaction change(tables);
+        change.set_column(ORD, GOSP.gosp);
+        change.set_column(ORD, GOSP.pp);
+        change.commit();
+    }
+    std::vector<Row> orders(tables[ORD].begin(), tables[ORD].end());
+    for (const Row& order : orders) update(order, {{GOSP.gosp, "  99"}, {GOSP.pp, 1}});
+    EXPECT_THAT(lines(*sper_zvb(session, february), "gospname gosp pp doz"),
+                ElementsAre("Петренко І.І. 12 1 4", "ТОВ \"Зоря\" 11 0 10", "ТОВ \"Зоря\" 11 0 5"));
+    EXPECT_THAT(lines(sper_zv(session, february), "gosp doz"), ElementsAre("12 4", "11 10", "11 5"));
+}
+
 TEST_F(Sales, NamesakeBullsShareTheirPlaceInTheListButNotTheirTotals) {
     set_bull(baron, {{BULL.klichd, tables[BULL].find(BULL.bull, thunder)[BULL.klichd]}});
     const MaybeReport orders = sper_zvb(session, months(2, 4));

@@ -290,6 +290,28 @@ TEST_F(DayInvoices, OrdersAndVetGoodsOfOneTotalMakeOneRowOnlyAtOnePoint) {
     EXPECT_THAT(points, ElementsAre(zoria_1, zoria_2, petrenko_1));
 }
 
+TEST_F(DayInvoices, TheMissingListKeepsTheRowsThatStillHoldAndDropsTheRest) {
+    order(zoria_1, 1, 10);
+    order(kolos_1, 1, 10, sale_day.addDays(-1));
+    renew_missing_tax_invoices(tables);
+    const TableRef list = missing_tax_invoices(tables);
+    Transaction change(tables);
+    change.append_copy(list, tables[list].last());
+    change.append(list, {{P_ZERO.gosp, tables[PKT].find(PKT.pkt, zoria_1)[PKT.gosp]},
+                         {P_ZERO.dat, sale_day.addDays(3)},
+                         {P_ZERO.pkt, zoria_1},
+                         {P_ZERO.sum, 5}});
+    change.commit();
+    order(petrenko_1, 1, 10, sale_day.addDays(-2));
+
+    renew_missing_tax_invoices(tables);
+    QStringList rows;
+    for (const Row& row : tables[list])
+        rows << QString("%1 %2 %3").arg(row.recno()).arg(row[P_ZERO.pkt], date_text(row[P_ZERO.dat]));
+    EXPECT_THAT(rows, ElementsAre("1 " + kolos_1 + " 11/03/2024", "2 " + zoria_1 + " 12/03/2024",
+                                  "5 " + petrenko_1 + " 10/03/2024"));
+}
+
 TEST_F(DayInvoices, AHandOverWaitsForTheOpenEdit) {
     order(zoria_1, 10, 50);
     order(kolos_1, 1, 50);

@@ -3,6 +3,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <cerrno>
+#include <system_error>
+#include <thread>
+#include <vector>
 
 #include "platform/text/error.h"
 
@@ -11,12 +14,16 @@ namespace {
 
 namespace fs = std::filesystem;
 
-fs::path native_path(const QString& path) {
+fs::path::string_type native_string(const QString& path) {
 #ifdef _WIN32
     return path.toStdWString();
 #else
     return path.toStdString();
 #endif
+}
+
+fs::path native_path(const QString& path) {
+    return native_string(path);
 }
 
 QString reason(std::error_code error) {
@@ -30,6 +37,44 @@ QString reason(std::error_code error) {
 
 void check(std::error_code error, const char* action, const QString& path) {
     if (error) throw Error(QString("Не вдалося %1 %2: %3.").arg(action, path, reason(error)));
+}
+
+/// A long read is shared among a few threads. Reading a table that the system has cached is mostly the system copying
+/// it and giving the buffer its pages, and both go faster on several cores.
+std::error_code read_in_parts(int descriptor, std::int64_t offset, char* bytes, std::int64_t count, std::int64_t& got) {
+    constexpr std::int64_t least_part = std::int64_t{16} << 20;
+    constexpr std::int64_t most_parts = 4;
+    constexpr std::int64_t page = 4096;
+    const std::int64_t parts = std::clamp<std::int64_t>(count / least_part, 1, most_parts);
+    if (parts == 1) return native::read_at(descriptor, offset, bytes, count, got);
+
+    const std::int64_t each = (count / parts + page - 1) / page * page;
+    std::vector<std::error_code> errors(parts);
+    std::vector<std::int64_t> done(parts), wanted(parts);
+    const auto read_part = [&](std::int64_t part) {
+        const std::int64_t from = part * each;
+        wanted[part] = std::max<std::int64_t>(0, std::min(each, count - from));
+        errors[part] = native::read_at(descriptor, offset + from, bytes + from, wanted[part], done[part]);
+    };
+    {
+        std::vector<std::jthread> threads;
+        for (std::int64_t part = 1; part < parts; ++part) {
+            try {
+                threads.emplace_back(read_part, part);
+            } catch (const std::system_error&) {
+                read_part(part);
+            }
+        }
+        read_part(0);
+    }
+    got = 0;
+    for (std::int64_t part = 0; part < parts; ++part) {
+        if (errors[part]) return errors[part];
+        got += done[part];
+        // The file ends within this part, should it have been cut short meanwhile.
+        if (done[part] < wanted[part]) break;
+    }
+    return {};
 }
 
 class SystemFile : public File {
@@ -46,7 +91,7 @@ public:
         QByteArray bytes(count, Qt::Uninitialized);
         native::expect_filling(bytes.data(), count);
         std::int64_t got = 0;
-        check(native::read_at(file_.handle(), offset, bytes.data(), count, got), "прочитати файл", file_.fileName());
+        check(read_in_parts(file_.handle(), offset, bytes.data(), count, got), "прочитати файл", file_.fileName());
         bytes.truncate(got);
         return bytes;
     }
@@ -90,7 +135,7 @@ public:
 
     std::optional<FileStamp> stamp(const QString& path) override {
         FileStamp stamp;
-        const std::error_code error = native::stamp(native_path(path), stamp);
+        const std::error_code error = native::stamp(native_string(path).c_str(), stamp);
         if (error == std::errc::no_such_file_or_directory) return std::nullopt;
         check(error, "знайти", path);
         return stamp;
@@ -141,6 +186,12 @@ public:
 
 std::shared_ptr<Files> system_files() {
     return std::make_shared<SystemFiles>();
+}
+
+bool is_settled(const FileStamp& stamp) {
+    const bool counts_whole_seconds = stamp.modified_ns % 1'000'000'000 == 0;
+    const qint64 age_ms = QDateTime::currentMSecsSinceEpoch() - stamp.modified_ns / 1'000'000;
+    return age_ms > (counts_whole_seconds ? 2500 : 25);
 }
 
 }  // namespace kriostor

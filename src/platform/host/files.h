@@ -57,6 +57,10 @@ public:
 
 std::shared_ptr<Files> system_files();
 
+/// Whether a folder's stamp, as just taken, will differ after any change to its entries. A folder may change twice
+/// within one tick of its file system's clock, so a young stamp proves nothing.
+bool is_settled(const FileStamp& stamp);
+
 inline QDateTime modification_time(const FileStamp& stamp) {
     return QDateTime::fromMSecsSinceEpoch(stamp.modified_ns / 1'000'000);
 }

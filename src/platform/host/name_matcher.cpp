@@ -1,16 +1,6 @@
 #include "platform/host/name_matcher.h"
 
 namespace kriostor {
-namespace {
-
-/// A folder may change twice within one tick of its file system's clock, so a young stamp proves nothing.
-bool is_settled(const FileStamp& stamp) {
-    const bool counts_whole_seconds = stamp.modified_ns % 1'000'000'000 == 0;
-    const qint64 age_ms = QDateTime::currentMSecsSinceEpoch() - stamp.modified_ns / 1'000'000;
-    return age_ms > (counts_whole_seconds ? 2500 : 25);
-}
-
-}  // namespace
 
 std::optional<FileStamp> NameMatcher::match(Files& files, QString& path) {
     if (is_known_absent(files, path)) return std::nullopt;

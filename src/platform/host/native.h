@@ -39,8 +39,9 @@ void expect_filling(char* bytes, std::int64_t count);
 std::error_code flush(int descriptor);
 std::error_code flush_folder(const std::filesystem::path& folder);
 
-/// A missing file gives errc::no_such_file_or_directory.
-std::error_code stamp(const std::filesystem::path& path, FileStamp& stamp);
+/// A missing file gives errc::no_such_file_or_directory. It takes the native spelling, for a path object would be
+/// taken apart first, at each of the many looks.
+std::error_code stamp(const std::filesystem::path::value_type* path, FileStamp& stamp);
 
 }  // namespace native
 }  // namespace kriostor

@@ -84,9 +84,9 @@ std::error_code flush_folder(const std::filesystem::path& folder) {
     return error == std::errc::invalid_argument ? std::error_code() : error;
 }
 
-std::error_code stamp(const std::filesystem::path& path, FileStamp& stamp) {
+std::error_code stamp(const std::filesystem::path::value_type* path, FileStamp& stamp) {
     struct stat status;
-    if (stat(path.c_str(), &status) != 0) return {errno == ENOTDIR ? ENOENT : errno, std::generic_category()};
+    if (stat(path, &status) != 0) return {errno == ENOTDIR ? ENOENT : errno, std::generic_category()};
     stamp = {status.st_size, nanoseconds(status.st_mtim), nanoseconds(status.st_ctim), status.st_ino,
              S_ISDIR(status.st_mode)};
     return {};

@@ -88,8 +88,8 @@ std::error_code flush_folder(const std::filesystem::path&) {
     return {};  // NTFS journals its folders itself
 }
 
-std::error_code stamp(const std::filesystem::path& path, FileStamp& stamp) {
-    const HANDLE file = CreateFileW(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+std::error_code stamp(const std::filesystem::path::value_type* path, FileStamp& stamp) {
+    const HANDLE file = CreateFileW(path, 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                                     OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
     if (file == INVALID_HANDLE_VALUE) return last_error();
     BY_HANDLE_FILE_INFORMATION facts{};

@@ -119,6 +119,7 @@ void Writes::add_patch(const Draft& draft, const StoredFile& table, const std::o
     if (!table.prologue.isEmpty()) {
         held = held_under(spans, draft.stored->records());
         held.push_back({0, table.prologue});
+        if (table.end_mark_at >= 0) held.push_back({table.end_mark_at, QByteArray(1, dbf::end_of_file)});
     }
     spans.push_back({0, prologue});
     patches.push_back({format.path, std::move(spans), table.host_path, table.size, std::move(held)});

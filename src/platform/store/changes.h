@@ -48,6 +48,8 @@ struct StoredFile {
     qint64 size = 0;
     /// Its first bytes, when nobody has written it since they were read or written; else empty.
     QByteArray prologue;
+    /// Where its end-of-file mark is known to lie, with the prologue; else -1.
+    qint64 end_mark_at = -1;
 };
 
 /// The writes that bring the files to a transaction's state.

@@ -134,4 +134,16 @@ void LockFile::set_version(const QString& key, Version version) {
     write_version(version_at(key), version);
 }
 
+std::map<QString, LockFile::Version> LockFile::set_versions(const std::map<QString, Version>& versions, quint64 token) {
+    std::map<qint64, Version> slots;
+    for (const auto& [key, version] : versions) {
+        const auto [slot, first] = slots.try_emplace(version_at(key), version);
+        if (!first && slot->second.numbering != version.numbering) slot->second = {token, token};
+    }
+    for (const auto& [offset, version] : slots) write_version(offset, version);
+    std::map<QString, Version> written;
+    for (const auto& [key, version] : versions) written[key] = slots.at(version_at(key));
+    return written;
+}
+
 }  // namespace kriostor

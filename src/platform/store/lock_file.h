@@ -50,6 +50,10 @@ public:
     void set_tree_version(quint64 token);
     Version version(const QString& key);
     void set_version(const QString& key, Version version);
+    /// Tables of one commit, whose contents all take one token. Where two of them share a slot, a fresh numbering
+    /// is written, for the numbering of one whose file was replaced must never seem to stand. Returns what each
+    /// table's slot now holds.
+    std::map<QString, Version> set_versions(const std::map<QString, Version>& versions, quint64 token);
 
     std::chrono::milliseconds patience = std::chrono::minutes(2);
 

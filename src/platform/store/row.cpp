@@ -19,18 +19,6 @@ quint64 packed(std::string_view letters) {
     return bits;
 }
 
-/// The same for a field of at most eight letters, taken whole and cut after its last letter: the blanks and zero
-/// bytes that fill it up are no letters.
-quint64 packed_field(const char* field, int width) {
-    quint64 bits = packed({field, static_cast<std::size_t>(width)});
-    for (int shift = 8 * (static_cast<int>(code_size) - width); shift < 64; shift += 8) {
-        const quint64 letter = bits >> shift & 0xFF;
-        if (letter != ' ' && letter != 0) break;
-        bits &= ~(quint64{0xFF} << shift);
-    }
-    return bits;
-}
-
 }  // namespace
 
 Code::Code(const QString& text) {
@@ -164,7 +152,7 @@ Code Row::code(const Field<QString>& field) const {
         const dbf::Slot& slot = format.slots[column];
         if (slot.width <= static_cast<int>(code_size)) {
             Code code;
-            code.bits_ = packed_field(record_ + slot.offset, slot.width);
+            code.bits_ = Code::without_filler(packed({record_ + slot.offset, std::size_t(slot.width)}), slot.width);
             return code;
         }
         if (const auto letters = dbf::text_bytes_of(slot, record_); letters.size() <= code_size) {
@@ -179,8 +167,9 @@ Code Row::code(const Field<QString>& field) const {
 }
 
 void Row::set_at(int column, const Value& value) {
-    Value held = fitted(value, *block_->format, column);
-    values_.resize(structure().columns().size());
+    const dbf::Format& format = *block_->format;
+    Value held = fitted(value, format, column);
+    values_.resize(format.structure.columns().size());
     values_[column] = std::move(held);
 }
 
@@ -195,9 +184,21 @@ Row& Row::add(FieldName name, Decimal difference) {
 }
 
 Row& Row::copy_from(const Row& other) {
-    const std::vector<Column>& columns = structure().columns();
-    for (int column = 0; column < std::ssize(columns); ++column) {
-        const int source = other.structure().index_of(columns[column].name);
+    if (!block_ || !other.block_) return *this;
+    const Structure& mine = structure();
+    const Structure& theirs = other.structure();
+    // Names are looked up in the longer structure, from the columns of the shorter one.
+    if (theirs.columns().size() < mine.columns().size()) {
+        for (int source = 0; source < std::ssize(theirs.columns()); ++source) {
+            const FieldName name = theirs.columns()[source].name;
+            // Of two columns with one name, which another program may write, the one that a search finds.
+            const int column = mine.index_of(name);
+            if (column >= 0 && theirs.index_of(name) == source) set_at(column, other.value(source));
+        }
+        return *this;
+    }
+    for (int column = 0; column < std::ssize(mine.columns()); ++column) {
+        const int source = theirs.index_of(mine.columns()[column].name);
         if (source >= 0) set_at(column, other.value(source));
     }
     return *this;

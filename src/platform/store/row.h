@@ -14,6 +14,8 @@ struct Block;
 struct Format;
 }  // namespace dbf
 struct Outcome;
+template <class T>
+class FieldReader;
 
 /// A text of up to eight characters as a number: the key of a ledger's hash, read from a row without allocating.
 class Code {
@@ -29,6 +31,19 @@ public:
 
 private:
     friend class Row;
+    template <class T>
+    friend class FieldReader;
+    /// Clears the blanks and zero bytes that fill up a field of `width` letters, packed with its first letter
+    /// highest, after its last letter.
+    static quint64 without_filler(quint64 bits, int width) {
+        for (int shift = 8 * (8 - width); shift < 64; shift += 8) {
+            const quint64 letter = bits >> shift & 0xFF;
+            if (letter != ' ' && letter != 0) break;
+            bits &= ~(quint64{0xFF} << shift);
+        }
+        return bits;
+    }
+
     quint64 bits_ = 0;
 };
 
@@ -76,6 +91,8 @@ private:
     friend class Table;
     friend class WorkTable;
     friend class RowAccess;
+    template <class T>
+    friend class FieldReader;
     struct Saving;
 
     /// A new row.

@@ -25,7 +25,7 @@ bool SessionView::exists(const QString& path) const {
     return found && !found->stamp.is_folder;
 }
 
-SessionView::Place SessionView::search(const TableRef& table) const {
+SessionView::Place SessionView::search(const TableRef& table, QStringList& folders) {
     const QString given = table.path.trimmed();
     QString name = file_name_of(given).toUpper();
     const QString folder = given.chopped(file_name_of(given).size());
@@ -35,24 +35,91 @@ SessionView::Place SessionView::search(const TableRef& table) const {
         !folder.isEmpty() || table.home == Home::data || table.home == Home::rob || table.home == Home::tem;
     const QString own =
         host.plain_path(folder.isEmpty() ? join_path(home_folder(table.home, data_folder), name) : folder + name);
-    if (fixed) return {own, exists(own)};
+    if (fixed) {
+        folders << watch(folder_of(own));
+        return {own, exists(own)};
+    }
     for (const QString& searched :
          {QString(), QString("SOFT"), QString("ALLDAT"), QString("INCL"), host.plain_path(data_folder)}) {
+        folders << watch(searched);
         if (const QString path = join_path(searched, name); exists(path)) return {path, true};
     }
     return {own, false};
 }
 
-SessionView::Place SessionView::locate(const TableRef& table) {
-    // Only the writer lock keeps other sessions from making and removing tables; other programs may do so between
-    // two transactions, so a place stands for one turn of the lock.
-    if (tree.turn() != std::exchange(places_turn_, tree.turn())) forget_places();
-    const std::pair key(table.path, static_cast<int>(table.home));
-    if (const auto known = places_.constFind(key); known != places_.constEnd()) return {*known, true};
+QString SessionView::watch(const QString& folder) {
+    const quint64 turn = tree.turn();
+    if (turn != std::exchange(watched_turn_, turn)) watched_in_turn_.clear();
+    if (const auto known = watched_in_turn_.constFind(folder); known != watched_in_turn_.constEnd()) return *known;
 
-    const Place place = tree.between_commits([&] { return search(table); });
-    if (place.exists && places_turn_ != 0) places_.insert(key, place.path);
+    // A folder that is not there stands or falls with the one that it would be made in.
+    QString looked_at = folder;
+    std::optional<FoundFile> found = host.find(looked_at);
+    while (!found || !found->stamp.is_folder) {
+        const QString above = folder_of(looked_at);
+        if (looked_at.isEmpty() || above == looked_at) return {};
+        looked_at = above;
+        found = host.find(looked_at);
+    }
+    auto watched = watched_.find(found->host_path);
+    const bool stood = watched != watched_.end() && ((turn != 0 && watched->confirmed_in_turn == turn) ||
+                                                     (watched->settled && watched->stamp == found->stamp));
+    if (stood) {
+        watched->confirmed_in_turn = turn;
+    } else {
+        // What was found in it before may be gone.
+        if (watched != watched_.end()) places_.clear();
+        watched_.insert(found->host_path, {found->stamp, is_settled(found->stamp), turn});
+    }
+    if (turn != 0) watched_in_turn_.insert(folder, found->host_path);
+    return found->host_path;
+}
+
+bool SessionView::stands(const QString& folder) {
+    const auto watched = watched_.find(folder);
+    if (folder.isEmpty() || watched == watched_.end()) return false;
+    if (tree.turn() != 0 && watched->confirmed_in_turn == tree.turn()) return true;
+    if (!watched->settled) return false;
+    try {
+        if (host.files->stamp(folder) != watched->stamp) return false;
+    } catch (const Error&) {
+        return false;
+    }
+    watched->confirmed_in_turn = tree.turn();
+    return true;
+}
+
+SessionView::Place SessionView::locate(const TableRef& table) {
+    // Other programs may make and remove tables at any time, and they change the folder's stamp as they do. Only the
+    // writer lock keeps other sessions from it, so within one turn of the lock a place stands without a look.
+    const std::pair key(table.path, static_cast<int>(table.home));
+    if (const auto known = places_.constFind(key); known != places_.constEnd()) {
+        if (std::ranges::all_of(known->folders, [&](const QString& folder) { return stands(folder); })) {
+            return {known->path, true};
+        }
+        places_.clear();
+    }
+    QStringList folders;
+    const Place place = tree.between_commits([&] {
+        folders.clear();
+        return search(table, folders);
+    });
+    folders.removeDuplicates();
+    if (place.exists) places_.insert(key, {place.path, folders});
     return place;
+}
+
+void SessionView::forget_places() {
+    places_.clear();
+    watched_.clear();
+    watched_in_turn_.clear();
+}
+
+void SessionView::end_changes() {
+    const bool tables_came_or_went =
+        !changes.files.empty() ||
+        std::ranges::any_of(changes.drafts, [](const auto& draft) { return !draft.second.stored; });
+    if (tables_came_or_went) forget_places();
 }
 
 std::shared_ptr<const Snapshot> SessionView::read(const QString& path) {

@@ -23,7 +23,9 @@ public:
     Snapshot& edit(const QString& path);
 
     /// To be called when tables may have come or gone.
-    void forget_places() { places_.clear(); }
+    void forget_places();
+    /// At the end of a transaction: places that rest on its files, which may not be made after all, are forgotten.
+    void end_changes();
 
     const Host& host;
     SharedTree tree;
@@ -34,11 +36,27 @@ public:
     bool opens_exclusively = false;
 
 private:
-    Place search(const TableRef& table) const;
-    bool exists(const QString& path) const;
+    /// A folder that places rest on: while its stamp stands, no file has come into it or gone.
+    struct Watched {
+        FileStamp stamp;
+        bool settled = false;
+        quint64 confirmed_in_turn = 0;
+    };
+    struct Known {
+        QString path;
+        QStringList folders;  ///< host paths of the watched folders
+    };
 
-    QHash<std::pair<QString, int>, QString> places_;  ///< of the tables found in one turn of the writer lock
-    quint64 places_turn_ = 0;
+    Place search(const TableRef& table, QStringList& folders);
+    bool exists(const QString& path) const;
+    /// Takes the stamp of the folder, or of its nearest parent that exists, before anything is looked for in it.
+    QString watch(const QString& folder);
+    bool stands(const QString& folder);
+
+    QHash<std::pair<QString, int>, Known> places_;  ///< of the tables found, while their folders stand
+    QHash<QString, Watched> watched_;               ///< by host path
+    QHash<QString, QString> watched_in_turn_;       ///< the host path watched for each folder, in this turn
+    quint64 watched_turn_ = 0;
 };
 
 /// Whether `row` is the record of its number in this state of its table, which may have been packed or replaced.

@@ -55,10 +55,16 @@ std::optional<FileStamp> SharedTree::memo_stamp_of(const dbf::Format& format, co
     return format.memos ? stamp_of(dbf::memo_path(format.path, format.memos->kind()), host_path) : std::nullopt;
 }
 
-bool SharedTree::is_current(const Cached& cached, const QString& key) {
-    return cached.snapshot && stamp_of(cached.snapshot->format().path, cached.host_path) == cached.stamp &&
-           memo_stamp_of(cached.snapshot->format(), cached.memo_host_path) == cached.memo_stamp &&
-           locks_->version(key) == cached.version;
+bool SharedTree::is_current(Cached& cached, const QString& key) {
+    if (!cached.snapshot || stamp_of(cached.snapshot->format().path, cached.host_path) != cached.stamp ||
+        memo_stamp_of(cached.snapshot->format(), cached.memo_host_path) != cached.memo_stamp) {
+        return false;
+    }
+    // Whoever writes a table's version writes the tree's too, and hold_writer() has read that in this turn.
+    if (turn() != 0 && cached.version_seen_at == settled_version_) return true;
+    if (locks_->version(key) != cached.version) return false;
+    if (turn() != 0) cached.version_seen_at = settled_version_;
+    return true;
 }
 
 std::shared_ptr<const Snapshot> SharedTree::read(const QString& path) {
@@ -84,7 +90,7 @@ Structure SharedTree::read_structure(const QString& path) {
 
 void SharedTree::pass(const QString& path, bool backward, const std::function<bool(const Row&)>& visit) {
     const QString key = key_of(path);
-    if (const Cached cached = cache_.value(key); is_current(cached, key))
+    if (Cached cached = cache_.value(key); is_current(cached, key))
         return static_cast<void>(pass_over(cached.snapshot->records(), 1, backward, visit));
 
     const Hold gate = enter();
@@ -105,6 +111,7 @@ SharedTree::Cached SharedTree::load(const QString& path, const Cached& earlier) 
 
     // Stamps are taken before the bytes, so a foreign write in between has the table read again.
     Cached cached{nullptr, locks_->version(key_of(path)), found->stamp};
+    cached.version_seen_at = settled_version_;
     cached.host_path = found->host_path;
     const auto file = host_.files->open(found->host_path, Files::Mode::read);
     const auto read = [&](qint64 offset, qint64 count) { return file->read(offset, count); };
@@ -170,8 +177,10 @@ Writes SharedTree::writes_for(Changes& changes) {
             memo_stamp ? std::optional<StoredFile>({cached.memo_host_path, memo_stamp->size}) : std::nullopt;
         // Unless somebody has written the file since, it holds what the cache does.
         const bool untouched = stamp == cached.stamp;
-        writes.add_patch(draft, {cached.host_path, stamp->size, untouched ? cached.prologue : QByteArray()}, memos,
-                         today, untouched && cached.without_index);
+        writes.add_patch(draft,
+                         {cached.host_path, stamp->size, untouched ? cached.prologue : QByteArray(),
+                          untouched ? cached.end_mark_at : -1},
+                         memos, today, untouched && cached.without_index);
     }
     std::erase_if(writes.swaps, [&](const FileSwap& swap) { return swap.removes() && !host_.exists(swap.path); });
     return writes;
@@ -197,7 +206,7 @@ void SharedTree::commit(Changes changes) {
     for (const FileSwap& swap : writes.swaps) versions[key_of(swap.path)] = {token, token};
     const bool alone = own_version_ != 0 && settled_version_ == own_version_;
     locks_->set_tree_version(token);
-    for (const auto& [key, version] : versions) locks_->set_version(key, version);
+    versions = locks_->set_versions(versions, token);
     journal_.write(writes.patches, writes.swaps, alone);
     own_version_ = token;
 
@@ -211,19 +220,21 @@ void SharedTree::commit(Changes changes) {
     }
     for (const auto& [key, draft] : drafts) {
         const auto written = versions.find(key);
+        const bool appended = draft.stored && draft.now->records().count() > draft.stored->records().count();
         keep_committed(draft.now, written == versions.end() ? std::nullopt : std::optional(written->second),
-                       prologues[key]);
+                       prologues[key], appended);
     }
 }
 
 void SharedTree::keep_committed(const std::shared_ptr<const Snapshot>& snapshot,
-                                std::optional<LockFile::Version> version, const QByteArray& prologue) {
+                                std::optional<LockFile::Version> version, const QByteArray& prologue, bool appended) {
     const dbf::Format& format = snapshot->format();
     const QString key = key_of(format.path);
     try {
         Cached cached = cache_.value(key);
         cached.snapshot = snapshot;
         cached.version = version ? *version : locks_->version(key);
+        cached.version_seen_at = settled_version_;
         cached.checked_in_turn = 0;
         cached.without_index = version.has_value();
         // A draft that wrote nothing leaves the file as it was.
@@ -235,6 +246,9 @@ void SharedTree::keep_committed(const std::shared_ptr<const Snapshot>& snapshot,
         }
         cached.stamp = stamp_of(format.path, cached.host_path);
         cached.memo_stamp = memo_stamp_of(format, cached.memo_host_path);
+        // Records that were added end in the mark, which the patch wrote after them.
+        const qint64 end = format.header.size() + qint64{snapshot->records().count()} * format.record_size();
+        if (version) cached.end_mark_at = appended && cached.stamp && cached.stamp->size == end + 1 ? end : -1;
         if (cached.stamp) cache_.insert(key, cached);
     } catch (const Error&) {
         // The commit stands. What is cached has an older version, and will be read again.
@@ -259,9 +273,13 @@ Hold SharedTree::use_exclusively(const QString& path) {
     // A new version sends the others past their caches, to the lock.
     const LockFile::Version old = locks_->version(key);
     const LockFile::Version version{unique_token(), old.numbering};
+    locks_->set_tree_version(version.contents);
     locks_->set_version(key, version);
-    if (const auto cached = cache_.find(key); cached != cache_.end() && cached->version == old)
+    settled_version_ = version.contents;
+    if (const auto cached = cache_.find(key); cached != cache_.end() && cached->version == old) {
         cached->version = version;
+        cached->version_seen_at = settled_version_;
+    }
     return hold;
 }
 

@@ -17,9 +17,10 @@ public:
     /// Runs `look`, which may be run twice, on files that no commit is half way through.
     template <class Look>
     auto between_commits(Look look) {
-        // The version moves before any file does, so if it is the same afterwards, nothing moved meanwhile.
+        // The version moves before any file does, so if it is the same afterwards, nothing moved meanwhile. Under the
+        // writer lock nobody else can move it, and hold_writer() has settled the tree.
         auto seen = look();
-        if (locks_->tree_version() == settled_version_) return seen;
+        if (turn() != 0 || locks_->tree_version() == settled_version_) return seen;
         const Hold gate = enter();
         return look();
     }
@@ -53,6 +54,8 @@ private:
         std::optional<FileStamp> stamp;
         std::optional<FileStamp> memo_stamp;
         quint64 checked_in_turn = 0;
+        /// The tree's version when `version` was last seen in the lock file: while the tree's stands, so does it.
+        quint64 version_seen_at = 0;
         // Where the files were found, so that they are looked at again without a search.
         QString host_path;
         QString memo_host_path;
@@ -60,18 +63,20 @@ private:
         bool without_index = false;
         /// The file's first bytes as read or written with `snapshot`; empty where they are not known.
         QByteArray prologue;
+        /// Where the file's end-of-file mark lies, when our commit wrote it there; else -1.
+        qint64 end_mark_at = -1;
     };
 
     /// Takes the gate for reading, after rolling back what a dead writer left.
     Hold enter();
     std::optional<FileStamp> stamp_of(const QString& path, const QString& host_path = {}) const;
     std::optional<FileStamp> memo_stamp_of(const dbf::Format& format, const QString& host_path) const;
-    bool is_current(const Cached& cached, const QString& key);
+    bool is_current(Cached& cached, const QString& key);
     Cached load(const QString& path, const Cached& earlier);
     void forget_removed();
     Writes writes_for(Changes& changes);
     void keep_committed(const std::shared_ptr<const Snapshot>& snapshot, std::optional<LockFile::Version> version,
-                        const QByteArray& prologue);
+                        const QByteArray& prologue, bool appended);
 
     const Host& host_;
     std::shared_ptr<LockFile> locks_;

@@ -69,8 +69,8 @@ void Transaction::end(bool committed) {
     SessionView& view = *tables_.view_;
     outcome_->state = committed ? Outcome::State::committed : Outcome::State::dropped;
     if (!committed || !outer_) {
+        view.end_changes();
         view.changes = std::move(*fallback_);
-        view.forget_places();
     }
     fallback_.reset();
     view.innermost = outer_;
@@ -129,6 +129,31 @@ Row Transaction::append_copy(const TableRef& table, const Row& row) {
     Row copy = (*this)[table].new_row();
     save(copy.copy_from(row));
     return copy;
+}
+
+void Transaction::append_all(const TableRef& table, const std::vector<FieldName>& columns,
+                             const std::function<bool(std::vector<Value>& values)>& next) {
+    const QString path = stored_path((*this)[table].new_row());
+    const dbf::Format& format = view().edit(path).format();
+    std::vector<int> places;
+    for (const FieldName& name : columns) places.push_back(format.structure.require(name));
+
+    const std::string blank = format.blank_record.toStdString();
+    std::string records;
+    std::vector<Value> values(columns.size());
+    while (next(values)) {
+        records += blank;
+        char* record = records.data() + records.size() - blank.size();
+        for (std::size_t at = 0; at < places.size(); ++at) {
+            if (values[at].is_null()) continue;
+            dbf::write_field(format, places[at], fitted(values[at], format, places[at]), record);
+        }
+    }
+    // Only now, so that what `next` may have read of the table stays as it was.
+    Snapshot& now = view().edit(path);
+    for (std::size_t at = 0; at < records.size(); at += blank.size()) {
+        now.put(now.records().count() + 1, std::string_view(records).substr(at, blank.size()));
+    }
 }
 
 Row Transaction::mark_deleted(const Row& row) {

@@ -36,6 +36,11 @@ public:
     Row append(const TableRef& table, const FieldValues& values = {});
     /// Appends the fields that `row`, of any table, has under the same names.
     Row append_copy(const TableRef& table, const Row& row);
+    /// Appends rows as append() would one by one, but finds the table and its columns once and returns no rows, so
+    /// that a list of many thousands is cheap: `next(values)` puts the next row's values of `columns` in that order
+    /// and returns false when there are no more. The rows are appended once it has said so.
+    void append_all(const TableRef& table, const std::vector<FieldName>& columns,
+                    const std::function<bool(std::vector<Value>& values)>& next);
     /// Marks the row deleted.
     void remove(const Row& row);
     void remove_all(const TableRef& table, const FieldValues& key);

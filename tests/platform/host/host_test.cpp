@@ -1,5 +1,6 @@
 #include <QFile>
 #include <QThread>
+#include <QtEndian>
 #include <gmock/gmock.h>
 
 #include "platform/text/error.h"
@@ -95,6 +96,18 @@ TEST_F(Paths, ACopyKeepsItsTimeAndNeverLeavesHalfAFile) {
         if (!failed) break;
     }
     EXPECT_EQ(modification_time(host.find("TO")->stamp), tree.now);
+}
+
+TEST_F(Paths, ALongReadGivesEveryByteInItsPlaceUpToTheEnd) {
+    // Long enough to be read in parts; every word names its place, so a part put in the wrong place shows.
+    QByteArray bytes(40 << 20, Qt::Uninitialized);
+    for (qsizetype at = 0; at + 4 <= bytes.size(); at += 4) qToLittleEndian<quint32>(at, bytes.data() + at);
+    host.write_file("LONG", bytes);
+    const auto file = host.files->open(host.host_path("LONG"), Files::Mode::read);
+    const qint64 offset = 4'097;
+    const QByteArray read = file->read(offset, bytes.size());
+    EXPECT_EQ(read.size(), bytes.size() - offset);
+    EXPECT_TRUE(read == bytes.mid(offset));
 }
 
 }  // namespace

@@ -18,11 +18,13 @@ void change_rows(Transaction& change) {
     change.remove(change[THIRD].last());
 }
 
-/// A commit of the writer's own before the one that meets the fault, which then starts from what this session wrote.
+/// A commit of the writer's own before the one that meets the fault, which then starts from what this session wrote,
+/// the end of each table included.
 void warm_up(Tables& tables) {
     Transaction change(tables);
     for (const TableRef& table : {TableRef(ITEM), TableRef(LINE), TableRef(THIRD)}) {
         change.update(change[table].first(), {{ITEM.count, 7}});
+        change.append(table, {{ITEM.code, "warm"}});
     }
     change.commit();
 }

@@ -1,4 +1,5 @@
 #include "platform/store/dbf/fields.h"
+#include "platform/store/field_reader.h"
 #include "store_fixture.h"
 
 namespace kriostor {
@@ -100,6 +101,62 @@ TEST_F(Rows, ACodeOfAShortFieldReadsWithoutTheBlanksThatFillIt) {
         EXPECT_EQ(row.code(ITEM.code), Code(row[ITEM.name])) << row[ITEM.name].toStdString();
         EXPECT_EQ(row.code(ITEM.code).text(), row[ITEM.name]);
     }
+}
+
+TEST_F(Rows, AFieldReaderReadsWhatTheRowReads) {
+    // The code ends the record, so the eight bytes from its start reach past it; the count is stored as text. The
+    // prices are then written as other programs may write them.
+    const char* const texts[] = {"  12", "", "a b", "-7", "12345678", "1.5", " Я1"};
+    const char* const prices[] = {"12.50", "-0.05", "",        "-",  ".5",  "7.",           "12  ",    "1 2",
+                                  "1.2.3", " 1,5",  "1.5E+03", "12", "-.5", "123456789012", "-12.345", "12.5"};
+    commit(tables, [&](Transaction& change) {
+        change.create(LINE,
+                      {NumberField("price", 12, 2), DateField("day"), TextField("count", 6), TextField("code", 8)});
+        for (int line = 0; line < std::ssize(prices); ++line) {
+            const char* text = texts[line % std::size(texts)];
+            change.append(
+                LINE,
+                {{"day", line % 3 ? QDate(2026, 2, 27).addDays(line) : QDate()}, {"count", text}, {"code", text}});
+        }
+        // A neighbour that fills the bytes after a short code.
+        change.append(ITEM,
+                      {{ITEM.code, " d"}, {ITEM.name, "сусід"}, {ITEM.price, -4.5_d}, {ITEM.day, QDate(2026, 3, 2)}});
+    });
+    const auto reads_alike = [](const Table& table, const std::vector<Row>& rows) {
+        const FieldReader<Code> code(table, ITEM.code);
+        const FieldReader<int> count(table, ITEM.count);
+        const FieldReader<Decimal> price(table, ITEM.price);
+        const FieldReader<QDate> day(table, ITEM.day);
+        for (const Row& row : rows) {
+            const std::string what = row.structure().table_name().toStdString() + row[ITEM.code].toStdString();
+            EXPECT_EQ(code(row), row.code(ITEM.code)) << what;
+            EXPECT_EQ(count(row), row[ITEM.count]) << what;
+            EXPECT_EQ(price(row), row[ITEM.price]) << what;
+            EXPECT_EQ(day(row), row[ITEM.day]) << what;
+        }
+    };
+    const QString path = tables.path_of(LINE);
+    QByteArray file = tree.host.read_file(path);
+    const int header_size = qFromLittleEndian<quint16>(file.constData() + 8);
+    const int record_size = qFromLittleEndian<quint16>(file.constData() + 10);
+    for (int line = 0; line < std::ssize(prices); ++line) {
+        file.replace(header_size + line * record_size + 1, 12, QByteArray(prices[line]).rightJustified(12));
+    }
+    tree.host.write_file(path, file);
+
+    const Table lines = other[LINE];
+    std::vector<Row> rows = lines.rows();
+    EXPECT_EQ(rows[0][ITEM.price], 12.5_d);
+    reads_alike(lines, rows);
+
+    // Rows that the reader was not made for: changed since they were read, or of another table.
+    rows.push_back(lines.first().set(ITEM.code, "x").set(ITEM.price, 3));
+    rows.push_back(other[ITEM].first().set(ITEM.day, QDate(2026, 3, 1)));
+    std::ranges::copy(other[ITEM], std::back_inserter(rows));
+    reads_alike(lines, rows);
+    reads_alike(other[ITEM], rows);
+
+    EXPECT_THAT([&] { FieldReader<QDate>(lines, DateField("gone"))(lines.first()); }, ThrowsErrorWith("GONE"));
 }
 
 TEST_F(Rows, AWorkTableTakesAnyWidthAndSortsStably) {

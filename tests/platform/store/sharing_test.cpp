@@ -1,5 +1,7 @@
+#include "platform/store/lock_file.h"
 #include "store_fixture.h"
 #include "support/child_process.h"
+#include "support/files_over.h"
 
 namespace kriostor {
 namespace {
@@ -92,6 +94,54 @@ TEST_F(Sharing, LocksDieWithTheirProcess) {
     }));
     ASSERT_TRUE(WIFSIGNALED(status));
     commit(tables, [](Transaction& change) { change.pack(ITEM); });
+}
+
+/// A file system that tells files apart by their names alone, as some shares do.
+class WithoutIdentities : public FilesOver {
+public:
+    using FilesOver::FilesOver;
+
+    std::optional<FileStamp> stamp(const QString& path) override {
+        auto stamp = real_->stamp(path);
+        if (stamp) stamp->identity = 0;
+        return stamp;
+    }
+};
+
+/// A table whose versions the lock file keeps in the same place as ITEM's, and whose name sorts after it.
+TableRef sharing_versions_with_item() {
+    const TempTree scratch;
+    const auto probe = std::make_shared<LockFile>(scratch.host);
+    const LockFile::Version marked{1, 2};
+    probe->set_version("DATA\\ITEM.DBF", marked);
+    for (int number = 0;; ++number) {
+        const QString path = QString("DATA\\X%1.DBF").arg(number);
+        if (probe->version(path) == marked) return TableRef(path);
+    }
+}
+
+TEST_F(Sharing, ARowOfAReplacedTableIsNotSavedOverAnotherWhenAPatchedOneSharesItsVersions) {
+    const TableRef patched = sharing_versions_with_item();
+    commit(tables, [&](Transaction& change) { change.create(patched, TableRef(ITEM).columns()); });
+    Host blind_host = tree.other_pc("PC3");
+    blind_host.files = std::make_shared<WithoutIdentities>(blind_host.files);
+    Tables blind(blind_host);
+    Row first = item(blind, "a");
+
+    // The same rows in another order, and so under other numbers, with a change to the other table in one commit.
+    commit(tables, [&](Transaction& change) {
+        WorkTable reversed("ITEM", TableRef(ITEM).columns());
+        for (const char* code : {"c", "b", "a"}) reversed.append_copy(item(tables, code));
+        change.store(ITEM, reversed);
+        change.append(patched, {{ITEM.code, "x"}});
+    });
+    EXPECT_THAT([&] { blind.save(first.set(ITEM.count, 9)); }, ThrowsErrorWith("ITEM.DBF"));
+    EXPECT_EQ(summary(blind[ITEM]), "c3 b2 a1");
+    // The session that committed goes on with both tables as they are.
+    tables.save(item(tables, "a").set(ITEM.count, 9));
+    commit(tables, [&](Transaction& change) { change.append(patched, {{ITEM.code, "y"}}); });
+    EXPECT_EQ(summary(blind[ITEM]), "c3 b2 a9");
+    EXPECT_EQ(summary(blind[patched]), "x0 y0");
 }
 
 }  // namespace

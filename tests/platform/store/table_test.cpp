@@ -1,3 +1,4 @@
+#include <filesystem>
 #include <random>
 
 #include "store_fixture.h"
@@ -180,6 +181,14 @@ TEST_F(Reading, TablesAreFoundAlongTheSearchPathAndMadeAtHome) {
     EXPECT_EQ(tables.path_of(ITEM), "SOFT\\ITEM.DBF");
 }
 
+/// As if the folders had stood untouched for an hour, so that any change to one shows in its stamp.
+void settle(const Host& host, std::initializer_list<const char*> folders) {
+    for (const char* folder : folders) {
+        std::filesystem::last_write_time(host.host_path(folder).toStdString(),
+                                         std::filesystem::file_time_type::clock::now() - std::chrono::hours(1));
+    }
+}
+
 TEST_F(Reading, APlaceFoundInOneTransactionStandsOnlyTillAFileComesOrGoes) {
     const auto place_in_a_transaction = [&](Tables& session) {
         Transaction change(session);
@@ -188,14 +197,17 @@ TEST_F(Reading, APlaceFoundInOneTransactionStandsOnlyTillAFileComesOrGoes) {
         change.commit();
         return path;
     };
+    settle(tree.host, {"", "DATA"});
     EXPECT_EQ(place_in_a_transaction(tables), "DATA\\ITEM.DBF");
     EXPECT_EQ(place_in_a_transaction(tables), "DATA\\ITEM.DBF");
 
     // SOFT comes before DATA on the search path.
     commit(other, [](Transaction& change) { change.copy(ITEM, TableRef("SOFT\\ITEM")); });
+    settle(tree.host, {"", "SOFT", "DATA"});
     EXPECT_EQ(place_in_a_transaction(tables), "SOFT\\ITEM.DBF");
     commit(tables, [](Transaction& change) { change.drop(TableRef("SOFT\\ITEM")); });
     EXPECT_EQ(place_in_a_transaction(tables), "DATA\\ITEM.DBF");
+    settle(tree.host, {"", "SOFT", "DATA"});
     {
         Transaction dropped(tables);
         dropped.copy(ITEM, TableRef("SOFT\\ITEM"));
@@ -206,16 +218,36 @@ TEST_F(Reading, APlaceFoundInOneTransactionStandsOnlyTillAFileComesOrGoes) {
 }
 
 TEST_F(Reading, ATableThatAnotherProgramPutsEarlierOnThePathTakesTheNextSave) {
-    commit(tables, [&](Transaction& change) { change.update(item(tables, "a"), {{ITEM.count, 5}}); });
-    // SOFT comes before DATA on the search path.
+    const auto put_into_soft = [&] {
+        for (const char* extension : {"DBF", "FPT"}) {
+            tree.host.copy_file(QString("DATA\\ITEM.") + extension, QString("SOFT\\ITEM.") + extension);
+        }
+    };
+    const auto count_a = [&](int count) {
+        commit(tables, [&](Transaction& change) { change.update(item(tables, "a"), {{ITEM.count, count}}); });
+        return tables.path_of(ITEM);
+    };
+    settle(tree.host, {"", "DATA"});
+    EXPECT_EQ(count_a(4), "DATA\\ITEM.DBF");
+    EXPECT_EQ(count_a(5), "DATA\\ITEM.DBF");
+    // SOFT comes before DATA on the search path. It is made with the table, then the table comes and goes in it.
     tree.host.make_folder("SOFT");
-    for (const char* extension : {"DBF", "FPT"}) {
-        tree.host.copy_file(QString("DATA\\ITEM.") + extension, QString("SOFT\\ITEM.") + extension);
-    }
-    commit(tables, [&](Transaction& change) { change.update(item(tables, "a"), {{ITEM.count, 6}}); });
-    EXPECT_EQ(tables.path_of(ITEM), "SOFT\\ITEM.DBF");
+    put_into_soft();
+    EXPECT_EQ(count_a(6), "SOFT\\ITEM.DBF");
     EXPECT_EQ(summary(tables[ITEM]), "a6 b2 c3");
     EXPECT_EQ(summary(other[ITEM]), "a6 b2 c3");
+
+    settle(tree.host, {"", "SOFT", "DATA"});
+    EXPECT_EQ(count_a(7), "SOFT\\ITEM.DBF");
+    for (const char* extension : {"DBF", "FPT"}) tree.host.remove_file(QString("SOFT\\ITEM.") + extension);
+    EXPECT_EQ(count_a(8), "DATA\\ITEM.DBF");
+    EXPECT_EQ(summary(other[ITEM]), "a8 b2 c3");
+
+    settle(tree.host, {"", "SOFT", "DATA"});
+    EXPECT_EQ(count_a(9), "DATA\\ITEM.DBF");
+    put_into_soft();
+    EXPECT_EQ(count_a(10), "SOFT\\ITEM.DBF");
+    EXPECT_EQ(summary(other[ITEM]), "a10 b2 c3");
 }
 
 TEST_F(Reading, FilesThatAnotherProgramReplacesMakesOrRemovesAreNoticed) {

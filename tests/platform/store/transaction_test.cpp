@@ -53,6 +53,43 @@ TEST_F(Transactions, RowsOfADroppedOneCanBeSavedAgain) {
     EXPECT_EQ(summary(other[ITEM]), "a5 b2 c3 x0 d4");
 }
 
+TEST_F(Transactions, ManyRowsAppendedAtOnceAreFittedFoundAndOrderedAsIfAppendedOneByOne) {
+    ASSERT_FALSE(tables[ITEM].find(ITEM.code, "e"));
+    const auto ordered = tables[ITEM].order({descending(ITEM.code)});
+    const auto append = [&](Transaction& change, std::vector<std::vector<Value>> rows) {
+        change.append_all(ITEM, {ITEM.code, ITEM.count, ITEM.price, ITEM.name}, [&](std::vector<Value>& values) {
+            if (rows.empty()) return false;
+            values = rows.front();
+            rows.erase(rows.begin());
+            return true;
+        });
+    };
+
+    Transaction change(tables);
+    append(change, {{"e", 5, *Decimal::parse(u"1.005"), "набагато задовга назва"}, {"d", 4, Value(), Value()}});
+    EXPECT_EQ(summary(other[ITEM]), "a1 b2 c3");
+    change.commit();
+    EXPECT_EQ(summary(other[ITEM]), "a1 b2 c3 e5 d4");
+    const Row e = tables[ITEM].find(ITEM.code, "e");
+    EXPECT_EQ(e.recno(), 4);
+    EXPECT_EQ(e[ITEM.price], *Decimal::parse(u"1.01"));
+    EXPECT_EQ(e[ITEM.name], "набагато зад");
+    EXPECT_EQ(item(tables, "d")[ITEM.name], "");
+    std::vector<Row> by_code;
+    for (int recno : *tables[ITEM].order({descending(ITEM.code)})) by_code.push_back(tables[ITEM].at(recno));
+    EXPECT_EQ(summary(by_code), "e5 d4 c3 b2 a1");
+    EXPECT_EQ(ordered->size(), 3u);
+
+    Transaction failed(tables);
+    EXPECT_THAT(
+        [&] {
+            append(failed, {{"f", 6, Value(), Value()}, {"g", 123456, Value(), Value()}});
+        },
+        ThrowsErrorWith("не вміщується"));
+    failed.commit();
+    EXPECT_EQ(summary(other[ITEM]), "a1 b2 c3 e5 d4");
+}
+
 TEST_F(Transactions, ABufferIsSavedWholeAndOnlyOnce) {
     Buffer lines(tables[ITEM], {{ITEM.name, ""}});
     lines.remove(0);

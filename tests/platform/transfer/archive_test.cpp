@@ -6,6 +6,7 @@
 #include "platform/text/error.h"
 #include "progress_log.h"
 #include "support/failing_files.h"
+#include "support/files_over.h"
 #include "support/outside.h"
 #include "support/printers.h"
 #include "support/temp_tree.h"
@@ -220,20 +221,13 @@ TEST_F(Archive, AFailurePartWayLeavesTheEarlierArchiveAndSaysSo) {
 }
 
 /// A disk that loses a write without a word.
-class LosingFiles : public Files {
+class LosingFiles : public FilesOver {
 public:
-    explicit LosingFiles(std::shared_ptr<Files> real) : real_(std::move(real)) {}
+    using FilesOver::FilesOver;
 
     std::unique_ptr<File> open(const QString& path, Mode mode) override {
         return std::make_unique<LosingFile>(real_->open(path, mode), lose_at);
     }
-    std::optional<FileStamp> stamp(const QString& path) override { return real_->stamp(path); }
-    bool is_writable(const QString& path) override { return real_->is_writable(path); }
-    QStringList names_in(const QString& folder) override { return real_->names_in(folder); }
-    void rename(const QString& from, const QString& to) override { real_->rename(from, to); }
-    void remove(const QString& path) override { real_->remove(path); }
-    void make_folder(const QString& path) override { real_->make_folder(path); }
-    void flush_folder(const QString& folder) override { real_->flush_folder(folder); }
 
     int lose_at = 0;  ///< which write of the next file opened comes to nothing
 
@@ -257,8 +251,6 @@ private:
         std::unique_ptr<File> real_;
         int& lose_at_;
     };
-
-    std::shared_ptr<Files> real_;
 };
 
 TEST_F(Archive, AWriteLostOnTheWayIsCaught) {
