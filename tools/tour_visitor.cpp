@@ -128,6 +128,8 @@ void Visitor::look_at_new_windows() {
             form.close_form();
         } catch (const Error& error) {
             desktop_->dialogs().stop(error.message());
+        } catch (const std::exception& fault) {
+            desktop_->dialogs().stop(QString("Внутрішня помилка програми: ") + fault.what());
         }
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }

@@ -137,6 +137,10 @@ TEST_F(SettingsLoader, TheLastOrderRaisesTheMonth) {
         ASSERT_TRUE(ust(session));
         EXPECT_EQ(session.zv_mis, month);
     }
+    // An order deleted since is no longer the last.
+    tables.remove(add(ORD, {{ORD.dat, QDate(session.nyear, 7, 1)}}));
+    ASSERT_TRUE(ust(session));
+    EXPECT_EQ(session.zv_mis, 5);
 }
 
 TEST_F(SettingsLoader, StopsWithoutGlob) {

@@ -41,7 +41,7 @@ TEST_F(StartUp, NoticesOrdersOfTheNextYear) {
     EXPECT_TRUE(session.plyear2);
 }
 
-TEST_F(StartUp, AnOrdersTableThatIsHeldOrDamagedStopsTheStartWithItsName) {
+TEST_F(StartUp, AnOrdersTableThatIsHeldDamagedOrMissingStopsTheStartWithItsName) {
     {
         OtherPc repairing(tree, session);
         const Hold exclusive = repairing.tables.use_exclusively(ORD);
@@ -51,6 +51,9 @@ TEST_F(StartUp, AnOrdersTableThatIsHeldOrDamagedStopsTheStartWithItsName) {
     tree.host.write_file(path, tree.host.read_file(path).left(40));
     EXPECT_THAT([&] { load_installation(session); },
                 testing::ThrowsMessage<Error>(testing::HasSubstr("Файл " + path.toStdString() + " пошкоджено")));
+    tree.host.remove_file(path);
+    EXPECT_THAT([&] { load_installation(session); },
+                testing::ThrowsMessage<Error>(testing::HasSubstr("Таблицю " + path.toStdString() + " не знайдено")));
 }
 
 TEST_F(StartUp, AWorkstationWaitsForTheMorningArchive) {

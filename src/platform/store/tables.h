@@ -58,7 +58,8 @@ public:
     enum class Order { stored, from_last };
     /// Calls `visit` for the live rows as they stand now, for as long as it returns true. A table that is not cached
     /// is read a piece at a time and is not kept, so one look over a long table costs no more memory than a short
-    /// one. The rows are for reading.
+    /// one. The rows are for reading. While a pass reads the file, the table is held as it was: every PC's commit,
+    /// this session's too, waits until the pass ends, so `visit` saves nothing.
     void pass(const TableRef& table, const std::function<bool(const Row&)>& visit, Order order = Order::stored);
     /// The columns as last committed, from the header alone: the rows are neither read nor cached.
     Structure stored_structure(const TableRef& table);

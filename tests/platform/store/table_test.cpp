@@ -153,6 +153,132 @@ TEST_F(Reading, APassGoesOverTheLiveRowsAsTheyStandPieceByPiece) {
     EXPECT_EQ(passed(other, true, 1), (std::vector<std::pair<int, int>>{{69'999, 69'999}}));
 }
 
+TEST_F(Reading, APassSeesOneStateOfTheTableWhileAnotherPcChangesIt) {
+    // Over two pieces of the file: the other PC tries its change where the second piece is about to be read.
+    constexpr int count = 40'000;
+    commit(tables, [](Transaction& change) {
+        for (int row = 1; row <= count; ++row) change.append(LINE, {{LINE.count, row}});
+    });
+    tables.set_patience(std::chrono::milliseconds(20));
+    other.set_patience(std::chrono::milliseconds(20));
+    const auto remove_last = [](Transaction& change) { change.remove(change[LINE].last()); };
+    const std::vector<std::pair<const char*, std::function<void(Transaction&)>>> changes = {
+        {"appends", [](Transaction& change) { change.append(LINE); }},
+        {"deletes", remove_last},
+        {"packs",
+         [&](Transaction& change) {
+             remove_last(change);
+             change.pack(LINE);
+         }},
+    };
+    const auto state = [&] { return std::pair(other[LINE].last().recno(), other[LINE].size()); };
+    for (const auto& [what, work] : changes) {
+        // Read from its file, the table is held still until the pass ends; from the cache, it is changed at once and
+        // the pass goes on over the rows as they were.
+        for (const bool cached : {false, true}) {
+            SCOPED_TRACE(std::string(what) + (cached ? " cached" : " from the file"));
+            const auto before = state();
+            if (!cached) tree.host.write_file("DATA\\LINE.DBF", tree.host.read_file("DATA\\LINE.DBF"));
+            int seen = 0;
+            int last = 0;
+            bool changed = false;
+            other.pass(LINE, [&](const Row& row) {
+                EXPECT_GT(row.recno(), last);
+                last = row.recno();
+                if (++seen == 32'768) {
+                    if (cached) {
+                        commit(tables, work);
+                        changed = true;
+                    } else {
+                        EXPECT_THROW(commit(tables, work), InUse);
+                    }
+                }
+                return true;
+            });
+            EXPECT_EQ(seen, before.second);
+            EXPECT_EQ(last, before.first);
+            if (!changed) commit(tables, work);
+            EXPECT_NE(state(), before);
+        }
+    }
+}
+
+TEST_F(Reading, APassFromTheLastCrossesPiecesOfDeletedRows) {
+    constexpr int count = 40'000;
+    commit(tables, [](Transaction& change) {
+        for (int row = 1; row <= count; ++row) change.append(LINE, {{LINE.count, row}});
+    });
+    commit(tables, [](Transaction& change) {
+        const Table lines = change[LINE];
+        for (int recno = 32'769; recno <= count; ++recno) change.remove(lines.at(recno));
+    });
+    for (Tables* session : {&other, &tables}) {
+        Row found;
+        session->pass(
+            LINE,
+            [&](const Row& row) {
+                found = row;
+                return false;
+            },
+            Tables::Order::from_last);
+        EXPECT_EQ(found.recno(), 32'768);
+        EXPECT_EQ(found[LINE.count], 32'768);
+    }
+}
+
+TEST_F(Reading, APassGivesWhatAReadGivesOfAnyFile) {
+    commit(tables, [](Transaction& change) {
+        for (const Row& row : change[ITEM]) change.update(row, {{ITEM.note, "примітка " + row[ITEM.code]}});
+    });
+    const QByteArray table = tree.host.read_file("DATA\\ITEM.DBF");
+    const QByteArray memos = tree.host.read_file("DATA\\ITEM.FPT");
+    const auto outcome = [&](const std::function<std::vector<Row>(Tables&)>& read) {
+        const Host pc = tree.other_pc();
+        Tables fresh(pc);
+        try {
+            QStringList seen;
+            for (const Row& row : read(fresh)) seen << summary(std::vector{row}) + " " + row[ITEM.note];
+            return seen.join(", ");
+        } catch (const Error& error) {
+            return error.message();
+        }
+    };
+    const auto passed = [](Tables::Order order) {
+        return [=](Tables& session) {
+            std::vector<Row> rows;
+            session.pass(
+                ITEM, [&](const Row& row) { return rows.push_back(row), true; }, order);
+            if (order == Tables::Order::from_last) std::ranges::reverse(rows);
+            return rows;
+        };
+    };
+    QByteArray more = table;
+    more[4] = static_cast<char>(more[4] + 1);
+    const std::vector<std::pair<const char*, std::function<void()>>> files = {
+        {"sound", [] {}},
+        {"memos gone", [&] { tree.host.remove_file("DATA\\ITEM.FPT"); }},
+        {"memos cut", [&] { tree.host.write_file("DATA\\ITEM.FPT", memos.left(memos.size() / 2)); }},
+        {"a record more in the header", [&] { tree.host.write_file("DATA\\ITEM.DBF", more); }},
+        {"last record cut", [&] { tree.host.write_file("DATA\\ITEM.DBF", table.chopped(5)); }},
+        {"only deleted rows", [&] { commit(tables, [](Transaction& change) { change.remove_all(ITEM, {}); }); }},
+        {"empty", [&] { commit(tables, [](Transaction& change) { change.pack(ITEM); }); }},
+    };
+    for (const auto& [what, spoil] : files) {
+        SCOPED_TRACE(what);
+        spoil();
+        const QString read = outcome([](Tables& session) { return session[ITEM].rows(); });
+        EXPECT_EQ(outcome(passed(Tables::Order::stored)), read);
+        EXPECT_EQ(outcome(passed(Tables::Order::from_last)), read);
+        if (std::string_view(what) == "sound") {
+            EXPECT_EQ(read, "a1 примітка a, b2 примітка b, c3 примітка c");
+        }
+        if (std::string_view(what) != "only deleted rows") {
+            tree.host.write_file("DATA\\ITEM.DBF", table);
+            tree.host.write_file("DATA\\ITEM.FPT", memos);
+        }
+    }
+}
+
 TEST_F(Reading, APassOverADamagedOrHeldTableFailsAsReadingIt) {
     const auto pass = [](Tables& session) { return [&] { session.pass(ITEM, [](const Row&) { return true; }); }; };
     {
