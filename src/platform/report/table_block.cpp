@@ -523,7 +523,8 @@ private:
                 same_so_far &= std::exchange(above[i], cell.text) == cell.text;
                 if (!same_so_far) continue;
                 cell.text.clear();
-                recipe.blanked |= quint64(1) << i;
+                // Only a table that keeps how its rows are made has no more columns than the mask has bits.
+                if (kept_) recipe.blanked |= quint64(1) << i;
             }
             const QString note = table_.note(scope_);
             const bool has_note = !note.trimmed().isEmpty();

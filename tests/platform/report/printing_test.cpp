@@ -223,6 +223,33 @@ std::string described(const layout::Drawing& drawing) {
     return (all + drawing.plain).toStdString();
 }
 
+/// Lays the report out whole, and again with its long tables making their rows anew from `kept` rows on, and compares
+/// every page, read in reverse and in strides. The report's rows are all of the sales.
+void expect_remade_alike(const std::function<Printout(const QString&, const Report&)>& print, const QString& layout,
+                         const Report& report, size_t kept = 0) {
+    const size_t usual = std::exchange(layout::rows_set_at_once, std::numeric_limits<size_t>::max());
+    const Printout whole = print(layout, report);
+    std::vector<std::string> pages;
+    for (int page = 0; page < whole.page_count(); ++page) pages.push_back(described(whole.pages().drawing(page)));
+    layout::rows_set_at_once = kept;
+    Report given = report;
+    const Printout remade = print(layout, given);
+    remade.pages();
+    layout::rows_set_at_once = usual;
+    // The printout has its own rows: what becomes of the caller's after it is laid out does not reach its pages.
+    for (Row& row : given.rows.rows) row.set("doz", -1);
+    given = {};
+    ASSERT_TRUE(remade.pages().source);
+    ASSERT_FALSE(whole.pages().source);
+    ASSERT_EQ(remade.page_count(), int(pages.size()));
+    std::vector<int> order(pages.size());
+    std::iota(order.rbegin(), order.rend(), 0);
+    for (int step = 7; step < 40; step += 16) {
+        for (int i = 0; i < std::ssize(pages); ++i) order.push_back(i * step % std::ssize(pages));
+    }
+    for (const int page : order) EXPECT_EQ(described(remade.pages().drawing(page)), pages[page]) << page;
+}
+
 TEST_F(Printing, LongTablesMakeTheirRowsAgainJustAsTheyWereLaidOut) {
     const QString groups_and_notes = R"j({"title": "Реалізація", "size": 8,
         "note": "{if(doz == 150 or doz == 1377, porname)}", "after": {"sign": "Комірник", "name": "{keeper}"},
@@ -234,26 +261,72 @@ TEST_F(Printing, LongTablesMakeTheirRowsAgainJustAsTheyWereLaidOut) {
                     "total": "{gospname}: {count()}"}]})j";
     const QString totals_alone = R"j({"details": "doz > 1390", "page_foot": [], "columns": [{"head": "Хто"},
         {"head": "Доз", "value": "doz", "total": true}], "groups": [{"by": "gospname", "total": "{gospname}"}]})j";
+    const auto print = [this](const QString& layout, const Report& report) { return printed(layout, report); };
     for (const QString& layout : {documented(1), groups_and_notes, totals_alone}) {
-        const Report report = sales(1400);
-        const size_t usual = std::exchange(layout::rows_set_at_once, std::numeric_limits<size_t>::max());
-        const Printout whole = printed(layout, report);
-        std::vector<std::string> pages;
-        for (int page = 0; page < whole.page_count(); ++page) pages.push_back(described(whole.pages().drawing(page)));
-        layout::rows_set_at_once = 0;
-        const Printout remade = printed(layout, report);
-        remade.pages();
-        layout::rows_set_at_once = usual;
-        ASSERT_TRUE(remade.pages().source);
-        ASSERT_FALSE(whole.pages().source);
-        ASSERT_EQ(remade.page_count(), int(pages.size()));
-        std::vector<int> order(pages.size());
-        std::iota(order.rbegin(), order.rend(), 0);
-        for (int step = 7; step < 40; step += 16) {
-            for (int i = 0; i < std::ssize(pages); ++i) order.push_back(i * step % std::ssize(pages));
-        }
-        for (const int page : order) EXPECT_EQ(described(remade.pages().drawing(page)), pages[page]) << page;
+        expect_remade_alike(print, layout, sales(1400));
     }
+}
+
+TEST_F(Printing, LongTablesMakeAgainRowsThatReadTheirPlacePagesAndOtherRows) {
+    Report report = sales(2100);
+    for (int i = 0; i < 2100; ++i) report.rows.rows[i].set("rainame", QString("Район %1").arg(i / 1000 + 1));
+    WorkTable& paid = report.more_tables.emplace_back(
+        "PAID", std::vector<Column>{TextField("gospname", 40), NumberField("kt", 10, 2)});
+    for (const int amount : {10, 0, 5}) paid.append({{"gospname", "ТОВ «Нива-2»"}, {"kt", amount}});
+    report.computed = {{TextField("sused", 10), [rows = report.rows](int line) {
+                            return line + 1 < std::ssize(rows.rows) ? rows.rows[line + 1]["nom"] : Value();
+                        }}};
+    // Seventy districts on pages of their own, more pages than are kept, so that they are laid out again.
+    const Report documents = sales(1400);
+    QString wide;
+    for (int i = 0; i < 62; ++i) wide += QString(R"({"value": "%1"},)").arg(i % 2 ? "doz" : "klich");
+    const struct {
+        QString layout;
+        size_t kept;
+        const Report& report;
+    } cases[] = {
+        {R"j({"size": 7, "columns": [{"head": "№", "value": "row()"}, {"value": "row_in_group()"},
+              {"value": "group()"}, {"head": "Стор.", "text": "{page()} з {pages()}"},
+              {"head": "Доз", "value": "doz", "total": true}, {"value": "running(doz)", "repeat": false},
+              {"value": "sused"}, {"value": "doz + sum(paid.kt)"}],
+              "groups": [{"by": "rainame", "head": "{rainame}, стор. {page()}", "total": "{rainame}: {count()}"},
+                         {"by": "gospname", "head": "{group()}. {gospname} ({count()})", "new_page": "group() > 500",
+                          "total": "{gospname}: {row()} {running(doz)}"}]})j",
+         0, report},
+        {R"j({"where": "not ocen", "min_rows": 2300, "columns": [{"value": "row()"}, {"value": "sused"},
+              {"value": "klich", "repeat": false}, {"value": "doz", "total": "max(doz)"}]})j",
+         1999, report},
+        {R"({"size": 4, "landscape": true, "columns": [)" + wide +
+             R"({"value": "nom"}, {"value": "porname", "repeat": false}], "groups": [{"by": "rainame", "total": "Разом"}]})",
+         1, report},
+        {R"j({"each": "rainame", "page_each": true, "title": "{rainame}", "size": 30,
+              "columns": [{"value": "row()"}, {"value": "nom"}, {"value": "running(doz)"}, {"text": "{page()}/{pages()}"},
+                          {"value": "doz", "total": true}]})j",
+         0, documents},
+        // Two tables one after the other, the second over a further table, reading the report's rows as well.
+        {R"j({"body": [{"columns": [{"value": "nom"}, {"value": "doz", "total": true}], "where": "doz > 1000"},
+                       {"from": "paid", "where": "kt", "columns": [{"value": "gospname"}, {"value": "running(kt)"},
+                        {"value": "row()"}, {"value": "sum(doz) + kt"}, {"text": "{first(klich)} {page()}"}]}]})j",
+         0, report},
+    };
+    const auto print = [this](const QString& layout, const Report& report) { return printed(layout, report); };
+    for (const auto& [layout, kept, rows] : cases) {
+        SCOPED_TRACE(layout.left(60).toStdString());
+        expect_remade_alike(print, layout, rows, kept);
+    }
+    EXPECT_TRUE(printed(cases[3].layout, documents).pages().documents);
+
+    // A PDF written as the pages are laid out, and one written after they were counted, read as the whole.
+    const size_t usual = std::exchange(layout::rows_set_at_once, std::numeric_limits<size_t>::max());
+    const QStringList whole = pdf_pages(printed(cases[0].layout, report));
+    layout::rows_set_at_once = 0;
+    const Printout streamed = printed(cases[0].layout, report);
+    const Printout counted = printed(cases[0].layout, report);
+    counted.page_count();
+    EXPECT_EQ(pdf_pages(streamed), whole);
+    EXPECT_EQ(pdf_pages(counted), whole);
+    EXPECT_TRUE(streamed.pages().source);
+    layout::rows_set_at_once = usual;
 }
 
 TEST_F(Printing, PlainListWithAndWithoutRows) {
@@ -367,6 +440,14 @@ TEST_F(Printing, RepeatsAreBlankNotesFollowTheirRowsAndShortTablesArePadded) {
                   "columns": [{"value": "dat", "repeat": false}, {"value": "doz"}]})j",
                       sales(3)),
               "01/03/2024 | 1\n | 2\nЯсень\n02/03/2024 | 3\n | \n");
+    // Past the sixty-fourth column too.
+    const QString wide = QString(R"({"value": "nom"},)").repeated(70);
+    const std::string rows = text_of(R"({"heads": false, "size": 3, "landscape": true, "columns": [)" + wide +
+                                         R"({"value": "dat", "repeat": false}]})",
+                                     sales(3));
+    EXPECT_THAT(rows, HasSubstr("4701 | 01/03/2024\n"));
+    EXPECT_THAT(rows, HasSubstr("4702 | \n"));
+    EXPECT_THAT(rows, HasSubstr("4703 | 02/03/2024\n"));
 }
 
 TEST_F(Printing, WhereverThePageEndsHeadsTotalsAndSignaturesKeepTheirRows) {
