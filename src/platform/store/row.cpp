@@ -69,13 +69,16 @@ Value Row::value_as(int column, const Column& wanted) const {
 
 // Each typed read takes the bytes directly when they are stored the usual way, and goes through a Value otherwise.
 
+const dbf::Slot* Row::as_stored(int column, char letter) const {
+    const dbf::Slot& slot = block_->format->slots[column];
+    return record_ && !is_set(column) && slot.letter == letter ? &slot : nullptr;
+}
+
 QString Row::operator[](const Field<QString>& field) const {
     if (!block_) return {};
     const dbf::Format& format = *block_->format;
     const int column = format.structure.require(field.name);
-    if (record_ && !is_set(column) && format.slots[column].letter == 'C') {
-        return decode(dbf::text_bytes_of(format.slots[column], record_), format.page);
-    }
+    if (const dbf::Slot* slot = as_stored(column, 'C')) return decode(dbf::text_bytes_of(*slot, record_), format.page);
     if (const Value* held = set_as(column, Value::Kind::text)) return held->text();
     const Value held = value_as(column, {field.name, FieldType::memo});
     return held.kind() == Value::Kind::bytes ? decode(held.bytes().toStdString(), format.page) : held.text();
@@ -85,9 +88,7 @@ Decimal Row::operator[](const Field<Decimal>& field) const {
     if (!block_) return {};
     const dbf::Format& format = *block_->format;
     const int column = format.structure.require(field.name);
-    if (record_ && !is_set(column) && format.slots[column].letter == 'N') {
-        return dbf::read_digits(dbf::bytes_of(format.slots[column], record_));
-    }
+    if (const dbf::Slot* slot = as_stored(column, 'N')) return dbf::read_digits(dbf::bytes_of(*slot, record_));
     if (const Value* held = set_as(column, Value::Kind::number)) return held->number();
     return value_as(column, {field.name, FieldType::number}).number();
 }
@@ -96,8 +97,8 @@ int Row::operator[](const Field<int>& field) const {
     if (!block_) return 0;
     const dbf::Format& format = *block_->format;
     const int column = format.structure.require(field.name);
-    if (record_ && !is_set(column) && format.slots[column].letter == 'N') {
-        if (const auto whole = dbf::plain_digits(dbf::bytes_of(format.slots[column], record_))) return *whole;
+    if (const dbf::Slot* slot = as_stored(column, 'N')) {
+        if (const auto whole = dbf::plain_digits(dbf::bytes_of(*slot, record_))) return *whole;
     }
     if (const Value* held = set_as(column, Value::Kind::number)) return held->whole();
     return value_as(column, {field.name, FieldType::number}).whole();
@@ -107,9 +108,7 @@ QDate Row::operator[](const Field<QDate>& field) const {
     if (!block_) return {};
     const dbf::Format& format = *block_->format;
     const int column = format.structure.require(field.name);
-    if (record_ && !is_set(column) && format.slots[column].letter == 'D') {
-        return dbf::read_date(record_ + format.slots[column].offset);
-    }
+    if (const dbf::Slot* slot = as_stored(column, 'D')) return dbf::read_date(record_ + slot->offset);
     if (const Value* held = set_as(column, Value::Kind::date)) return held->date();
     return value_as(column, {field.name, FieldType::date}).date();
 }
@@ -123,9 +122,7 @@ bool Row::operator[](const Field<bool>& field) const {
     if (!block_) return false;
     const dbf::Format& format = *block_->format;
     const int column = format.structure.require(field.name);
-    if (record_ && !is_set(column) && format.slots[column].letter == 'L') {
-        return dbf::read_flag(record_ + format.slots[column].offset);
-    }
+    if (const dbf::Slot* slot = as_stored(column, 'L')) return dbf::read_flag(record_ + slot->offset);
     if (const Value* held = set_as(column, Value::Kind::flag)) return held->flag();
     return value_as(column, {field.name, FieldType::flag}).flag();
 }

@@ -11,6 +11,7 @@ namespace kriostor {
 
 namespace dbf {
 struct Block;
+struct Slot;
 struct Format;
 }  // namespace dbf
 struct Outcome;
@@ -106,6 +107,8 @@ private:
     Value value_as(int column, const Column& wanted) const;
     /// What was set in the column when it is of that kind, which every typed read takes as it is; else null.
     const Value* set_as(int column, Value::Kind kind) const;
+    /// The column's place in the record while it holds what was read and is stored as the letter says; else null.
+    const dbf::Slot* as_stored(int column, char letter) const;
     void set_at(int column, const Value& value);
 
     // A row whose transaction was dropped is again what it was before it was saved, so the user can try once more.
