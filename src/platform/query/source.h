@@ -4,6 +4,7 @@
 
 #include <unordered_map>
 
+#include "platform/query/key_groups.h"
 #include "platform/query/sql_value.h"
 #include "platform/store/records.h"
 #include "platform/store/table.h"
@@ -36,6 +37,12 @@ public:
     /// may also be of deleted rows and of other keys. Null when the key holds a value of another kind than its column,
     /// or one that no look-up can find.
     const std::vector<int>* find(const std::vector<int>& columns, const Key& key);
+    /// A copy of these columns (sorted) of a stored table, grouped by these key columns, once look-ups by them have
+    /// read enough of the table to pay for it, and kept while the table stays as it is. Null for a work table, and
+    /// until then.
+    std::shared_ptr<const KeyGroups> groups(const std::vector<int>& key_columns, const std::vector<int>& columns);
+    /// The hash of a key's group there; nothing when the key holds a value of another kind than its column.
+    std::optional<quint32> group_of(const std::vector<int>& columns, const Key& key) const;
     /// A column to order by, descending if so.
     using Term = std::pair<int, bool>;
     /// The numbers of the live rows in SQLite's order of these columns, as the collation `store` orders texts.
@@ -48,6 +55,8 @@ private:
     using Index = std::unordered_map<Key, std::vector<int>, KeyHash>;
 
     Index index_work_table(const std::vector<int>& columns) const;
+    /// The key as the store compares it; nothing when it holds a value of another kind than its column.
+    std::optional<FieldValues> key_values(const std::vector<int>& columns, const Key& key) const;
 
     std::optional<Table> table_;
     const Records* records_ = nullptr;  ///< of `table_`, whose snapshot stays where it is when a Source moves
@@ -55,6 +64,8 @@ private:
     /// Whole for a work table. For a stored one, which has hashes of its own, only the answers given so far.
     std::map<std::vector<int>, Index> indexes_;
     std::map<std::vector<Term>, std::vector<int>> orders_;
+    /// The rows that look-ups by these columns have given so far.
+    std::map<std::vector<int>, qint64> looked_up_;
 };
 
 /// Lets the database read `source` as the table `name`. The source must outlive the database.

@@ -86,10 +86,34 @@ void KeyIndex::fetch(const Records& records, Entry entry, Entry first) {
     if (entry >> 32 == first >> 32 && recno <= records.count()) __builtin_prefetch(records.record(recno));
 }
 
-void KeyIndex::visit(const Records& records, const Key& key, const std::function<bool(int)>& visit) const {
+quint32 KeyIndex::hash_of(const Key& key) {
     quint64 hash = 0;
     for (const std::string& part : key) hash = hash_on(hash, part);
-    const Entry first = hash << 32;
+    return static_cast<quint32>(hash);
+}
+
+std::vector<quint64> KeyIndex::grouped(const Records& records) const {
+    const auto is_live = [&](Entry entry) {
+        const auto recno = static_cast<int>(entry & 0xffff'ffff);
+        return recno <= records.count() && records.is_live(recno);
+    };
+    std::vector<Entry> entries;
+    entries.reserve(built_.size() + added_.size());
+    if (added_.empty()) {
+        // Nothing has changed since the index was built but records deleted, or changed in fields outside the key.
+        std::ranges::copy_if(built_, std::back_inserter(entries), is_live);
+        return entries;
+    }
+    // The index may also have been told of a later state's records: only the entries of this state's are kept.
+    std::ranges::merge(built_, added_, std::back_inserter(entries));
+    std::erase_if(entries, [&](Entry entry) {
+        return !is_live(entry) || entry_for(records, static_cast<int>(entry & 0xffff'ffff)) != entry;
+    });
+    return entries;
+}
+
+void KeyIndex::visit(const Records& records, const Key& key, const std::function<bool(int)>& visit) const {
+    const Entry first = Entry{hash_of(key)} << 32;
     constexpr Entry none = ~Entry{0};
 
     auto built = std::ranges::lower_bound(built_, first);
@@ -109,9 +133,7 @@ void KeyIndex::visit(const Records& records, const Key& key, const std::function
 }
 
 void KeyIndex::add_candidates(const Key& key, std::vector<int>& numbers) const {
-    quint64 hash = 0;
-    for (const std::string& part : key) hash = hash_on(hash, part);
-    const Entry first = hash << 32, past = first + (Entry{1} << 32);
+    const Entry first = Entry{hash_of(key)} << 32, past = first + (Entry{1} << 32);
     const auto built = std::ranges::lower_bound(built_, first);
     const auto built_end = std::ranges::lower_bound(built, built_.end(), past);
     const auto added = added_.lower_bound(first);

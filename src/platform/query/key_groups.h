@@ -1,0 +1,54 @@
+#pragma once
+
+// Private to this folder.
+
+#include "platform/query/stored_cell.h"
+#include "platform/store/snapshot.h"
+
+namespace kriostor {
+
+/// The fields that statements read from a table that they look rows up in, copied out of its records once, with the
+/// rows grouped by the key that they are looked up by, and each key's rows in stored order. A look-up then reads one
+/// short run of the copy instead of records from all over the file, and gives SQLite the fields as they are.
+///
+/// A row costs 8 bytes and 16 for each field; a text longer than 14 bytes costs its length besides.
+class KeyGroups : public Snapshot::Derived {
+public:
+    /// Of the live records of the snapshot, which must be a stored table's.
+    KeyGroups(const Snapshot& snapshot, std::vector<int> key_columns, std::vector<int> columns);
+
+    /// Whether it was made for these key columns and holds these columns, sorted.
+    bool covers(const std::vector<int>& key_columns, const std::vector<int>& columns) const;
+    /// Where a column's fields are among those held, or -1.
+    int place_of(int column) const { return column < std::ssize(places_) ? places_[column] : -1; }
+
+    /// The rows, first and past the last, of the key whose hash this is: those of another key of the same hash
+    /// among them.
+    std::pair<qint64, qint64> rows_of(quint32 hash) const;
+    int number(qint64 row) const { return numbers_[row]; }
+    Cell cell(qint64 row, int place) const;
+
+private:
+    /// A text of up to 14 bytes, a number, or where a longer text lies.
+    struct Field {
+        static constexpr quint8 far = 0xff;
+
+        char bytes[14] = {};
+        quint8 size = 0;
+        quint8 type = SQLITE_NULL;
+    };
+    static_assert(sizeof(Field) == 16);
+
+    Field field_of(const Cell& cell);
+
+    std::vector<int> key_columns_;
+    std::vector<int> columns_;
+    std::vector<int> places_;
+    std::vector<quint32> hashes_;
+    std::vector<int> numbers_;
+    /// Row by row, each row's in the order of `columns_`.
+    std::vector<Field> fields_;
+    std::string far_texts_;
+};
+
+}  // namespace kriostor
