@@ -1,49 +1,115 @@
 #include "platform/query/key_groups.h"
 
 #include <cstring>
+#include <span>
+#include <thread>
+
+#include "platform/store/dbf/fields.h"
 
 namespace kriostor {
 
+/// A part of the copy, made on a thread of its own.
+struct KeyGroups::Part {
+    std::vector<quint32> hashes;
+    std::vector<int> numbers;
+    std::vector<Field> fields;
+    std::string far_texts;
+    std::exception_ptr failure;
+};
+
 KeyGroups::KeyGroups(const Snapshot& snapshot, std::vector<int> key_columns, std::vector<int> columns)
     : key_columns_(std::move(key_columns)), columns_(std::move(columns)) {
-    const Records& records = snapshot.records();
-    const dbf::Format& format = records.format();
-    const std::vector<Column>& stored_columns = format.structure.columns();
     for (int place = 0; place < std::ssize(columns_); ++place) {
         if (columns_[place] >= std::ssize(places_)) places_.resize(columns_[place] + 1, -1);
         places_[columns_[place]] = place;
     }
-
     const std::vector<quint64> entries = snapshot.grouped(key_columns_);
-    const auto count = static_cast<qint64>(entries.size());
-    hashes_.reserve(count);
-    numbers_.reserve(count);
-    // Each record's row, so that the records are read in stored order, as they lie in memory.
-    std::vector<int> row_of(static_cast<std::size_t>(records.count()) + 1, -1);
-    for (qint64 row = 0; row < count; ++row) {
-        hashes_.push_back(static_cast<quint32>(entries[row] >> 32));
-        numbers_.push_back(static_cast<int>(entries[row] & 0xffff'ffff));
-        row_of[numbers_.back()] = static_cast<int>(row);
+    const auto count = std::ssize(entries);
+    // Each part is one run of the groups; the records of a run lie all over the file, and a core can wait for
+    // several of them at once.
+    constexpr qint64 least_part = 1 << 16;
+    const qint64 parts =
+        std::clamp<qint64>(count / least_part, 1, std::clamp(std::thread::hardware_concurrency(), 1u, 8u));
+    std::vector<Part> made(parts);
+    const auto make_part = [&](qint64 part) {
+        try {
+            made[part] = copy_part(
+                snapshot.records(),
+                std::span(entries).subspan(part * count / parts, (part + 1) * count / parts - part * count / parts));
+        } catch (...) {
+            made[part].failure = std::current_exception();
+        }
+    };
+    {
+        std::vector<std::jthread> threads;
+        for (qint64 part = 1; part < parts; ++part) {
+            try {
+                threads.emplace_back(make_part, part);
+            } catch (const std::system_error&) {
+                make_part(part);
+            }
+        }
+        make_part(0);
     }
+    for (Part& part : made) {
+        if (part.failure) std::rethrow_exception(part.failure);
+        if (parts == 1) {
+            hashes_ = std::move(part.hashes);
+            numbers_ = std::move(part.numbers);
+            fields_ = std::move(part.fields);
+            far_texts_ = std::move(part.far_texts);
+            break;
+        }
+        hashes_.insert(hashes_.end(), part.hashes.begin(), part.hashes.end());
+        numbers_.insert(numbers_.end(), part.numbers.begin(), part.numbers.end());
+        const auto first = std::ssize(fields_);
+        fields_.insert(fields_.end(), part.fields.begin(), part.fields.end());
+        // A longer text's place was counted in its part's texts.
+        for (auto field = fields_.begin() + first; field != fields_.end(); ++field) {
+            if ((field->type != SQLITE_TEXT && field->type != SQLITE_BLOB) || field->size != Field::far) continue;
+            quint32 place_and_size[2];
+            std::memcpy(place_and_size, field->bytes, sizeof place_and_size);
+            place_and_size[0] += static_cast<quint32>(far_texts_.size());
+            std::memcpy(field->bytes, place_and_size, sizeof place_and_size);
+        }
+        far_texts_ += part.far_texts;
+        part = {};
+    }
+}
 
-    const auto width = static_cast<qint64>(columns_.size());
-    fields_.resize(count * width);
+KeyGroups::Part KeyGroups::copy_part(const Records& records, std::span<const quint64> entries) const {
+    const dbf::Format& format = records.format();
+    const std::vector<Column>& stored_columns = format.structure.columns();
+    Part part;
+    part.hashes.reserve(entries.size());
+    part.numbers.reserve(entries.size());
+    part.fields.reserve(entries.size() * columns_.size());
+    const auto record_of = [&](quint64 entry) {
+        const auto recno = static_cast<int>(entry & 0xffff'ffff);
+        return recno <= records.count() ? records.record(recno) : nullptr;
+    };
+    constexpr std::size_t ahead = 16;
     Converted converted;
-    for (int recno = 1; recno <= records.count(); ++recno) {
-        if (row_of[recno] < 0) continue;
-        const char* record = records.record(recno);
-        Field* fields = fields_.data() + row_of[recno] * width;
+    for (std::size_t at = 0; at < entries.size(); ++at) {
+        if (at + ahead < entries.size()) {
+            if (const char* later = record_of(entries[at + ahead])) __builtin_prefetch(later);
+        }
+        const char* record = record_of(entries[at]);
+        if (!record || *record == dbf::deleted_mark) continue;
+        const auto recno = static_cast<int>(entries[at] & 0xffff'ffff);
+        part.hashes.push_back(static_cast<quint32>(entries[at] >> 32));
+        part.numbers.push_back(recno);
         std::optional<Row> row;
-        for (qint64 place = 0; place < width; ++place) {
-            const int column = columns_[place];
+        for (const int column : columns_) {
             if (const auto cell = stored_cell(format, record, recno, stored_columns[column], column, converted)) {
-                fields[place] = field_of(*cell);
+                part.fields.push_back(field_of(*cell, part.far_texts));
                 continue;
             }
             if (!row) row = records.row(recno);
-            fields[place] = field_of(Cell::of(to_sql((*row)[stored_columns[column].name])));
+            part.fields.push_back(field_of(Cell::of(to_sql((*row)[stored_columns[column].name])), part.far_texts));
         }
     }
+    return part;
 }
 
 bool KeyGroups::covers(const std::vector<int>& key_columns, const std::vector<int>& columns) const {
@@ -79,7 +145,7 @@ Cell KeyGroups::cell(qint64 row, int place) const {
     }
 }
 
-KeyGroups::Field KeyGroups::field_of(const Cell& cell) {
+KeyGroups::Field KeyGroups::field_of(const Cell& cell, std::string& far_texts) {
     Field field;
     field.type = static_cast<quint8>(cell.type);
     switch (cell.type) {
@@ -91,11 +157,11 @@ KeyGroups::Field KeyGroups::field_of(const Cell& cell) {
                 std::memcpy(field.bytes, cell.bytes.data(), cell.bytes.size());
                 field.size = static_cast<quint8>(cell.bytes.size());
             } else {
-                const quint32 place_and_size[] = {static_cast<quint32>(far_texts_.size()),
+                const quint32 place_and_size[] = {static_cast<quint32>(far_texts.size()),
                                                   static_cast<quint32>(cell.bytes.size())};
                 std::memcpy(field.bytes, place_and_size, sizeof place_and_size);
                 field.size = Field::far;
-                far_texts_ += cell.bytes;
+                far_texts += cell.bytes;
             }
             break;
         default: break;

@@ -2,6 +2,8 @@
 
 // Private to this folder.
 
+#include <span>
+
 #include "platform/query/stored_cell.h"
 #include "platform/store/snapshot.h"
 
@@ -28,7 +30,6 @@ public:
     int number(qint64 row) const { return numbers_[row]; }
     Cell cell(qint64 row, int place) const;
 
-private:
     /// A text of up to 14 bytes, a number, or where a longer text lies.
     struct Field {
         static constexpr quint8 far = 0xff;
@@ -39,7 +40,11 @@ private:
     };
     static_assert(sizeof(Field) == 16);
 
-    Field field_of(const Cell& cell);
+private:
+    struct Part;
+
+    Part copy_part(const Records& records, std::span<const quint64> entries) const;
+    static Field field_of(const Cell& cell, std::string& far_texts);
 
     std::vector<int> key_columns_;
     std::vector<int> columns_;

@@ -1,6 +1,7 @@
 #include "platform/store/key_index.h"
 
 #include <algorithm>
+#include <thread>
 
 #include "platform/store/conversion.h"
 #include "platform/store/dbf/fields.h"
@@ -41,11 +42,47 @@ quint64 hash_on(quint64 hash, std::string_view part) {
 }  // namespace
 
 KeyIndex::KeyIndex(const Records& records, std::vector<int> columns) : columns_(std::move(columns)) {
-    built_.reserve(records.count());
-    for (int recno = 1; recno <= records.count(); ++recno) {
-        if (records.is_live(recno)) built_.push_back(entry_for(records, recno));
+    // A long table's parts are hashed and sorted on threads of their own, then merged.
+    constexpr int least_part = 1 << 16;
+    const int parts =
+        std::clamp(records.count() / least_part, 1, std::clamp<int>(std::thread::hardware_concurrency(), 1, 8));
+    std::vector<std::vector<Entry>> sorted(parts);
+    std::vector<std::exception_ptr> failures(parts);
+    const auto sort_part = [&](int part) {
+        try {
+            const int first = 1 + static_cast<int>(qint64{records.count()} * part / parts);
+            const int last = static_cast<int>(qint64{records.count()} * (part + 1) / parts);
+            std::vector<Entry>& entries = sorted[part];
+            entries.reserve(last - first + 1);
+            for (int recno = first; recno <= last; ++recno) {
+                if (records.is_live(recno)) entries.push_back(entry_for(records, recno));
+            }
+            std::ranges::sort(entries);
+        } catch (...) {
+            failures[part] = std::current_exception();
+        }
+    };
+    {
+        std::vector<std::jthread> threads;
+        for (int part = 1; part < parts; ++part) {
+            try {
+                threads.emplace_back(sort_part, part);
+            } catch (const std::system_error&) {
+                sort_part(part);
+            }
+        }
+        sort_part(0);
     }
-    std::ranges::sort(built_);
+    for (const std::exception_ptr& failure : failures) {
+        if (failure) std::rethrow_exception(failure);
+    }
+    built_ = std::move(sorted[0]);
+    for (int part = 1; part < parts; ++part) {
+        const auto middle = std::ssize(built_);
+        built_.insert(built_.end(), sorted[part].begin(), sorted[part].end());
+        sorted[part] = {};
+        std::inplace_merge(built_.begin(), built_.begin() + middle, built_.end());
+    }
 }
 
 std::optional<std::string> KeyIndex::key_part(const dbf::Format& format, int column, const Value& value) {
@@ -93,21 +130,15 @@ quint32 KeyIndex::hash_of(const Key& key) {
 }
 
 std::vector<quint64> KeyIndex::grouped(const Records& records) const {
-    const auto is_live = [&](Entry entry) {
-        const auto recno = static_cast<int>(entry & 0xffff'ffff);
-        return recno <= records.count() && records.is_live(recno);
-    };
+    // Nothing has changed since the index was built but records deleted, or changed in fields outside the key.
+    if (added_.empty()) return built_;
+    // The index may also have been told of a later state's records: only the entries of this state's are kept.
     std::vector<Entry> entries;
     entries.reserve(built_.size() + added_.size());
-    if (added_.empty()) {
-        // Nothing has changed since the index was built but records deleted, or changed in fields outside the key.
-        std::ranges::copy_if(built_, std::back_inserter(entries), is_live);
-        return entries;
-    }
-    // The index may also have been told of a later state's records: only the entries of this state's are kept.
     std::ranges::merge(built_, added_, std::back_inserter(entries));
     std::erase_if(entries, [&](Entry entry) {
-        return !is_live(entry) || entry_for(records, static_cast<int>(entry & 0xffff'ffff)) != entry;
+        const auto recno = static_cast<int>(entry & 0xffff'ffff);
+        return recno > records.count() || !records.is_live(recno) || entry_for(records, recno) != entry;
     });
     return entries;
 }

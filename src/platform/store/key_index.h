@@ -28,8 +28,8 @@ public:
     void add_candidates(const Key& key, std::vector<int>& numbers) const;
     /// The hash that groups a key's records.
     static quint32 hash_of(const Key& key);
-    /// The live records of this state, each as its key's hash above its number (hash << 32 | recno): grouped by
-    /// hash, and in stored order within a group.
+    /// The records of this state, each as its key's hash above its number (hash << 32 | recno): grouped by hash, and
+    /// in stored order within a group. All the live ones are there, and deleted ones may be.
     std::vector<quint64> grouped(const Records& records) const;
     /// The same as visit() without an index, reading every record.
     static void scan(const Records& records, const std::vector<int>& columns, const Key& key,
