@@ -121,30 +121,6 @@ std::pair<qint64, qint64> KeyGroups::rows_of(quint32 hash) const {
     return {first - hashes_.begin(), past - hashes_.begin()};
 }
 
-Cell KeyGroups::cell(qint64 row, int place) const {
-    const Field& field = fields_[row * std::ssize(columns_) + place];
-    switch (field.type) {
-        case SQLITE_INTEGER:
-        case SQLITE_FLOAT: {
-            Cell cell{field.type};
-            std::memcpy(field.type == SQLITE_INTEGER ? static_cast<void*>(&cell.whole) : &cell.fraction, field.bytes,
-                        8);
-            return cell;
-        }
-        case SQLITE_TEXT:
-        case SQLITE_BLOB: {
-            if (field.size != Field::far)
-                return {.type = field.type, .bytes = {field.bytes, field.size}, .lasting = true};
-            quint32 place_and_size[2];
-            std::memcpy(place_and_size, field.bytes, sizeof place_and_size);
-            return {.type = field.type,
-                    .bytes = std::string_view(far_texts_).substr(place_and_size[0], place_and_size[1]),
-                    .lasting = true};
-        }
-        default: return {};
-    }
-}
-
 KeyGroups::Field KeyGroups::field_of(const Cell& cell, std::string& far_texts) {
     Field field;
     field.type = static_cast<quint8>(cell.type);

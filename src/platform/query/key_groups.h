@@ -2,6 +2,7 @@
 
 // Private to this folder.
 
+#include <cstring>
 #include <span>
 
 #include "platform/query/stored_cell.h"
@@ -29,6 +30,10 @@ public:
     std::pair<qint64, qint64> rows_of(quint32 hash) const;
     int number(qint64 row) const { return numbers_[row]; }
     Cell cell(qint64 row, int place) const;
+    /// Asks for a row's fields ahead of reading them, where there is such a row.
+    void prefetch(qint64 row) const {
+        if (row < std::ssize(numbers_)) __builtin_prefetch(fields_.data() + row * std::ssize(columns_));
+    }
 
     /// A text of up to 14 bytes, a number, or where a longer text lies.
     struct Field {
@@ -55,5 +60,30 @@ private:
     std::vector<Field> fields_;
     std::string far_texts_;
 };
+
+// Read for each field that SQLite asks of a row, and for each of the cursor's comparisons.
+inline Cell KeyGroups::cell(qint64 row, int place) const {
+    const Field& field = fields_[row * std::ssize(columns_) + place];
+    switch (field.type) {
+        case SQLITE_INTEGER:
+        case SQLITE_FLOAT: {
+            Cell cell{field.type};
+            std::memcpy(field.type == SQLITE_INTEGER ? static_cast<void*>(&cell.whole) : &cell.fraction, field.bytes,
+                        8);
+            return cell;
+        }
+        case SQLITE_TEXT:
+        case SQLITE_BLOB: {
+            if (field.size != Field::far)
+                return {.type = field.type, .bytes = {field.bytes, field.size}, .lasting = true};
+            quint32 place_and_size[2];
+            std::memcpy(place_and_size, field.bytes, sizeof place_and_size);
+            return {.type = field.type,
+                    .bytes = std::string_view(far_texts_).substr(place_and_size[0], place_and_size[1]),
+                    .lasting = true};
+        }
+        default: return {};
+    }
+}
 
 }  // namespace kriostor

@@ -141,9 +141,18 @@ struct Cursor : sqlite3_vtab_cursor {
     }
 
     void settle_in_copy() {
+        // The copy's runs lie apart, and a run is a few pages long.
+        constexpr qint64 ahead = 8;
         for (; at < end; ++at) {
+            groups->prefetch(at + ahead);
             if (std::ranges::all_of(conditions, [&](const Condition& condition) {
-                    return condition.holds(groups->cell(at, groups->place_of(condition.column)), condition.wanted);
+                    const Cell cell = groups->cell(at, groups->place_of(condition.column));
+                    // A day is held as ten characters of the same shape as the day it is compared with.
+                    if (condition.stored == Condition::Stored::day && cell.bytes.size() == 10) {
+                        const int order = std::memcmp(cell.bytes.data(), condition.wanted.bytes.data(), 10);
+                        return condition.holds_order(order < 0 ? -1 : order > 0);
+                    }
+                    return condition.holds(cell, condition.wanted);
                 })) {
                 return;
             }
@@ -443,6 +452,7 @@ void start(Cursor& cursor, int plan_number, std::span<sqlite3_value*> arguments)
     if (is_look_up && !plan.copied.empty() && (cursor.groups = source.groups(plan.columns, plan.copied))) {
         if (const auto hash = source.group_of(plan.columns, cursor.key)) {
             std::tie(cursor.at, cursor.end) = cursor.groups->rows_of(*hash);
+            for (qint64 row = cursor.at; row < std::min(cursor.at + 8, cursor.end); ++row) cursor.groups->prefetch(row);
             return cursor.settle();
         }
         cursor.groups = nullptr;
