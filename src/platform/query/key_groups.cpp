@@ -89,7 +89,8 @@ KeyGroups::Part KeyGroups::copy_part(const Records& records, std::span<const qui
         return recno <= records.count() ? records.record(recno) : nullptr;
     };
     constexpr std::size_t ahead = 16;
-    Converted converted;
+    // One for each column: a record's decoded text is kept by its number.
+    std::vector<Converted> converted(columns_.size());
     for (std::size_t at = 0; at < entries.size(); ++at) {
         if (at + ahead < entries.size()) {
             if (const char* later = record_of(entries[at + ahead])) __builtin_prefetch(later);
@@ -100,8 +101,10 @@ KeyGroups::Part KeyGroups::copy_part(const Records& records, std::span<const qui
         part.hashes.push_back(static_cast<quint32>(entries[at] >> 32));
         part.numbers.push_back(recno);
         std::optional<Row> row;
-        for (const int column : columns_) {
-            if (const auto cell = stored_cell(format, record, recno, stored_columns[column], column, converted)) {
+        for (std::size_t place = 0; place < columns_.size(); ++place) {
+            const int column = columns_[place];
+            if (const auto cell =
+                    stored_cell(format, record, recno, stored_columns[column], column, converted[place])) {
                 part.fields.push_back(field_of(*cell, part.far_texts));
                 continue;
             }

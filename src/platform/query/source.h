@@ -2,6 +2,7 @@
 
 // Private to this folder.
 
+#include <set>
 #include <unordered_map>
 
 #include "platform/query/key_groups.h"
@@ -43,6 +44,11 @@ public:
     std::shared_ptr<const KeyGroups> groups(const std::vector<int>& key_columns, const std::vector<int>& columns);
     /// The hash of a key's group there; nothing when the key holds a value of another kind than its column.
     std::optional<quint32> group_of(const std::vector<int>& columns, const Key& key) const;
+    /// Whether the statement compares this text column only with text columns of the same kind in stored tables,
+    /// which SQLite compares as they are, texts by the collation `store`: the cursor can then check such a comparison
+    /// itself, though SQLite does not tell it where the other value comes from.
+    bool is_compared_as_stored(int column) const { return compared_as_stored_.contains(column); }
+    void compare_as_stored(int column) { compared_as_stored_.insert(column); }
     /// A column to order by, descending if so.
     using Term = std::pair<int, bool>;
     /// The numbers of the live rows in SQLite's order of these columns, as the collation `store` orders texts.
@@ -66,6 +72,7 @@ private:
     std::map<std::vector<Term>, std::vector<int>> orders_;
     /// The rows that look-ups by these columns have given so far.
     std::map<std::vector<int>, qint64> looked_up_;
+    std::set<int> compared_as_stored_;
 };
 
 /// Lets the database read `source` as the table `name`. The source must outlive the database.

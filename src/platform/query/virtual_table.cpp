@@ -22,6 +22,8 @@ struct VirtualTable : sqlite3_vtab {
             /// Whether the value is written in the statement; else it may be another table's column, whose kind
             /// decides how a text is compared with a number.
             bool is_constant = false;
+            /// Whether it is another column that holds stored texts of the same kind, as Source tells.
+            bool is_stored_text = false;
         };
         std::vector<Term> conditions;
         /// Where in a stored record the fields that the statement reads begin, a cache line apart at least.
@@ -345,9 +347,13 @@ int choose_plan(sqlite3_vtab* base, sqlite3_index_info* info) {
         const bool is_constant = sqlite3_vtab_rhs_value(info, i, &constant) == SQLITE_OK;
         info->aConstraintUsage[i].argvIndex = ++argument;
         // A text column compared with a column of numbers is compared as a number where its text reads as one,
-        // and the cursor cannot tell such a column's number from a parameter's: SQLite checks again.
-        info->aConstraintUsage[i].omit = !sqlite3_vtab_in(info, i, -1) && (is_constant || !is_text(table, column));
-        plan.conditions.push_back({column, info->aConstraint[i].op, is_constant});
+        // and the cursor cannot tell such a column's number from a parameter's: SQLite checks again, unless the
+        // column is only ever compared with stored texts.
+        const bool is_stored_text =
+            !is_constant && is_text(table, column) && table.source.is_compared_as_stored(column);
+        info->aConstraintUsage[i].omit =
+            !sqlite3_vtab_in(info, i, -1) && (is_constant || !is_text(table, column) || is_stored_text);
+        plan.conditions.push_back({column, info->aConstraint[i].op, is_constant, is_stored_text});
     };
     for (const int i : key_constraints) take(i);
     for (const int i : other_constraints) {
@@ -432,15 +438,17 @@ void start(Cursor& cursor, int plan_number, std::span<sqlite3_value*> arguments)
     cursor.offsets = &plan.offsets;
     bool by_key = true;
     for (size_t i = 0; i < arguments.size(); ++i) {
-        const auto [column, operation, is_constant] = plan.conditions[i];
+        const auto [column, operation, is_constant, is_stored_text] = plan.conditions[i];
         const int type = sqlite3_value_type(arguments[i]);
         if (type == SQLITE_NULL) return;
-        if (!is_constant && is_text(cursor.table(), column) && (type == SQLITE_INTEGER || type == SQLITE_FLOAT)) {
+        if (!is_constant && !is_stored_text && is_text(cursor.table(), column) &&
+            (type == SQLITE_INTEGER || type == SQLITE_FLOAT)) {
             // Whether "05" equals 5 depends on where the 5 comes from, which SQLite knows.
             by_key = by_key && i >= plan.columns.size();
             continue;
         }
-        SqlValue value = compared_value(cursor.table(), column, arguments[i]);
+        // Two texts compare as they are, and a number, should one come, comes before every text.
+        SqlValue value = is_stored_text ? read_sql(arguments[i]) : compared_value(cursor.table(), column, arguments[i]);
         if (i < plan.columns.size()) cursor.key.push_back(value);
         cursor.conditions.push_back({column, operation, std::move(value)});
         if (const Records* records = source.records()) {

@@ -146,6 +146,24 @@ const char* const statements[] = {
     "SELECT m.recno, o.recno FROM MIX m JOIN OTHER o ON m.dat = o.n",
     "SELECT m.recno, o.recno FROM MIX m JOIN OTHER o ON m.txt > o.n",
     "SELECT m.recno, o.recno FROM MIX m JOIN OTHER o ON o.code = m.num AND o.day >= m.dat",
+    // joins whose texts are compared by the look-up alone, and those that must not be
+    "SELECT m.recno, o.recno FROM MIX m, OTHER o WHERE m.txt = o.code",
+    "SELECT m.recno, o.recno FROM MIX m JOIN OTHER o ON txt = code",
+    "SELECT m.recno, o.recno FROM OTHER o JOIN MIX m ON o.code >= m.txt AND m.txt <= o.code",
+    "SELECT m.recno, o.recno FROM OTHER o JOIN MIX m ON m.dat = o.day OR m.txt = o.code",
+    "SELECT m.recno, o.recno FROM OTHER o JOIN MIX m ON m.txt = o.code AND o.code = o.n",
+    "SELECT m.recno, o.recno FROM OTHER o JOIN MIX m ON m.txt = o.code WHERE m.txt IN (SELECT n FROM OTHER)",
+    "SELECT m.recno, o.recno FROM OTHER o JOIN MIX m ON m.txt = o.code AND m.txt BETWEEN o.n AND o.code",
+    "SELECT m.recno, o.recno FROM OTHER o JOIN MIX m ON m.txt = o.code COLLATE store",
+    "SELECT m.recno, o.recno FROM OTHER o JOIN MIX m ON m.txt = o.day",
+    "SELECT m.recno, q.recno FROM (SELECT recno, n AS code FROM OTHER) q JOIN MIX m ON m.txt = q.code",
+    "SELECT m.recno, w.n FROM OTHER o JOIN MIX m ON m.txt = o.code JOIN WORK w ON w.code = m.txt",
+    "SELECT m.recno, o.recno FROM OTHER o JOIN MIX m ON m.txt = o.code WHERE EXISTS "
+    "(SELECT 1 FROM OTHER p WHERE p.n = m.txt)",
+    "SELECT o.recno, count(*), sum(m.whole), sum(m.num * 100) FROM OTHER o JOIN MIX m ON m.txt = o.code "
+    "GROUP BY o.recno",
+    "SELECT o.recno, m.recno, length(m.txt), m.dat >= '2026-01-01', m.flag, m.num * 100 FROM OTHER o "
+    "JOIN MIX m ON m.txt = o.code",
     "SELECT m.recno FROM MIX m WHERE txt IN (SELECT code FROM OTHER)",
     "SELECT m.recno FROM MIX m WHERE txt IN (SELECT n FROM OTHER)",
     "SELECT m.recno FROM MIX m WHERE num IN (SELECT code FROM OTHER)",
@@ -244,6 +262,7 @@ struct AgainstSqlite : testing::Test, TempTree {
                  {".5e1", {}, 7, 7, false, ""},
                  {"12.", {}, 8, 8, false, ""},
                  {"-", {}, 9, 9, false, ""},
+                 {"абвгдежз", {2026, 3, 1}, 1.25_d, 10, true, ""},
              }) {
             mixed.push_back(change.append(MIX, {{"txt", row.txt},
                                                 {"dat", row.dat},
@@ -259,6 +278,7 @@ struct AgainstSqlite : testing::Test, TempTree {
                  {"x ", 0, {}},
                  {"05", 2.25_d, {2024, 2, 29}},
                  {"АБВ", 12, {2026, 1, 2}},
+                 {"абвгдежз", 7, {2026, 3, 1}},
              }) {
             change.append(OTHER, {{"code", code}, {"n", n}, {"day", day}});
             work.append({{"code", code}, {"n", n}, {"day", day}});

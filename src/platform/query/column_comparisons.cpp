@@ -1,0 +1,155 @@
+#include "platform/query/column_comparisons.h"
+
+namespace kriostor {
+namespace {
+
+bool is_one_of(const QString& token, std::initializer_list<const char*> words) {
+    return std::ranges::any_of(
+        words, [&](const char* word) { return token.compare(QLatin1String(word), Qt::CaseInsensitive) == 0; });
+}
+
+bool is_keyword(const QString& token) {
+    return is_one_of(token, {"SELECT",  "DISTINCT", "ALL",     "FROM",      "WHERE",  "AND",    "OR",      "NOT",
+                             "ON",      "BY",       "WHEN",    "HAVING",    "THEN",   "ELSE",   "IN",      "IS",
+                             "LIKE",    "GLOB",     "AS",      "BETWEEN",   "LIMIT",  "END",    "OFFSET",  "VALUES",
+                             "JOIN",    "LEFT",     "RIGHT",   "FULL",      "INNER",  "CROSS",  "OUTER",   "GROUP",
+                             "ORDER",   "UNION",    "EXCEPT",  "INTERSECT", "CASE",   "NULL",   "ASC",     "DESC",
+                             "COLLATE", "ESCAPE",   "MATCH",   "REGEXP",    "EXISTS", "WINDOW", "FILTER",  "OVER",
+                             "ISNULL",  "NOTNULL",  "NATURAL", "USING",     "WITH",   "CAST",   "INDEXED", "LATERAL"});
+}
+
+bool is_name(const QString& token) {
+    return !token.isEmpty() && (token[0].isLetter() || token[0] == '_' || token[0] == '[' || token[0] == '"') &&
+           !is_keyword(token);
+}
+
+QString bare(const QString& token) {
+    return (token.startsWith('"') || token.startsWith('[') ? token.mid(1, token.size() - 2) : token).toLower();
+}
+
+bool is_comparison(const QString& token) {
+    return is_one_of(token, {"=", "==", "<", ">", "<=", ">="});
+}
+
+/// A literal, which SQLite hands to a look-up as a value it was written with.
+bool is_literal(const QString& token) {
+    return !token.isEmpty() &&
+           (token[0].isDigit() || token[0] == '\'' || token[0] == ':' || token[0] == '.' || is_one_of(token, {"NULL"}));
+}
+
+/// Before a whole comparison, and after one.
+bool opens(const QString& token) {
+    return is_one_of(token, {"ON", "WHERE", "AND", "OR", "HAVING", "WHEN", "THEN", "ELSE", "(", ",", "SELECT"});
+}
+
+bool closes(const QString& token) {
+    return token.isEmpty() ||
+           is_one_of(token, {"AND",    "OR",    ")",      ",",         "WHERE",  "GROUP", "ORDER", "LIMIT",
+                             "HAVING", "JOIN",  "LEFT",   "INNER",     "CROSS",  "THEN",  "ELSE",  "END",
+                             "WHEN",   "UNION", "EXCEPT", "INTERSECT", "WINDOW", ";"});
+}
+
+class Reader {
+public:
+    explicit Reader(const QStringList& tokens) : tokens_(tokens) {}
+
+    ColumnComparisons read() {
+        for (at_ = 0; at_ < tokens_.size() && !found_.is_unknown; ++at_) read_token();
+        return found_;
+    }
+
+private:
+    QString token(qsizetype at) const { return at >= 0 && at < tokens_.size() ? tokens_[at] : QString(); }
+
+    /// The column named from `at`, and the place past its name; nothing where no column is named there.
+    std::optional<std::pair<NamedColumn, qsizetype>> column_at(qsizetype at) const {
+        if (!is_name(token(at)) || token(at + 1) == "(") return std::nullopt;
+        if (token(at + 1) != ".") return std::pair{NamedColumn{{}, bare(token(at))}, at + 1};
+        if (!is_name(token(at + 2)) || token(at + 3) == ".") return std::nullopt;
+        return std::pair{NamedColumn{bare(token(at)), bare(token(at + 2))}, at + 3};
+    }
+
+    void read_token() {
+        const QString& here = tokens_[at_];
+        if (is_one_of(here, {"WITH", "NATURAL", "USING"})) {
+            found_.is_unknown = true;
+        } else if (is_one_of(here, {"FROM", "JOIN"})) {
+            in_tables_ = true;
+            read_table(at_ + 1);
+        } else if (here == "," && in_tables_) {
+            read_table(at_ + 1);
+        } else if (is_one_of(here, {"SELECT", "WHERE", "ON", "GROUP", "ORDER", "HAVING", "LIMIT", "(", ")"})) {
+            in_tables_ = false;
+        }
+        if (is_one_of(here, {"BETWEEN"})) ++betweens_;
+        if (is_one_of(here, {"AND"}) && betweens_ > 0) {
+            // The bound of a BETWEEN, which is no comparison of its own.
+            --betweens_;
+            if (const auto column = column_at(at_ + 1)) found_.others.insert(column->first.column);
+            return;
+        }
+        const auto column = column_at(at_);
+        if (!column || is_one_of(token(at_ - 1), {"FROM", "JOIN", "AS", "."}) || names_table(at_)) return;
+        const auto& [left, past] = *column;
+        const QString before = token(at_ - 1), after = token(past);
+        if (is_comparison(after)) {
+            const auto right = column_at(past + 1);
+            if (right && opens(before) && closes(token(right->second))) {
+                found_.pairs.emplace_back(left, right->first);
+                at_ = right->second - 1;
+                return;
+            }
+            if (!right && is_literal(token(past + 1)) && opens(before) && closes(token(past + 2))) return;
+        } else if (is_comparison(before) && is_literal(token(at_ - 2)) && opens(token(at_ - 3)) && closes(after)) {
+            return;
+        }
+        // Beside an operator, in a list of IN or as the bound of BETWEEN it may be compared with anything; alone
+        // or among a call's arguments it is compared with nothing, but telling which is more than this reader does.
+        // The one column of a query in brackets may be what IN compares a column with.
+        const bool is_listed = is_one_of(before, {"SELECT"}) && token(at_ - 2) == "(";
+        const bool is_alone = !is_listed && (is_one_of(before, {"SELECT", ",", "DISTINCT", "BY"}) || before == "(") &&
+                              (is_one_of(after, {",", "FROM", "AS", "DESC", "ASC"}) || closes(after)) &&
+                              !(before == "(" && after == ")");
+        if (!is_alone) found_.others.insert(left.column);
+    }
+
+    /// A table's name or alias after FROM, JOIN or a comma among the tables.
+    bool names_table(qsizetype at) const { return tables_at_.contains(at); }
+
+    void read_table(qsizetype at) {
+        if (!is_name(token(at)) || token(at + 1) == "(" || token(at + 1) == ".") {
+            // A query of its own in brackets, or a table of another database: its columns are not known.
+            if (token(at) != "(") found_.is_unknown = true;
+            return;
+        }
+        const QString table = bare(token(at)).toUpper();
+        add_table(bare(token(at)), table);
+        tables_at_.insert(at);
+        qsizetype alias = at + 1;
+        if (is_one_of(token(alias), {"AS"})) ++alias;
+        if (is_name(token(alias))) {
+            add_table(bare(token(alias)), table);
+            tables_at_.insert(alias);
+        }
+    }
+
+    void add_table(const QString& name, const QString& table) {
+        const auto [place, is_new] = found_.tables.try_emplace(name, table);
+        if (!is_new && place->second != table) found_.is_unknown = true;
+    }
+
+    const QStringList& tokens_;
+    qsizetype at_ = 0;
+    bool in_tables_ = false;
+    int betweens_ = 0;
+    std::set<qsizetype> tables_at_;
+    ColumnComparisons found_;
+};
+
+}  // namespace
+
+ColumnComparisons column_comparisons(const QStringList& tokens) {
+    return Reader(tokens).read();
+}
+
+}  // namespace kriostor
