@@ -211,7 +211,10 @@ bool ust(Session& session) {
         before.put_back(session);
         // At the start there is nothing to go on with.
         if (before.year_folder.isEmpty()) throw;
-        throw Error("Установки не перечитано, тож діють попередні.\n" + failure.message());
+        const QString told = "Установки не перечитано, тож діють попередні.\n" + failure.message();
+        // Whoever waits for a table that another PC holds may try again.
+        if (dynamic_cast<const InUse*>(&failure)) throw InUse(told);
+        throw Error(told);
     }
     before.put_back(session);
     return false;
