@@ -28,6 +28,13 @@ protected:
         require_archive(of);
         return path;
     }
+    /// The archive of a payment of 100, which one of 200 has followed.
+    QString archive_before_second_payment() {
+        pay(tables, known::zoria_1, day, 100);
+        const QString made = archive(session);
+        pay(tables, known::zoria_1, day, 200);
+        return made;
+    }
     QStringList listed(ArchiveList list) {
         QStringList names;
         for (const Row& row : list_archives(session, list, "D:\\Archive\\")) names << row[ARCHIVES.name];
@@ -78,9 +85,7 @@ TEST_F(Exchange, EachRoleIsOfferedItsOwnArchives) {
 }
 
 TEST_F(Exchange, RestoringKeepsASafetyArchiveOfWhatItReplaces) {
-    pay(tables, zoria_1, day, 100);
-    archive(session);
-    pay(tables, zoria_1, day, 200);
+    archive_before_second_payment();
     add(WK, {{WK.comp, "KASA"}, {WK.active, true}});
     answer<Vidnovl>("{Tab}{Enter}");
     run("vidnovl");
@@ -109,9 +114,7 @@ private:
 };
 
 TEST_F(Exchange, NothingIsSavedBetweenTheSafetyArchiveAndTheRestore) {
-    pay(tables, zoria_1, day, 100);
-    const QString made = archive(session);
-    pay(tables, zoria_1, day, 200);
+    const QString made = archive_before_second_payment();
     OtherPc other(tree, session);
     load_settings(other.session);
     other.tables.set_patience(std::chrono::milliseconds(50));
@@ -191,9 +194,7 @@ TEST_F(Exchange, ARestoreReadsEveryTableOfTheArchiveBeforeItReplacesAny) {
 }
 
 TEST_F(Exchange, AnEditKeptOnAnotherPcDoesNotLandOnARestoredTable) {
-    pay(tables, zoria_1, day, 100);
-    const QString made = archive(session);
-    pay(tables, zoria_1, day, 200);
+    const QString made = archive_before_second_payment();
     OtherPc other(tree, session);
     load_settings(other.session);
     Row kept = other.tables[NADP].last();
