@@ -40,14 +40,25 @@ std::vector<ClosingStep> zakl_kt_steps(Session& session, const ClosingHooks& hoo
         require_reindex(session);
     };
     const auto archive = [&session, hooks] { require_archive(session, hooks.archiving); };
-    const auto merge = [&session, hooks, handed_over] {
-        vidnovl(session, handed_over);
+    // The merge replaces what the archive before it holds: a document saved between the two would be in neither, so
+    // nobody saves from the start of that archive until the merge has committed.
+    const auto still = std::make_shared<Hold>();
+    const auto archive_still = [&session, hooks, still] {
+        Hold held = session.tables.hold_still();
+        require_archive(session, hooks.archiving);
+        *still = std::move(held);
+    };
+    const auto merge = [&session, hooks, handed_over, still] {
+        {
+            const Hold held = std::exchange(*still, Hold());
+            vidnovl(session, handed_over);
+        }
         hooks.reload();
     };
     return followed_by_closing(session, hooks,
                                {
                                    {"Переіндексація", begin},
-                                   {"Архівація", archive},
+                                   {"Архівація", archive_still},
                                    {"Відновлення даних з ПК-Дт (для закриття)", merge},
                                    {"Переіндексація", [&session] { require_reindex(session); }},
                                    {"Архівація", archive},

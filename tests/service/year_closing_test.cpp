@@ -249,6 +249,30 @@ TEST_F(YearClosing, OnePcArchivesClosesAndLooksBack) {
     EXPECT_EQ(tables.data_folder(), "DATA24");
 }
 
+TEST_F(YearClosing, NothingIsSavedBetweenTheMainPcsArchiveAndItsMerge) {
+    take_role(marker::base1);
+    pack_data(session, closing_archive(session, 2024), {"DATA"});
+    OtherPc other(tree, session);
+    load_settings(other.session);
+    other.tables.set_patience(std::chrono::milliseconds(50));
+    const ClosingHooks hooks{[&] { zakl(session); }, [&] { load_settings(session); }};
+    const std::vector<ClosingStep> steps = zakl_kt_steps(session, hooks);
+    ASSERT_EQ(steps[2].caption, "Відновлення даних з ПК-Дт (для закриття)");
+    steps[0].run();
+    steps[1].run();
+    bool refused = false;
+    try {
+        add_order(other.tables, zoria_1, december, 7);
+    } catch (const InUse&) {
+        refused = true;
+    }
+    steps[2].run();
+    EXPECT_TRUE(refused) << "the order is in neither the archive nor the merged data";
+    EXPECT_EQ(column(ORD, ORD.doz), "10 5");
+    add_order(other.tables, zoria_1, december, 7);
+    EXPECT_EQ(column(ORD, ORD.doz), "10 5 7") << "the merge lets the other PCs save again";
+}
+
 TEST_F(YearClosing, APairClosesTheSecondPcFirst) {
     take_role(marker::base2);
     session.user.is_privileged = true;
