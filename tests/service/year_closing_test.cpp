@@ -218,6 +218,30 @@ TEST_F(YearClosing, AFaultInTheWayBackLeavesTheOldDataOrTheRestored) {
     EXPECT_EQ(both(OB, OB.ost), "1350 | 1000");
 }
 
+TEST_F(YearClosing, ARestoreKilledOnItsWayLeavesTheOldDataAndTheWriterLockFree) {
+    const QString archive = next_archive(session);
+    pack_data(session, archive, {"DATA", "ALLDAT"});
+    add_order(tables, zoria_1, january, 3);
+    const auto before = stored_files(tree);
+    tables.set_patience(std::chrono::milliseconds(50));
+    // From the safety archive to the restore's commit, which a kill leaves to the next session to roll back.
+    for (int step = 1;; step += step / 2 + 1) {
+        const pid_t child = start_child([&] {
+            Host host = tree.other_pc();
+            FailingFiles::install(host).arm(FailingFiles::Fault::killed, step);
+            Session pc(host, dialogs);
+            pc.settings = session.settings;
+            const Hold still = require_safety_archive(pc, archive);
+            vidnovl(pc, archive);
+            return true;
+        });
+        const bool done = status_of(child) == 0;
+        EXPECT_NO_THROW(Transaction(tables).commit()) << "the writer lock is left held at step " << step;
+        if (done || stored_files(tree) != before) break;
+    }
+    EXPECT_EQ(column(ORD, ORD.doz), "10 5");
+}
+
 TEST_F(YearClosing, OnePcArchivesClosesAndLooksBack) {
     session.user.is_privileged = false;
     session.settings.parfile = "Q:\\L_";
