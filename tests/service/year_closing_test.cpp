@@ -1,5 +1,6 @@
 #include "service/year_closing.h"
 
+#include "platform/transfer/archive.h"
 #include "schema/sales_tables.h"
 #include "schema/shell_tables.h"
 #include "schema/technicians_tables.h"
@@ -295,6 +296,35 @@ TEST_F(YearClosing, NothingIsSavedBetweenTheMainPcsArchiveAndItsMerge) {
     EXPECT_EQ(column(ORD, ORD.doz), "10 5");
     add_order(other.tables, zoria_1, december, 7);
     EXPECT_EQ(column(ORD, ORD.doz), "10 5 7") << "the merge lets the other PCs save again";
+}
+
+TEST_F(YearClosing, NothingIsSavedBetweenTheSecondPcsHandOverAndItsClosing) {
+    take_role(marker::base2);
+    OtherPc other(tree, session);
+    load_settings(other.session);
+    other.tables.set_patience(std::chrono::milliseconds(50));
+    const ClosingHooks hooks{[&] { zakl(session); }, [&] { load_settings(session); }};
+    QString handed_over;
+    const std::vector<ClosingStep> steps = zakl_dt_steps(session, hooks, handed_over);
+    ASSERT_EQ(steps[3].caption, "Закриття 2024 року");
+    for (int step = 0; step < 3; ++step) steps[step].run();
+    bool refused = false;
+    try {
+        add_order(other.tables, zoria_1, december, 7);
+    } catch (const InUse&) {
+        refused = true;
+    }
+    steps[3].run();
+    EXPECT_TRUE(refused) << "the closed year holds an order that the main PC never receives";
+    const UnpackedArchive unpacked(tree.host, dialogs, handed_over, {"DATA"});
+    const auto of_2024 = [&](const TableRef& orders) {
+        QStringList doses;
+        for (const Row& order : tables[orders]) {
+            if (QDate(order[ORD.dat]).year() == 2024) doses << QString::number(order[ORD.doz]);
+        }
+        return doses;
+    };
+    EXPECT_EQ(of_2024(in_folder(unpacked.path("DATA"), ORD)), of_2024(in_folder("DATA24", ORD)));
 }
 
 TEST_F(YearClosing, APairClosesTheSecondPcFirst) {
