@@ -32,6 +32,16 @@ void add_order(Tables& tables, const QString& pkt, QDate dat, int doz) {
     change.commit();
 }
 
+/// Whether another PC's save waits in vain, as it must while this one holds the writer lock.
+bool is_refused(const std::function<void()>& save) {
+    try {
+        save();
+        return false;
+    } catch (const InUse&) {
+        return true;
+    }
+}
+
 class YearClosing : public ServiceTest {
 protected:
     YearClosing() {
@@ -285,12 +295,7 @@ TEST_F(YearClosing, NothingIsSavedBetweenTheMainPcsArchiveAndItsMerge) {
     ASSERT_EQ(steps[2].caption, "Відновлення даних з ПК-Дт (для закриття)");
     steps[0].run();
     steps[1].run();
-    bool refused = false;
-    try {
-        add_order(other.tables, zoria_1, december, 7);
-    } catch (const InUse&) {
-        refused = true;
-    }
+    const bool refused = is_refused([&] { add_order(other.tables, zoria_1, december, 7); });
     steps[2].run();
     EXPECT_TRUE(refused) << "the order is in neither the archive nor the merged data";
     EXPECT_EQ(column(ORD, ORD.doz), "10 5");
@@ -308,12 +313,7 @@ TEST_F(YearClosing, NothingIsSavedBetweenTheSecondPcsHandOverAndItsClosing) {
     const std::vector<ClosingStep> steps = zakl_dt_steps(session, hooks, handed_over);
     ASSERT_EQ(steps[3].caption, "Закриття 2024 року");
     for (int step = 0; step < 3; ++step) steps[step].run();
-    bool refused = false;
-    try {
-        add_order(other.tables, zoria_1, december, 7);
-    } catch (const InUse&) {
-        refused = true;
-    }
+    const bool refused = is_refused([&] { add_order(other.tables, zoria_1, december, 7); });
     steps[3].run();
     EXPECT_TRUE(refused) << "the closed year holds an order that the main PC never receives";
     const UnpackedArchive unpacked(tree.host, dialogs, handed_over, {"DATA"});
