@@ -1,3 +1,5 @@
+#include <unordered_map>
+
 #include "platform/report/block.h"
 #include "platform/report/grid.h"
 #include "platform/text/error.h"
@@ -463,13 +465,19 @@ private:
 
     /// Rows of one group share one text.
     void put_within(const QString& head, size_t first_row) {
-        QString inner;
-        QString whole = head;
+        quint32 inner = 0;
+        quint32 whole = within_of(head);
         for (size_t i = first_row; i < grid_.rows.size(); ++i) {
-            QString& within = grid_.rows[i].within;
-            if (within != inner) whole = (inner = within).isEmpty() ? head : head + " / " + inner;
+            quint32& within = grid_.rows[i].within;
+            if (within != inner) whole = within_of((inner = within) == 0 ? head : head + " / " + grid_.withins[inner]);
             within = whole;
         }
+    }
+
+    quint32 within_of(const QString& heads) {
+        const auto [found, is_new] = withins_.try_emplace(heads, quint32(grid_.withins.size()));
+        if (is_new) grid_.withins.push_back(heads);
+        return found->second;
     }
 
     void add_opening(const Level& level, const QString& head, size_t depth) {
@@ -557,6 +565,7 @@ private:
     std::shared_ptr<const RowCells> cells_;
     std::shared_ptr<KeptRecipes> kept_;
     Grid grid_;
+    std::unordered_map<QString, quint32> withins_{{QString(), 0}};
 };
 
 }  // namespace
