@@ -80,7 +80,7 @@ public:
         if (!grid_.needs) {
             grid_.needs = std::make_shared<ColumnNeeds>(typesetter, grid_.shares.size());
             grid_.needs->note_heads(grid_.heads);
-            for (const GridRow& row : grid_.rows) grid_.needs->note_row(row.cells);
+            for (const std::vector<Cell>& cells : grid_.cells) grid_.needs->note_row(cells);
             grid_.needs->finish();
         }
         least_ = std::move(grid_.needs->least);
@@ -119,24 +119,9 @@ public:
         return strip;
     }
 
-    double height_of(const GridRow& row) { return height_of(row.cells); }
     double height_of(size_t index) {
-        return grid_.cells_of ? height_of(grid_.cells_of(index)) : height_of(grid_.rows[index]);
+        return grid_.cells_of ? height_of(grid_.cells_of(index)) : height_of(grid_.cells[index]);
     }
-
-    Strip row(const GridRow& row) { return row_of(row, row.cells); }
-    Strip row(size_t index) {
-        const GridRow& kept = grid_.rows[index];
-        return grid_.cells_of ? row_of(kept, grid_.cells_of(index)) : row(kept);
-    }
-
-    GridRow reminder(const QString& groups) const {
-        Style style = grid_.style;
-        style.italic = style.grey = true;
-        return {{{groups + " (продовження)", style, 0, int(widths_.size())}}};
-    }
-
-private:
     double height_of(const std::vector<Cell>& cells) {
         double height = 0;
         for (const Cell& cell : cells) {
@@ -146,6 +131,19 @@ private:
         return height + 2 * top_padding;
     }
 
+    Strip row(const std::vector<Cell>& cells) { return row_of({}, cells); }
+    Strip row(size_t index) {
+        const GridRow& kept = grid_.rows[index];
+        return grid_.cells_of ? row_of(kept, grid_.cells_of(index)) : row_of(kept, grid_.cells[index]);
+    }
+
+    std::vector<Cell> reminder(const QString& groups) const {
+        Style style = grid_.style;
+        style.italic = style.grey = true;
+        return {{groups + " (продовження)", style, 0, int(widths_.size())}};
+    }
+
+private:
     Strip row_of(const GridRow& row, const std::vector<Cell>& cells) {
         Strip strip;
         strip.runs.reserve(cells.size());
@@ -261,8 +259,7 @@ void set_grid(Grid given, Typesetter& typesetter, double width, Strips& strips) 
     };
     const auto reminder_of = [&](const QString& groups) {
         const auto draw = [setter, groups] { return setter->row(setter->reminder(groups)); };
-        const GridRow row = setter->reminder(groups);
-        return std::make_shared<const Strip>(measured(row, setter->height_of(row), draw));
+        return std::make_shared<const Strip>(measured({}, setter->height_of(setter->reminder(groups)), draw));
     };
     // A long table hands over its rows but the last as one run; the last is a strip of its own, so that what
     // follows the table may tie itself to it.

@@ -21,8 +21,8 @@ struct HeadCell : Cell {
     bool upwards = false;
 };
 
+/// How a row stands among the others, apart from its cells.
 struct GridRow {
-    std::vector<Cell> cells;
     std::optional<Ink> fill;
     Tie tie = Tie::none;
     bool starts_page = false;
@@ -63,6 +63,8 @@ struct Grid {
     std::vector<double> shares;
     std::vector<HeadCell> heads;
     std::vector<GridRow> rows;
+    /// Of each row; none in a long table, whose `cells_of` makes them again.
+    std::vector<std::vector<Cell>> cells;
     std::vector<QString> withins{QString()};  ///< each once; no groups first
     Style style;
     /// A long table keeps its rows without their cells: this gives a row's cells again, as they were, whenever the

@@ -377,7 +377,7 @@ private:
     int column_count() const { return int(columns_.size()); }
 
     /// Keeps the row, and how it is made where that may be needed; from so many rows on, only that.
-    void add_row(GridRow row, Recipe recipe) {
+    void add_row(std::vector<Cell> cells, GridRow row, Recipe recipe) {
         if (kept_) {
             const Cursor& cursor = table_.selection.cursor(scope_);
             std::vector<Cursor>& places = kept_->places;
@@ -389,20 +389,19 @@ private:
             recipe.at = cursor.at;
             kept_->recipes.push_back(recipe);
         }
-        grid_.rows.push_back(std::move(row));
+        grid_.rows.push_back(row);
         if (grid_.needs) {
-            let_cells_go(grid_.rows.back());
-        } else if (kept_ && grid_.rows.size() >= rows_set_at_once) {
+            grid_.needs->note_row(cells);
+            return;
+        }
+        grid_.cells.push_back(std::move(cells));
+        if (kept_ && grid_.rows.size() >= rows_set_at_once) {
             grid_.needs = std::make_shared<ColumnNeeds>(typesetter_, grid_.shares.size());
             grid_.needs->note_heads(grid_.heads);
-            for (GridRow& kept : grid_.rows) let_cells_go(kept);
+            for (const std::vector<Cell>& kept : grid_.cells) grid_.needs->note_row(kept);
+            grid_.cells = {};
             scope_.draws_from_rows = true;
         }
-    }
-
-    void let_cells_go(GridRow& row) {
-        grid_.needs->note_row(row.cells);
-        row.cells = std::vector<Cell>();
     }
 
     void add_heads(const std::vector<TableColumn>& columns, int level) {
@@ -482,7 +481,7 @@ private:
 
     void add_opening(const Level& level, const QString& head, size_t depth) {
         if (!head.isEmpty()) {
-            add_row({cells_->head(head, depth), depth == 1 ? std::optional(Ink::group_fill) : std::nullopt, Tie::firm},
+            add_row(cells_->head(head, depth), {depth == 1 ? std::optional(Ink::group_fill) : std::nullopt, Tie::firm},
                     {.kind = Recipe::Kind::head, .depth = quint8(depth)});
         }
         for (size_t i = 0; i < level.first_rows.size(); ++i) {
@@ -522,12 +521,13 @@ private:
             }
             cursor.at = &data;
             if (!table_.has_details.holds(scope_)) continue;
-            GridRow row{cells_->detail(scope_)};
+            std::vector<Cell> cells = cells_->detail(scope_);
+            GridRow row;
             Recipe recipe{.kind = Recipe::Kind::detail};
             bool same_so_far = true;
             for (int i = 0; i < column_count(); ++i) {
                 if (cells_->repeats(i)) continue;
-                Cell& cell = row.cells[i];
+                Cell& cell = cells[i];
                 same_so_far &= std::exchange(above[i], cell.text) == cell.text;
                 if (!same_so_far) continue;
                 cell.text.clear();
@@ -537,13 +537,13 @@ private:
             const QString note = table_.note(scope_);
             const bool has_note = !note.trimmed().isEmpty();
             if (has_note) row.tie = Tie::firm;
-            add_row(std::move(row), recipe);
-            if (has_note) add_row({cells_->note(note)}, {.kind = Recipe::Kind::note});
+            add_row(std::move(cells), row, recipe);
+            if (has_note) add_row(cells_->note(note), {}, {.kind = Recipe::Kind::note});
         }
     }
 
     void add_padding(int count) {
-        for (int i = 0; i < count; ++i) add_row({cells_->blank()}, {});
+        for (int i = 0; i < count; ++i) add_row(cells_->blank(), {}, {});
     }
 
     void add_extra(const Recipe& recipe) {
@@ -552,9 +552,9 @@ private:
         if (row.own_label) {
             Recipe label = recipe;
             label.is_label = true;
-            add_row({{*row.own_label}, {}, Tie::firm}, label);
+            add_row({*row.own_label}, {.tie = Tie::firm}, label);
         }
-        add_row({std::move(row.cells)}, recipe);
+        add_row(std::move(row.cells), {}, recipe);
     }
 
     const TableLayout& table_;
