@@ -121,7 +121,7 @@ Sheet::Placed::Placed(Strip given, QPointF at) : corner(at) {
     if (given.deferred) {
         deferred = std::move(given.deferred);
     } else {
-        strip = std::make_unique<const Strip>(std::move(given));
+        strip = std::make_shared<const Strip>(std::move(given));
     }
 }
 
@@ -209,8 +209,10 @@ std::vector<Sheet> paginate(Strips strips, QPointF corner, double height) {
             const size_t usual_count = std::min(pages.back().strips.size(), strips.size() - at.strip) + 4;
             pages.emplace_back().strips.reserve(usual_count);
             y = 0;
-            for (const auto& head : strip.heads) {
-                if (head) place(*head);
+            for (const std::shared_ptr<const Strip>& head : strip.heads) {
+                if (!head) continue;
+                pages.back().strips.emplace_back(head, corner + QPointF(0, y));
+                y += head->height;
             }
         };
         if (y > 0 && (strip.starts_page || y + dealt.room_needed(at, above, height - head_height) > height)) {

@@ -100,13 +100,14 @@ struct Sheet {
     /// Of a strip that is drawn later, such as a table's row, only what draws it is kept.
     struct Placed {
         Placed(Strip strip, QPointF corner);
+        Placed(std::shared_ptr<const Strip> shared, QPointF at) : corner(at), strip(std::move(shared)) {}
 
         /// Rows of a run that follow each other down the page, the first `top` below `corner`.
         Placed(std::shared_ptr<const StripRun> run, size_t row, QPointF corner, double top);
 
         QPointF corner;
         std::function<Drawing()> deferred;
-        std::unique_ptr<const Strip> strip;  ///< unless it is drawn later
+        std::shared_ptr<const Strip> strip;  ///< unless it is drawn later; the heads of a table are shared
         std::shared_ptr<const StripRun> run;
         size_t first_row = 0;
         size_t row_count = 0;
