@@ -189,8 +189,9 @@ private:
 /// How a row of a long table is made again: where its cursor stood, and what kind of row it was.
 struct Recipe {
     enum class Kind : quint8 { blank, detail, note, head, extra };
-    const Row* const* at = nullptr;
-    quint32 place = 0;  ///< the cursor's group, among those that the table went through
+    static constexpr quint32 nowhere = std::numeric_limits<quint32>::max();
+    quint32 place = 0;     ///< the cursor's group, among those that the table went through
+    quint32 at = nowhere;  ///< the cursor's row in that group
     Kind kind = Kind::blank;
     quint8 depth = 0;   ///< of the level that the row belongs to
     quint8 indent = 0;  ///< the depth that its label is indented for
@@ -329,7 +330,7 @@ struct KeptRecipes {
         const Recipe& recipe = recipes[row];
         Cursor& cursor = cursors[table];
         cursor = places[recipe.place];
-        cursor.at = recipe.at;
+        cursor.at = recipe.at == Recipe::nowhere ? nullptr : cursor.group.rows.data() + recipe.at;
         struct Swapped {
             KeptRecipes& kept;
             Swapped(KeptRecipes& given) : kept(given) { swap(); }
@@ -386,7 +387,7 @@ private:
                 places.push_back(cursor);
             }
             recipe.place = quint32(places.size() - 1);
-            recipe.at = cursor.at;
+            if (cursor.at) recipe.at = quint32(cursor.at - cursor.group.rows.data());
             kept_->recipes.push_back(recipe);
         }
         grid_.rows.push_back(row);
