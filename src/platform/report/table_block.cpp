@@ -319,7 +319,7 @@ struct KeptRecipes {
     std::shared_ptr<const RowCells> cells;
     Scope* scope = nullptr;
     int table = 0;
-    std::shared_ptr<const RowList> rows;  ///< that the cursors run over
+    std::shared_ptr<const RowList> rows;  ///< that the cursors run over, where the table leaves some out
     std::vector<Cursor> cursors;
     int page = 1;
     int pages = 1;
