@@ -30,16 +30,15 @@ public:
         return strip.run ? strip.run->starts_page(at.row) || (at.row == 0 && strip.starts_page) : strip.starts_page;
     }
 
-    /// The strip itself; a row of a run as a strip that draws it.
-    Strip take(At at) const {
+    /// The strip itself; a row of a run as a strip with nothing drawn, which its run draws.
+    Strip take(At at) {
         Strip& strip = strips_[at.strip];
         if (!strip.run) return std::move(strip);
         return {.height = strip.run->height(at.row),
                 .tie = tie(at),
                 .starts_page = starts_page(at),
                 .is_gap = strip.is_gap,
-                .heads = strip.run->heads(at.row),
-                .deferred = [run = strip.run, row = at.row] { return run->drawing(row); }};
+                .heads = strip.run->heads(at.row)};
     }
 
     /// The height of the strips that are tied to `first`; it stops counting beyond `limit`.
@@ -106,14 +105,6 @@ void Drawing::add(const Drawing& other, QPointF offset) {
 }
 
 void Strip::draw_on(Drawing& drawing, QPointF offset) const {
-    if (run) {
-        double y = 0;
-        for (size_t row = 0; row < run->size(); ++row) {
-            drawing.add(run->drawing(row), offset + QPointF(0, y));
-            y += run->height(row);
-        }
-        return;
-    }
     deferred ? drawing.add(deferred(), offset) : drawing.add(*this, offset);
 }
 
@@ -154,13 +145,15 @@ Strip gap(double height) {
 Strip stacked(const Strips& strips) {
     Strip whole;
     for (const Strip& strip : strips) {
-        for (size_t row = 0; strip.run && row < strip.run->size(); ++row) {
+        if (!strip.run) {
+            strip.draw_on(whole, {0, whole.height});
+            whole.height += strip.height;
+            continue;
+        }
+        for (size_t row = 0; row < strip.run->size(); ++row) {
             whole.add(strip.run->drawing(row), {0, whole.height});
             whole.height += strip.run->height(row);
         }
-        if (strip.run) continue;
-        strip.draw_on(whole, {0, whole.height});
-        whole.height += strip.height;
     }
     return whole;
 }
@@ -190,12 +183,12 @@ std::vector<Sheet> paginate(Strips strips, QPointF corner, double height) {
         }
         y += row_height;
     };
-    const Dealt dealt(strips);
+    Dealt dealt(strips);
     // What the strip above was: how firmly it holds to this one, and whether it was an empty break of the page.
     std::optional<Tie> above;
     bool follows_page_break = false;
     for (Dealt::At at; !dealt.ends(at); at = dealt.next(at)) {
-        const std::shared_ptr<const StripRun> run = strips[at.strip].run;
+        const std::shared_ptr<const StripRun>& run = strips[at.strip].run;
         Strip strip = dealt.take(at);
         const Tie tie = strip.tie;
         const bool is_break = strip.starts_page && strip.height == 0;
@@ -224,6 +217,7 @@ std::vector<Sheet> paginate(Strips strips, QPointF corner, double height) {
         if (dropped) continue;
         bool is_whole = true;
         while (y + strip.height > height) {
+            if (run && is_whole) strip.deferred = [run, row = at.row] { return run->drawing(row); };
             place({cut_top(strip, height - y)});
             turn_page();
             is_whole = false;
