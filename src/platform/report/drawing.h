@@ -97,7 +97,8 @@ using Strips = std::vector<Strip>;
 
 /// A page whose strips have their places. It is drawn only when it is looked at or printed.
 struct Sheet {
-    /// Of a strip that is drawn later, such as a table's row, only what draws it is kept.
+    /// Of a strip that is drawn later, such as a table's row, only what draws it is kept; of the rows of a run, which
+    /// of them the page has.
     struct Placed {
         Placed(Strip strip, QPointF corner);
         Placed(std::shared_ptr<const Strip> shared, QPointF at) : corner(at), strip(std::move(shared)) {}
