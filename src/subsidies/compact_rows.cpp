@@ -20,7 +20,7 @@ CompactRows::CompactRows(WorkTable&& rows)
     : name_(rows.name()), columns_(rows.structure().columns()), values_(columns_.size()) {
     const std::size_t width = columns_.size();
     std::vector<std::unordered_map<Value, quint32, ValueHash, Same>> numbered(width);
-    // Not reserved: the rows' own memory is given back as they are taken, and grows the numbers in its place.
+    numbers_.reserve(rows.rows.size() * width);
     for (Row& row : rows) {
         for (std::size_t column = 0; column < width; ++column) {
             Value value = row[columns_[column].name];
@@ -41,7 +41,6 @@ CompactRows::CompactRows(WorkTable&& rows)
     }
     rows.rows.clear();
     rows.rows.shrink_to_fit();
-    numbers_.shrink_to_fit();
 }
 
 int CompactRows::size() const {

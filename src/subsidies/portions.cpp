@@ -179,7 +179,8 @@ WorkTable Portions::compensated_rows(const std::vector<FieldName>& needed) const
 }
 
 bool Portions::has_column(const QString& name, FieldName column) const {
-    return exists(name) && tables_[in_rob(name)].has(column);
+    // By the header alone: the rows may be many, and a printout reads them once.
+    return exists(name) && tables_.stored_structure(in_rob(name)).find(column);
 }
 
 bool Portions::exists(const QString& name) const {
