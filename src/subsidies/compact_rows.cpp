@@ -14,12 +14,19 @@ struct Same {
     }
 };
 
+/// Agrees with Same, so a text is hashed as it stands.
+struct ExactHash {
+    size_t operator()(const Value& value) const {
+        return value.kind() == Value::Kind::text ? qHash(value.text()) : ValueHash()(value);
+    }
+};
+
 }  // namespace
 
 CompactRows::CompactRows(WorkTable&& rows)
     : name_(rows.name()), columns_(rows.structure().columns()), values_(columns_.size()) {
     const std::size_t width = columns_.size();
-    std::vector<std::unordered_map<Value, quint32, ValueHash, Same>> numbered(width);
+    std::vector<std::unordered_map<Value, quint32, ExactHash, Same>> numbered(width);
     numbers_.reserve(rows.rows.size() * width);
     for (Row& row : rows) {
         for (std::size_t column = 0; column < width; ++column) {
