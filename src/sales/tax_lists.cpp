@@ -5,6 +5,7 @@
 #include "directories/place.h"
 #include "foundation/charges.h"
 #include "foundation/numbering.h"
+#include "platform/store/field_reader.h"
 
 namespace kriostor {
 namespace {
@@ -16,10 +17,6 @@ using FarmDay = quint64;
 struct Farms {
     static FarmDay of(QDate day, quint32 farm) {
         return (day.isValid() ? static_cast<quint64>(day.toJulianDay()) : 0) << 32 | farm;
-    }
-    /// Of the row's day and of the farm of its point.
-    FarmDay day_of(const Row& row, const TextField& point) const {
-        return of(row[ORD.dat], place.value(row.code(point)));
     }
     /// 0 for none.
     quint32 place_of_farm(Code farm) const {
@@ -61,21 +58,41 @@ struct Missing {
     auto operator<=>(const Missing&) const = default;
 };
 
+/// The farm's day of each document of a table, its point and its sum, read straight from the records.
+class DocumentReader {
+public:
+    DocumentReader(const Table& documents, const Farms& farms)
+        : farms_(farms), dat_(documents, ORD.dat), pkt_(documents, ORD.pkt), sum_(documents, ORD.sum) {}
+
+    FarmDay day(const Row& document) const { return Farms::of(dat_(document), farms_.place.value(pkt_(document))); }
+    Code pkt(const Row& document) const { return pkt_(document); }
+    Decimal sum(const Row& document) const { return sum_(document); }
+
+private:
+    const Farms& farms_;
+    FieldReader<QDate> dat_;
+    FieldReader<Code> pkt_;
+    FieldReader<Decimal> sum_;
+};
+
 /// In order. Orders and vet goods that would make the same row make one.
 std::vector<Missing> sales_without_tax_invoice(Tables& tables, const Farms& farms) {
     QSet<FarmDay> issued;
-    for (const Row& invoice : tables[P_NAKL]) issued.insert(farms.day_of(invoice, P_NAKL.pkt));
+    const Table invoices = tables[P_NAKL];
+    const DocumentReader invoice(invoices, farms);
+    for (const Row& row : invoices) issued.insert(invoice.day(row));
 
     std::vector<Missing> missing;
     for (const Table& documents : {tables[ORD], tables[NAKLV]}) {
+        const DocumentReader document(documents, farms);
         QHash<FarmDay, std::pair<Code, Decimal>> days;
-        for (const Row& document : documents) {
-            const FarmDay day = farms.day_of(document, ORD.pkt);
+        for (const Row& row : documents) {
+            const FarmDay day = document.day(row);
             if (!Farms::has_farm(day) || issued.contains(day)) continue;
-            const Decimal sum = document[ORD.sum];
+            const Decimal sum = document.sum(row);
             if (sum <= 0) continue;
             auto sold = days.find(day);
-            if (sold == days.end()) sold = days.insert(day, {document.code(ORD.pkt), 0});
+            if (sold == days.end()) sold = days.insert(day, {document.pkt(row), 0});
             sold->second += sum;
         }
         for (auto at = days.cbegin(); at != days.cend(); ++at) {
