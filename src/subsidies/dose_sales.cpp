@@ -1,6 +1,7 @@
 #include "subsidies/dose_sales.h"
 
 #include "directories/tree_filter.h"
+#include "platform/store/field_reader.h"
 #include "platform/text/collation.h"
 #include "schema/sales_tables.h"
 #include "schema/stock_tables.h"
@@ -106,12 +107,16 @@ WorkTable home_sales(Session& session, const SalesChoice& choice) {
     };
     QHash<SaleKey, int> positions;
     std::vector<Summed> summed;
-    for (const Row& order : tables[ORD]) {
-        const QDate dat = order[ORD.dat];
-        if (!choice.period.contains(dat) || !passes(choice.order, order)) continue;
-        const auto bull = bulls.constFind(order.code(ORD.bull));
-        const auto place = points.constFind(order.code(ORD.pkt));
-        if (bull == bulls.constEnd() || place == points.constEnd()) continue;
+    const Table orders = tables[ORD];
+    const FieldReader<QDate> dat_of(orders, ORD.dat);
+    const FieldReader<Code> bull_of(orders, ORD.bull), pkt_of(orders, ORD.pkt);
+    const FieldReader<int> doz_of(orders, ORD.doz);
+    for (const Row& order : orders) {
+        const QDate dat = dat_of(order);
+        if (!choice.period.contains(dat)) continue;
+        const auto bull = bulls.constFind(bull_of(order));
+        const auto place = points.constFind(pkt_of(order));
+        if (bull == bulls.constEnd() || place == points.constEnd() || !passes(choice.order, order)) continue;
 
         const Place& point = **place;
         const Code farm = choice.by_farm ? point.farm.code(GOSP.gosp) : Code();
@@ -121,7 +126,7 @@ WorkTable home_sales(Session& session, const SalesChoice& choice) {
             at = positions.insert(key, static_cast<int>(summed.size()));
             summed.push_back({&*bull, &point, dat, {}});
         }
-        summed[*at].doz += order[ORD.doz];
+        summed[*at].doz += doz_of(order);
     }
     positions = {};
 
