@@ -164,14 +164,25 @@ void renew_missing_tax_invoices(Tables& tables) {
     }
     for (const Row& row : gone) change.remove(row);
 
+    // The rows come day by day, and a whole tree's may be many: each farm's and point's code and each day are put
+    // into words once.
+    std::vector<QString> farm_texts(farms.codes.size());
+    QHash<Code, QString> point_texts;
+    FarmDay day = 0;
+    QString day_text;
     std::size_t next = 0;
     change.append_all(list, {P_ZERO.gosp, P_ZERO.dat, P_ZERO.pkt, P_ZERO.gd, P_ZERO.sum}, [&](std::vector<Value>& row) {
         while (next < missing.size() && listed[next]) ++next;
         if (next == missing.size()) return false;
         const Missing& sold = missing[next++];
-        const QString gosp = farms.farm_of(sold.day).text();
+        QString& gosp = farm_texts[(sold.day & 0xFFFFFFFF) - 1];
+        if (gosp.isNull()) gosp = farms.farm_of(sold.day).text();
+        auto pkt = point_texts.constFind(sold.pkt);
+        if (pkt == point_texts.constEnd()) pkt = point_texts.insert(sold.pkt, sold.pkt.text());
         const QDate dat = farms.date_of(sold.day);
-        row = {gosp, dat, sold.pkt.text(), gosp + date_text(dat), sold.sum};
+        if (sold.day >> 32 != day >> 32 || day == 0) day_text = date_text(dat);
+        day = sold.day;
+        row = {gosp, dat, *pkt, gosp + day_text, sold.sum};
         return true;
     });
     change.commit();
