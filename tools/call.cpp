@@ -200,7 +200,7 @@ void run_restore(const QStringList& arguments) {
     OpenedInstallation installation(arguments[0]);
     Session& session = installation.session;
     const QString archive = session.host.windows_path(QDir(arguments[1]).absolutePath());
-    require_safety_archive(session, archive);
+    const Hold still = require_safety_archive(session, archive);
     vidnovl(session, archive);
 }
 

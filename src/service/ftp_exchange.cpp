@@ -129,11 +129,13 @@ bool imp_2_ftp(Session& session) {
     fetch_archive(session, *server, archive);
     server.reset();
 
-    require_safety_archive(session, archive);
-    Transaction change(session.tables);
-    vidnovl(session, archive);
-    change.update(last.row(), {{ARC_1.fname, archive}, {ARC_1.dt, offered[ARC.dt]}});
-    change.commit();
+    {
+        const Hold still = require_safety_archive(session, archive);
+        Transaction change(session.tables);
+        vidnovl(session, archive);
+        change.update(last.row(), {{ARC_1.fname, archive}, {ARC_1.dt, offered[ARC.dt]}});
+        change.commit();
+    }
     session.dialogs.inform(about + "завантажений!");
     return true;
 }

@@ -199,10 +199,12 @@ void vidnovl(Session& session, const QString& archive) {
     change.commit();
 }
 
-void require_safety_archive(Session& session, const QString& archive) {
+Hold require_safety_archive(Session& session, const QString& archive) {
+    Hold still = session.tables.hold_still();
     if (!arch_vidnovl(session, archive)) {
         throw Error("Не вдалося заархівувати теперішній стан бази.\nВідновлення не виконано.");
     }
+    return still;
 }
 
 void vidn_b2(Session& session, const QString& archive) {

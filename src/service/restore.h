@@ -11,8 +11,10 @@ namespace kriostor {
 /// second PC's archive, the tables of BASE21 keep their rows and gain those that they lack; that is refused
 /// when only one of the two PCs has closed the year.
 void vidnovl(Session& session, const QString& archive);
-/// Throws Error unless the state before restoring `archive` has been put into a safety archive.
-void require_safety_archive(Session& session, const QString& archive);
+/// Throws Error unless the state before restoring `archive` has been put into a safety archive. The writer lock is
+/// taken first and handed back: hold it until the restore has committed, or a document saved meanwhile, here or on
+/// another PC, would be in neither the safety archive nor the restored data.
+[[nodiscard]] Hold require_safety_archive(Session& session, const QString& archive);
 
 /// On the second PC: adds the rows of the main PC's partial archive that the tables of BASE21 lack, here
 /// and in the closed years.

@@ -140,9 +140,44 @@ void settle_roles(Session& session) {
     session.ptso_ob = true;
 }
 
-}  // namespace
+/// What a reading of the settings fills in. A reading that fails puts back what was in force before it, and with it
+/// the check that this session saves nothing into a year other than the one it read.
+struct Loaded {
+    explicit Loaded(const Session& session)
+        : settings(session.settings),
+          nyear(session.nyear),
+          zv_mis(session.zv_mis),
+          year_folder(session.year_folder),
+          pbase(session.pbase),
+          pls(session.pls),
+          ptso_ob(session.ptso_ob),
+          pis_rf(session.pis_rf),
+          plsper(session.plsper) {}
 
-bool ust(Session& session) {
+    void put_back(Session& session) const {
+        session.settings = settings;
+        session.nyear = nyear;
+        session.zv_mis = zv_mis;
+        session.year_folder = year_folder;
+        session.pbase = pbase;
+        session.pls = pls;
+        session.ptso_ob = ptso_ob;
+        session.pis_rf = pis_rf;
+        session.plsper = plsper;
+    }
+
+    Settings settings;
+    int nyear;
+    int zv_mis;
+    QString year_folder;
+    BaseRole pbase;
+    LabRole pls;
+    bool ptso_ob;
+    bool pis_rf;
+    bool plsper;
+};
+
+bool read_settings(Session& session) {
     // The year is read anew: until then this session's changes belong to no year in particular.
     session.year_folder.clear();
     if (!session.tables.exists(GLOB)) {
@@ -164,6 +199,25 @@ bool ust(Session& session) {
     if (!session.host.is_folder("E:\\0")) offer_folder(session.host, "D:\\0");
     derive_settings(session);
     return true;
+}
+
+}  // namespace
+
+bool ust(Session& session) {
+    const Loaded before(session);
+    try {
+        if (read_settings(session)) return true;
+    } catch (const Error& failure) {
+        before.put_back(session);
+        // At the start there is nothing to go on with.
+        if (before.year_folder.isEmpty()) throw;
+        const QString told = "Установки не перечитано, тож діють попередні.\n" + failure.message();
+        // Whoever waits for a table that another PC holds may try again.
+        if (dynamic_cast<const InUse*>(&failure)) throw InUse(told);
+        throw Error(told);
+    }
+    before.put_back(session);
+    return false;
 }
 
 }  // namespace kriostor

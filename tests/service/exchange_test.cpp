@@ -1,5 +1,6 @@
 #include <QProcess>
 
+#include "platform/host/paths.h"
 #include "platform/transfer/archive.h"
 #include "schema/sales_tables.h"
 #include "schema/shell_tables.h"
@@ -10,6 +11,7 @@
 #include "service/restore.h"
 #include "service/year_closing.h"
 #include "service_test.h"
+#include "support/files_over.h"
 
 namespace kriostor {
 namespace {
@@ -25,6 +27,13 @@ protected:
         const QString path = next_archive(of);
         require_archive(of);
         return path;
+    }
+    /// The archive of a payment of 100, which one of 200 has followed.
+    QString archive_before_second_payment() {
+        pay(tables, known::zoria_1, day, 100);
+        const QString made = archive(session);
+        pay(tables, known::zoria_1, day, 200);
+        return made;
     }
     QStringList listed(ArchiveList list) {
         QStringList names;
@@ -76,9 +85,7 @@ TEST_F(Exchange, EachRoleIsOfferedItsOwnArchives) {
 }
 
 TEST_F(Exchange, RestoringKeepsASafetyArchiveOfWhatItReplaces) {
-    pay(tables, zoria_1, day, 100);
-    archive(session);
-    pay(tables, zoria_1, day, 200);
+    archive_before_second_payment();
     add(WK, {{WK.comp, "KASA"}, {WK.active, true}});
     answer<Vidnovl>("{Tab}{Enter}");
     run("vidnovl");
@@ -86,6 +93,44 @@ TEST_F(Exchange, RestoringKeepsASafetyArchiveOfWhatItReplaces) {
     EXPECT_EQ(column(WK, WK.comp), "KASA");
     EXPECT_EQ(tables[DAT_ARCH].first()[DAT_ARCH.dat], session.today()) << "or no workstation could start";
 
+    vidnovl(session, "D:\\Archive\\V_2024_03_12_01(L_2024_03_12_01).ZIP");
+    EXPECT_EQ(column(NADP, NADP.sum), "100 200");
+}
+
+/// Runs `hook` once, when a file whose name ends so is first opened for reading.
+class OnReading : public FilesOver {
+public:
+    OnReading(std::shared_ptr<Files> real, QString ending, std::function<void()> hook)
+        : FilesOver(std::move(real)), ending_(std::move(ending)), hook_(std::move(hook)) {}
+
+    std::unique_ptr<File> open(const QString& path, Mode mode) override {
+        if (hook_ && mode == Mode::read && path.endsWith(ending_, Qt::CaseInsensitive)) std::exchange(hook_, {})();
+        return real_->open(path, mode);
+    }
+
+private:
+    QString ending_;
+    std::function<void()> hook_;
+};
+
+TEST_F(Exchange, NothingIsSavedBetweenTheSafetyArchiveAndTheRestore) {
+    const QString made = archive_before_second_payment();
+    OtherPc other(tree, session);
+    load_settings(other.session);
+    other.tables.set_patience(std::chrono::milliseconds(50));
+    // The restore reads its archive only once the safety archive is made.
+    bool refused = false;
+    tree.host.files = std::make_shared<OnReading>(tree.host.files, file_name_of(made), [&] {
+        try {
+            pay(other.tables, zoria_1, day, 300);
+        } catch (const InUse&) {
+            refused = true;
+        }
+    });
+    answer<Vidnovl>("{Tab}{Enter}");
+    run("vidnovl");
+    EXPECT_TRUE(refused) << "the payment is in neither the safety archive nor the restored data";
+    EXPECT_EQ(column(NADP, NADP.sum), "100");
     vidnovl(session, "D:\\Archive\\V_2024_03_12_01(L_2024_03_12_01).ZIP");
     EXPECT_EQ(column(NADP, NADP.sum), "100 200");
 }
@@ -149,9 +194,7 @@ TEST_F(Exchange, ARestoreReadsEveryTableOfTheArchiveBeforeItReplacesAny) {
 }
 
 TEST_F(Exchange, AnEditKeptOnAnotherPcDoesNotLandOnARestoredTable) {
-    pay(tables, zoria_1, day, 100);
-    const QString made = archive(session);
-    pay(tables, zoria_1, day, 200);
+    const QString made = archive_before_second_payment();
     OtherPc other(tree, session);
     load_settings(other.session);
     Row kept = other.tables[NADP].last();

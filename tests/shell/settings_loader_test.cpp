@@ -149,6 +149,47 @@ TEST_F(SettingsLoader, StopsWithoutGlob) {
     EXPECT_EQ(dialogs.told(), QStringList{"ПОМИЛКА!!!\nНемає файлу з глобальними установками"});
 }
 
+TEST_F(SettingsLoader, AFailedReloadLeavesTheSettingsAndTheYearCheckInForce) {
+    put("PR_PDV", "20", "N");
+    ASSERT_TRUE(ust(session));
+    const std::map<QString, Value> printed = settings.printed;
+    const int year = session.nyear;
+    for (Row& row : tables[OD].find_all(OD.zn, "PR_PDV")) tables.save(row.set(OD.value, "17"));
+    const QByteArray glob = tree.host.read_file("DATA\\GLOB.DBF");
+    const std::pair<std::function<void()>, std::function<void()>> breaks_and_mends[] = {
+        {[&] { tree.host.write_file("DATA\\GLOB.DBF", QByteArray(glob).replace(0, 40, QByteArray(40, '\xA5'))); },
+         [&] { tree.host.write_file("DATA\\GLOB.DBF", glob); }},
+        // The last step, once all else is read: the seal cannot be put where the layouts take it from.
+        {[&] {
+             tables.save(tables[PIDPYS].first().set(PIDPYS.pech, QByteArray("seal")).set(PIDPYS.pech_t, "jpg"));
+             tree.host.make_folder("ROB\\PECH.jpg\\in_the_way");
+         },
+         [] {}},
+    };
+    OtherPc other(tree, session);
+    const auto set_stored_year = [&](int to) {
+        other.tables.save(other.tables[GLOB].find(GLOB.kod, "year_vv").set(GLOB.znach, to));
+    };
+    for (const auto& [spoil, mend] : breaks_and_mends) {
+        spoil();
+        try {
+            ust(session);
+            ADD_FAILURE() << "read";
+        } catch (const Error& failure) {
+            EXPECT_THAT(failure.message().toStdString(),
+                        testing::StartsWith("Установки не перечитано, тож діють попередні.\n"));
+        }
+        mend();
+        EXPECT_EQ(settings.ppr_pdv, 20);
+        EXPECT_TRUE(settings.printed == printed);
+
+        set_stored_year(year - 1);
+        EXPECT_THROW(add(ORD, {{ORD.dat, QDate(year, 3, 1)}}), Error) << "a document saved into another year";
+        EXPECT_TRUE(tables[ORD].rows().empty());
+        set_stored_year(year);
+    }
+}
+
 TEST_F(SettingsLoader, OnlyPlainExtensionsBecomeFiles) {
     tables.save(tables[PIDPYS]
                     .first()

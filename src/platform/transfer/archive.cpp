@@ -28,12 +28,16 @@ void list_files(const Host& host, const QString& path, QStringList& files) {
 }
 
 void zip_files(const Host& host, const QStringList& files, const QString& password, File& output,
-               ProgressLine& progress) {
+               ProgressLine& progress, const QString& checking) {
     qint64 total = 0;
     for (const QString& file : files) total += QFileInfo(host.host_path(file)).size();
 
     ZipFileWriter zip(output, password);
     zip.progress = [&](qint64 done) { progress.show(done, total); };
+    zip.checking = [&](qint64 done, qint64 size) {
+        if (done == 0) progress.retell(checking);
+        progress.show(done, size);
+    };
     for (const QString& file : files) {
         const QString path = host.host_path(file);
         const auto stamp = host.files->stamp(path);
@@ -103,7 +107,9 @@ void pack_archive(const Host& host, Dialogs& dialogs, const QString& archive, co
     files.removeDuplicates();
     if (files.isEmpty()) throw Error("Немає жодного файлу для архівації.");
 
-    host.fill_file(archive, [&](File& output) { zip_files(host, files, password, output, progress); });
+    host.fill_file(archive, [&](File& output) {
+        zip_files(host, files, password, output, progress, "Перевірка архіву " + archive);
+    });
 } catch (const Error& error) {
     throw Error(QString("Не вдалося створити архів %1.\n%2").arg(archive, error.message()));
 }

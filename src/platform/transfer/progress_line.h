@@ -14,6 +14,12 @@ public:
     ProgressLine(const ProgressLine&) = delete;
     ProgressLine& operator=(const ProgressLine&) = delete;
 
+    /// The same window goes on to tell of the next step of the job, at once.
+    void retell(QString text) {
+        text_ = std::move(text);
+        since_shown_.invalidate();
+    }
+
     void show(qint64 done, qint64 total) {
         if (!since_shown_.isValid() || since_shown_.hasExpired(50)) {
             dialogs_.progress(text_, done, total);

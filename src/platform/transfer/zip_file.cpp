@@ -209,15 +209,23 @@ qint64 ZipFileWriter::finish() {
         zip::end_of_directory(quint16(entries_.size()), quint32(directory.size()), quint32(directory_offset));
     write(directory + end);
 
-    // What the file holds is read back as it lies, packed: a few per cent of the files, and nothing to unpack.
-    bool sound = output_.size() == at_ && output_.read(directory_offset, at_ - directory_offset) == directory + end;
+    // What the file holds is read back as it lies, packed: a few per cent of the files, and nothing to unpack. On a
+    // large tree that still takes a while, which the user is shown.
+    qint64 read = 0;
+    const auto read_back = [&](qint64 offset, qint64 count) {
+        const QByteArray bytes = output_.read(offset, count);
+        if (checking) checking(read += count, at_);
+        return bytes;
+    };
+    if (checking) checking(0, at_);
+    bool sound = output_.size() == at_ && read_back(directory_offset, at_ - directory_offset) == directory + end;
     for (auto entry = entries_.begin(); sound && entry != entries_.end(); ++entry) {
         const QByteArray header = local_header(*entry);
-        sound = output_.read(entry->offset, header.size()) == header;
+        sound = read_back(entry->offset, header.size()) == header;
         quint32 crc = 0;
         const qint64 data = entry->offset + header.size();
         for (qint64 done = 0; sound && done < entry->packed; done += piece_size) {
-            crc = checksum(crc, output_.read(data + done, std::min(piece_size, entry->packed - done)));
+            crc = checksum(crc, read_back(data + done, std::min(piece_size, entry->packed - done)));
         }
         sound = sound && crc == entry->written_crc;
     }

@@ -32,6 +32,8 @@ public:
 
     /// Hears how many bytes of all the files are packed and written.
     std::function<void(qint64)> progress;
+    /// Hears, as finish() reads the archive back, how many of its bytes are read of how many.
+    std::function<void(qint64 done, qint64 total)> checking;
 
 private:
     struct Entry;

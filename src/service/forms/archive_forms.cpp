@@ -84,8 +84,10 @@ Vidnovl::Vidnovl(Desktop& desktop) : ArchiveListForm(desktop, "Відновле�
     lay_out({warning(*this, text), rule()}, {}, restore_caption, restore_tip, [this](const QString& archive) {
         close_form();
         if (!close_windows(this->desktop)) return;
-        require_safety_archive(session, archive);
-        vidnovl(session, archive);
+        {
+            const Hold still = require_safety_archive(session, archive);
+            vidnovl(session, archive);
+        }
         reload(this->desktop);
         dialogs.notice("Базу даних відновлено з архіву " + archive);
     });

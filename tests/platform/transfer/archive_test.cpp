@@ -168,6 +168,16 @@ with zipfile.ZipFile(sys.argv[1], 'w') as archive:
     }
 }
 
+TEST_F(Archive, TheReadingBackIsShownInTheWindowOfTheWriting) {
+    pack_archive(host, dialogs, archive, {"DATA"});
+    const qsizetype checking = dialogs.lines.indexOf("Перевірка архіву D:\\L_2024.ZIP");
+    ASSERT_GT(checking, 0);
+    EXPECT_EQ(dialogs.lines.first(), "Створення архіву D:\\L_2024.ZIP");
+    const std::pair<qint64, qint64> at_start{0, host.read_file(archive).size()};
+    EXPECT_EQ(dialogs.counts[checking], at_start);
+    EXPECT_EQ(dialogs.lines.indexOf(""), dialogs.lines.size() - 1) << "closed only once the archive is checked";
+}
+
 TEST_F(Archive, AFailedPackingKeepsTheEarlierArchive) {
     host.write_file(archive, "earlier");
     EXPECT_THROW(pack_archive(host, dialogs, archive, {"DATA23"}), Error);

@@ -6,7 +6,10 @@ namespace kriostor {
 
 /// Remembers the progress lines, and is asked nothing else.
 struct ProgressLog : Dialogs {
-    void progress(const QString& text, qint64, qint64) override { lines << text; }
+    void progress(const QString& text, qint64 done, qint64 total) override {
+        lines << text;
+        counts.emplace_back(done, total);
+    }
 
     bool show(const Message&) override { return false; }
     void notice(const QString&) override {}
@@ -16,6 +19,7 @@ struct ProgressLog : Dialogs {
     void open_outside(const QString&) override {}
 
     QStringList lines;
+    std::vector<std::pair<qint64, qint64>> counts;  ///< done and total, beside each line
 };
 
 }  // namespace kriostor
