@@ -56,15 +56,21 @@ void copy_from_bulls(Transaction& change, const TableRef& table) {
 
 void left_ou(Session& session, const Browse& browse) {
     Tables& tables = session.tables;
-    const Table points = tables[PKT];
-    const Table farms = tables[GOSP];
-    const auto is_lost = [&](const Row& row) {
-        const Row point = points.find(PKT.pkt, row[PKT.pkt]);
-        return !point || !farms.find(GOSP.gosp, point[PKT.gosp]);
-    };
+    // Whether each point leads to a known farm, found once: the payments are many. Of points of one code, the first
+    // counts.
+    QSet<Code> farms;
+    for (const Row& farm : tables[GOSP]) farms.insert(farm.code(GOSP.gosp));
+    QHash<Code, bool> leads_to_farm;
+    for (const Row& point : tables[PKT]) {
+        if (const Code pkt = point.code(PKT.pkt); !leads_to_farm.contains(pkt))
+            leads_to_farm.insert(pkt, farms.contains(point.code(PKT.gosp)));
+    }
     const QString folder = session.host.drive_ready('C') ? "C:\\" : session.settings.pcpath_e;
     for (const TableDef& table : {NAKLP.definition, NADP.definition}) {
-        const WorkTable lost = rows_where(tables[table], is_lost);
+        const Table documents = tables[table];
+        const FieldReader<Code> pkt(documents, PKT.pkt);
+        const WorkTable lost =
+            rows_where(documents, [&](const Row& document) { return !leads_to_farm.value(pkt(document)); });
         if (lost.empty()) continue;
         const QString name = QString("NOT_") + table.name;
         browse(name, lost,
