@@ -11,6 +11,7 @@
 #include "sales/tax_lists.h"
 #include "service/data_archive.h"
 #include "service/ftp_exchange.h"
+#include "service/maintenance.h"
 #include "service/one_offs.h"
 #include "service/reindex.h"
 #include "service/restore.h"
@@ -81,6 +82,9 @@ Report act_by_month(Session& s) {
 Report act_by_kind(Session& s) {
     return act_p(s, {}, {DateRange::year(s.nyear)}, {}).act;
 }
+Report orders_by_farm(Session& s) {
+    return sper_zv(s, {.period = {DateRange::year(s.nyear)}});
+}
 Report orders_by_bull(Session& s) {
     return *sper_zvb(s, {.period = {DateRange::year(s.nyear)}});
 }
@@ -149,6 +153,14 @@ constexpr Routine routines[] = {
     {"whoiswho", [](Session& s) { return whoiswho(s, {.period = {DateRange::year(s.nyear)}}).rows; }},
     {"act_p", [](Session& s) { return whole_rows(act_p(s, {}, {DateRange::year(s.nyear)}, {}).act); }},
     {"ord", last_order_printed},
+    {"ord_no",
+     [](Session& session) {
+         WorkTable counts("LISTS", {TextField("caption", 40), WholeField("rows", 9)});
+         ord_no(session, [&](const QString& caption, const WorkTable& rows, const Heads&) {
+             counts.append({{"caption", caption}, {"rows", static_cast<int>(rows.size())}});
+         });
+         return counts;
+     }},
     {"p_zero",
      [](Session& session) {
          renew_missing_tax_invoices(session.tables);
@@ -163,6 +175,9 @@ constexpr Routine routines[] = {
     {"act_s_pages", laid_out<act_by_month, true>},
     {"act_p_first_page", laid_out<act_by_kind, false>},
     {"act_p_pages", laid_out<act_by_kind, true>},
+    {"sper_zv", [](Session& s) { return orders_by_farm(s), WorkTable(); }},
+    {"sper_zv_first_page", laid_out<orders_by_farm, false>},
+    {"sper_zv_pages", laid_out<orders_by_farm, true>},
     {"sper_zvb", [](Session& s) { return orders_by_bull(s), WorkTable(); }},
     {"sper_zvb_first_page", laid_out<orders_by_bull, false>},
     {"sper_zvb_pages", laid_out<orders_by_bull, true>},
