@@ -81,6 +81,13 @@ private:
         } else if (is_one_of(here, {"SELECT", "WHERE", "ON", "GROUP", "ORDER", "HAVING", "LIMIT", "(", ")"})) {
             in_tables_ = false;
         }
+        if (here == "(") {
+            brackets_.push_back(derived_at_.contains(at_));
+        } else if (here == ")" && !brackets_.empty()) {
+            const bool closes_derived = brackets_.back();
+            brackets_.pop_back();
+            if (closes_derived) read_derived_name(at_ + 1);
+        }
         if (is_one_of(here, {"BETWEEN"})) ++betweens_;
         if (is_one_of(here, {"AND"}) && betweens_ > 0) {
             // The bound of a BETWEEN, which is no comparison of its own.
@@ -120,6 +127,7 @@ private:
         if (!is_name(token(at)) || token(at + 1) == "(" || token(at + 1) == ".") {
             // A query of its own in brackets, or a table of another database: its columns are not known.
             if (token(at) != "(") found_.is_unknown = true;
+            derived_at_.insert(at);
             return;
         }
         const QString table = bare(token(at)).toUpper();
@@ -133,6 +141,19 @@ private:
         }
     }
 
+    /// After the brackets of a query among the tables: its name, whose columns are none of a stored table's. Without
+    /// a name its columns are named alone, and then no column named alone is known.
+    void read_derived_name(qsizetype at) {
+        in_tables_ = true;
+        if (is_one_of(token(at), {"AS"})) ++at;
+        if (is_name(token(at))) {
+            add_table(bare(token(at)), {});
+            tables_at_.insert(at);
+        } else {
+            add_table(QString("(%1").arg(at), {});
+        }
+    }
+
     void add_table(const QString& name, const QString& table) {
         const auto [place, is_new] = found_.tables.try_emplace(name, table);
         if (!is_new && place->second != table) found_.is_unknown = true;
@@ -143,6 +164,9 @@ private:
     bool in_tables_ = false;
     int betweens_ = 0;
     std::set<qsizetype> tables_at_;
+    /// Where a query among the tables opens its brackets, and for each bracket open here whether it is one of those.
+    std::set<qsizetype> derived_at_;
+    std::vector<bool> brackets_;
     ColumnComparisons found_;
 };
 
