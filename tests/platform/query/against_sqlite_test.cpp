@@ -420,5 +420,19 @@ TEST_F(AgainstSqlite, GivesTheRowsThatSqliteWouldAfterChangesInTheOpenTransactio
     expect_sqlite_answers();
 }
 
+/// Each look-up by other columns has a copy of its own, more than a table keeps, and an aggregate holds a text
+/// of the first all through the statement.
+TEST_F(AgainstSqlite, GivesTheRowsThatSqliteWouldWithManyLookUpsIntoOneTable) {
+    sqlite3* database = nullptr;
+    sqlite3_open(":memory:", &database);
+    copy_into_sqlite(database);
+    const char* const sql =
+        "SELECT length(max(a.txt)), length(min(b.txt)), count(*) FROM OTHER o JOIN MIX a ON a.txt = o.code "
+        "JOIN MIX b ON b.dat = o.day JOIN MIX c ON c.num = o.n JOIN MIX d ON d.whole = o.n "
+        "JOIN MIX e ON e.flag = (o.n > 0)";
+    EXPECT_EQ(our_answer(sql, false), sqlite_answer(database, sql, false));
+    sqlite3_close(database);
+}
+
 }  // namespace
 }  // namespace kriostor
