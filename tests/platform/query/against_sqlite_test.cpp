@@ -420,6 +420,38 @@ TEST_F(AgainstSqlite, GivesTheRowsThatSqliteWouldAfterChangesInTheOpenTransactio
     expect_sqlite_answers();
 }
 
+/// The copies that look-ups read are of one state of a table: another PC's change, a pack or a new code page of one
+/// table alone must be seen by the next statement.
+TEST_F(AgainstSqlite, GivesTheRowsThatSqliteWouldAfterTheTablesChangeBetweenStatements) {
+    expect_sqlite_answers();
+    const Host pc2 = other_pc();
+    {
+        Tables theirs(pc2);
+        Transaction change(theirs);
+        const Table mix = theirs[MIX];
+        std::vector<Row> rows(mix.begin(), mix.end());
+        change.update(rows[0], {{"txt", "05"}, {"dat", QDate(2024, 2, 29)}, {"num", 2.25_d}});
+        change.remove(rows[5]);
+        change.append(MIX, {{"txt", "x"}, {"num", 5}, {"whole", 5}, {"dat", QDate(2026, 1, 1)}});
+        change.append(MIX, {{"txt", "абв"}, {"num", 12}, {"whole", 12}, {"dat", QDate(2026, 1, 2)}});
+        change.append(OTHER, {{"code", "x"}, {"n", 12}, {"day", QDate(2026, 1, 2)}});
+        change.commit();
+    }
+    expect_sqlite_answers();
+    {
+        Transaction change(tables);
+        change.pack(MIX);
+        change.commit();
+    }
+    expect_sqlite_answers();
+    {
+        Transaction change(tables);
+        change.recode(MIX, CodePage::cp866);
+        change.commit();
+    }
+    expect_sqlite_answers();
+}
+
 /// Each look-up by other columns has a copy of its own, more than a table keeps, and an aggregate holds a text
 /// of the first all through the statement.
 TEST_F(AgainstSqlite, GivesTheRowsThatSqliteWouldWithManyLookUpsIntoOneTable) {
