@@ -25,7 +25,7 @@ struct MixFields {
 constexpr Declared<MixFields> MIX{"MIX"};
 
 struct OtherFields {
-    TextField code{"code", 8};
+    TextField code{"code", 10};
     NumberField n{"n", 10, 2};
     DateField day{"day"};
 };
@@ -177,6 +177,18 @@ const char* const statements[] = {
     "SELECT m.recno, o.recno FROM OTHER o JOIN MIX m ON m.dat = o.day AND m.dat >= :day",
     "SELECT m.recno, o.recno FROM OTHER o JOIN MIX m ON m.dat = o.day AND m.dat > :five",
     "SELECT m.recno, o.recno FROM OTHER o JOIN MIX m ON m.dat = o.day WHERE m.dat > '2026-1-1' OR m.dat < ''",
+    "SELECT m.recno, o.recno FROM OTHER o JOIN MIX m ON m.txt = o.code AND m.dat >= o.day",
+    "SELECT m.recno, o.recno FROM OTHER o JOIN MIX m ON m.txt = o.code AND m.dat < o.day",
+    "SELECT m.recno, o.recno FROM OTHER o JOIN MIX m ON m.txt = o.code WHERE m.dat > '2026-1-1'",
+    "SELECT m.recno, o.recno FROM OTHER o JOIN MIX m ON m.txt = o.code WHERE m.dat < '20260201'",
+    "SELECT m.recno, o.recno FROM OTHER o JOIN MIX m ON m.txt = o.code WHERE m.dat BETWEEN '' AND '2026-01-01'",
+    "SELECT m.recno, o.recno FROM OTHER o JOIN MIX m ON m.txt = o.code WHERE m.dat = '' OR m.dat >= '2026-01-02'",
+    "SELECT m.recno, o.recno FROM OTHER o JOIN MIX m ON m.dat = o.day WHERE m.dat >= '2026-01-01' AND m.dat < ''",
+    "SELECT m.recno, o.recno FROM OTHER o JOIN MIX m ON m.dat = o.day AND m.txt > o.code",
+    "SELECT o.recno, sum(m.num) * 1000, total(m.num) * 1000, sum(-m.num / 3) * 1000, avg(m.num) * 1000, "
+    "sum(m.whole) FROM OTHER o JOIN MIX m ON m.dat = o.day GROUP BY o.recno",
+    "SELECT typeof(sum(m.num)) = 'integer', typeof(sum(m.whole)) = 'integer' FROM OTHER o JOIN MIX m "
+    "ON m.txt = o.code",
     "SELECT m.recno FROM MIX m WHERE txt IN (SELECT code FROM OTHER)",
     "SELECT m.recno FROM MIX m WHERE txt IN (SELECT n FROM OTHER)",
     "SELECT m.recno FROM MIX m WHERE num IN (SELECT code FROM OTHER)",
@@ -276,6 +288,7 @@ struct AgainstSqlite : testing::Test, TempTree {
                  {"12.", {}, 8, 8, false, ""},
                  {"-", {}, 9, 9, false, ""},
                  {"абвгдежз", {2026, 3, 1}, 1.25_d, 10, true, ""},
+                 {"ABB", {2026, 3, 1}, -0.125_d, -7, false, ""},
              }) {
             mixed.push_back(change.append(MIX, {{"txt", row.txt},
                                                 {"dat", row.dat},
@@ -292,6 +305,9 @@ struct AgainstSqlite : testing::Test, TempTree {
                  {"05", 2.25_d, {2024, 2, 29}},
                  {"АБВ", 12, {2026, 1, 2}},
                  {"абвгдежз", 7, {2026, 3, 1}},
+                 {"абвгдежзик", 1.25_d, {}},
+                 {"АВВ", -7, {2026, 3, 1}},
+                 {" x", 0.1_d, {2026, 2, 1}},
              }) {
             change.append(OTHER, {{"code", code}, {"n", n}, {"day", day}});
             work.append({{"code", code}, {"n", n}, {"day", day}});
