@@ -82,11 +82,14 @@ private:
             in_tables_ = false;
         }
         if (here == "(") {
-            brackets_.push_back(derived_at_.contains(at_));
+            brackets_.push_back(derived_at_.contains(at_)               ? Bracket::derived
+                                : is_name(token(at_ - 1))               ? Bracket::call
+                                : is_one_of(token(at_ + 1), {"SELECT"}) ? Bracket::query
+                                                                        : Bracket::other);
         } else if (here == ")" && !brackets_.empty()) {
-            const bool closes_derived = brackets_.back();
+            const Bracket closed = brackets_.back();
             brackets_.pop_back();
-            if (closes_derived) read_derived_name(at_ + 1);
+            if (closed == Bracket::derived) read_derived_name(at_ + 1);
         }
         if (is_one_of(here, {"BETWEEN"})) ++betweens_;
         if (is_one_of(here, {"AND"}) && betweens_ > 0) {
@@ -114,7 +117,13 @@ private:
         // or among a call's arguments it is compared with nothing, but telling which is more than this reader does.
         // The one column of a query in brackets may be what IN compares a column with.
         const bool is_listed = is_one_of(before, {"SELECT"}) && token(at_ - 2) == "(";
-        const bool is_alone = !is_listed && (is_one_of(before, {"SELECT", ",", "DISTINCT", "BY"}) || before == "(") &&
+        // In other brackets a comma parts the values of a row, which SQLite compares one by one.
+        const Bracket within = brackets_.empty() ? Bracket::query : brackets_.back();
+        const bool is_apart = before == "(" ? within == Bracket::call
+                              : before == ","
+                                  ? within == Bracket::call || within == Bracket::query || within == Bracket::derived
+                                  : is_one_of(before, {"SELECT", "DISTINCT", "BY"});
+        const bool is_alone = !is_listed && is_apart &&
                               (is_one_of(after, {",", "FROM", "AS", "DESC", "ASC"}) || closes(after)) &&
                               !(before == "(" && after == ")");
         if (!is_alone) found_.others.insert(left.column);
@@ -164,9 +173,11 @@ private:
     bool in_tables_ = false;
     int betweens_ = 0;
     std::set<qsizetype> tables_at_;
-    /// Where a query among the tables opens its brackets, and for each bracket open here whether it is one of those.
+    /// Where a query among the tables opens its brackets, and what each bracket open here holds.
     std::set<qsizetype> derived_at_;
-    std::vector<bool> brackets_;
+    /// A query's, a call's arguments', or a row's or an expression's.
+    enum class Bracket { derived, query, call, other };
+    std::vector<Bracket> brackets_;
     ColumnComparisons found_;
 };
 

@@ -189,6 +189,12 @@ const char* const statements[] = {
     "sum(m.whole) FROM OTHER o JOIN MIX m ON m.dat = o.day GROUP BY o.recno",
     "SELECT typeof(sum(m.num)) = 'integer', typeof(sum(m.whole)) = 'integer' FROM OTHER o JOIN MIX m "
     "ON m.txt = o.code",
+    "SELECT m.recno, o.recno FROM OTHER o JOIN MIX m ON m.txt = o.code OR (m.txt, 1) = (o.n, 1)",
+    "SELECT m.recno, o.recno FROM OTHER o JOIN MIX m ON m.txt = o.code WHERE (m.txt, m.dat) = (o.n, o.day)",
+    "SELECT m.recno, o.recno FROM OTHER o JOIN MIX m ON m.txt = o.code WHERE (m.whole, m.txt) = (o.n, o.n)",
+    "SELECT m.recno, o.recno FROM OTHER o JOIN MIX m ON (m.txt, m.dat) = (o.code, o.day)",
+    "SELECT m.recno, o.recno FROM OTHER o JOIN MIX m ON m.txt = o.code WHERE o.n IN (m.txt)",
+    "SELECT m.recno, o.recno FROM OTHER o JOIN MIX m ON m.txt = o.code WHERE coalesce(m.txt, o.n) = o.n",
     "SELECT m.recno FROM MIX m WHERE txt IN (SELECT code FROM OTHER)",
     "SELECT m.recno FROM MIX m WHERE txt IN (SELECT n FROM OTHER)",
     "SELECT m.recno FROM MIX m WHERE num IN (SELECT code FROM OTHER)",
