@@ -2,9 +2,9 @@
 
 #include <cstring>
 #include <span>
-#include <thread>
 
 #include "platform/store/dbf/fields.h"
+#include "platform/text/parts.h"
 
 namespace kriostor {
 
@@ -14,7 +14,6 @@ struct KeyGroups::Part {
     std::vector<int> numbers;
     std::vector<Field> fields;
     std::string far_texts;
-    std::exception_ptr failure;
 };
 
 KeyGroups::KeyGroups(const Snapshot& snapshot, std::vector<int> key_columns, std::vector<int> columns)
@@ -27,32 +26,13 @@ KeyGroups::KeyGroups(const Snapshot& snapshot, std::vector<int> key_columns, std
     const auto count = std::ssize(entries);
     // Each part is one run of the groups; the records of a run lie all over the file, and a core can wait for
     // several of them at once.
-    constexpr qint64 least_part = 1 << 16;
-    const qint64 parts =
-        std::clamp<qint64>(count / least_part, 1, std::clamp(std::thread::hardware_concurrency(), 1u, 8u));
+    const int parts = part_count(count, 1 << 16);
     std::vector<Part> made(parts);
-    const auto make_part = [&](qint64 part) {
-        try {
-            made[part] = copy_part(
-                snapshot.records(),
-                std::span(entries).subspan(part * count / parts, (part + 1) * count / parts - part * count / parts));
-        } catch (...) {
-            made[part].failure = std::current_exception();
-        }
-    };
-    {
-        std::vector<std::jthread> threads;
-        for (qint64 part = 1; part < parts; ++part) {
-            try {
-                threads.emplace_back(make_part, part);
-            } catch (const std::system_error&) {
-                make_part(part);
-            }
-        }
-        make_part(0);
-    }
+    run_in_parts(parts, [&](int part) {
+        const qint64 first = part * count / parts, past = (part + 1) * count / parts;
+        made[part] = copy_part(snapshot.records(), std::span(entries).subspan(first, past - first));
+    });
     for (Part& part : made) {
-        if (part.failure) std::rethrow_exception(part.failure);
         if (parts == 1) {
             hashes_ = std::move(part.hashes);
             numbers_ = std::move(part.numbers);

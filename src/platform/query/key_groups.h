@@ -14,11 +14,15 @@ namespace kriostor {
 /// rows grouped by the key that they are looked up by, and each key's rows in stored order. A look-up then reads one
 /// short run of the copy instead of records from all over the file, and gives SQLite the fields as they are.
 ///
-/// A row costs 8 bytes and 16 for each field; a text longer than 14 bytes costs its length besides.
+/// A row costs 8 bytes and 16 for each field; a text longer than 14 bytes costs its length besides. No copy is made
+/// that would cost more than the records, and a table's copies together are kept only while they cost less.
 class KeyGroups : public Snapshot::Derived {
 public:
     /// Of the live records of the snapshot, which must be a stored table's.
     KeyGroups(const Snapshot& snapshot, std::vector<int> key_columns, std::vector<int> columns);
+
+    /// What a row costs, besides its longer texts.
+    static qint64 row_bytes(qint64 columns) { return sizeof(quint32) + sizeof(int) + columns * sizeof(Field); }
 
     /// Whether it was made for these key columns and holds these columns, sorted.
     bool covers(const std::vector<int>& key_columns, const std::vector<int>& columns) const;
@@ -30,6 +34,10 @@ public:
     std::pair<qint64, qint64> rows_of(quint32 hash) const;
     int number(qint64 row) const { return numbers_[row]; }
     Cell cell(qint64 row, int place) const;
+    std::size_t bytes() const override {
+        return hashes_.size() * sizeof(quint32) + numbers_.size() * sizeof(int) + fields_.size() * sizeof(Field) +
+               far_texts_.size();
+    }
     /// Asks for a row's fields ahead of reading them, where there is such a row.
     void prefetch(qint64 row) const {
         if (row < std::ssize(numbers_)) __builtin_prefetch(fields_.data() + row * std::ssize(columns_));

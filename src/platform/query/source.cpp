@@ -117,6 +117,8 @@ std::shared_ptr<const KeyGroups> Source::groups(const std::vector<int>& key_colu
     }
     // Making the copy reads every record once, as do look-ups that find a sixteenth of them scattered over the file.
     if (looked_up_[key_columns] * 16 < records_->count()) return nullptr;
+    // Nor may it hold more memory than the records, besides the longer texts.
+    if (KeyGroups::row_bytes(std::ssize(columns)) > records_->format().record_size()) return nullptr;
     auto made = std::make_shared<const KeyGroups>(snapshot, key_columns, columns);
     snapshot.keep(made);
     return used_groups_.emplace_back(std::move(made));

@@ -1,10 +1,10 @@
 #include "platform/store/key_index.h"
 
 #include <algorithm>
-#include <thread>
 
 #include "platform/store/conversion.h"
 #include "platform/store/dbf/fields.h"
+#include "platform/text/parts.h"
 
 namespace kriostor {
 namespace {
@@ -43,39 +43,18 @@ quint64 hash_on(quint64 hash, std::string_view part) {
 
 KeyIndex::KeyIndex(const Records& records, std::vector<int> columns) : columns_(std::move(columns)) {
     // A long table's parts are hashed and sorted on threads of their own, then merged.
-    constexpr int least_part = 1 << 16;
-    const int parts =
-        std::clamp(records.count() / least_part, 1, std::clamp<int>(std::thread::hardware_concurrency(), 1, 8));
+    const int parts = part_count(records.count(), 1 << 16);
     std::vector<std::vector<Entry>> sorted(parts);
-    std::vector<std::exception_ptr> failures(parts);
-    const auto sort_part = [&](int part) {
-        try {
-            const int first = 1 + static_cast<int>(qint64{records.count()} * part / parts);
-            const int last = static_cast<int>(qint64{records.count()} * (part + 1) / parts);
-            std::vector<Entry>& entries = sorted[part];
-            entries.reserve(last - first + 1);
-            for (int recno = first; recno <= last; ++recno) {
-                if (records.is_live(recno)) entries.push_back(entry_for(records, recno));
-            }
-            std::ranges::sort(entries);
-        } catch (...) {
-            failures[part] = std::current_exception();
+    run_in_parts(parts, [&](int part) {
+        const int first = 1 + static_cast<int>(qint64{records.count()} * part / parts);
+        const int last = static_cast<int>(qint64{records.count()} * (part + 1) / parts);
+        std::vector<Entry>& entries = sorted[part];
+        entries.reserve(last - first + 1);
+        for (int recno = first; recno <= last; ++recno) {
+            if (records.is_live(recno)) entries.push_back(entry_for(records, recno));
         }
-    };
-    {
-        std::vector<std::jthread> threads;
-        for (int part = 1; part < parts; ++part) {
-            try {
-                threads.emplace_back(sort_part, part);
-            } catch (const std::system_error&) {
-                sort_part(part);
-            }
-        }
-        sort_part(0);
-    }
-    for (const std::exception_ptr& failure : failures) {
-        if (failure) std::rethrow_exception(failure);
-    }
+        std::ranges::sort(entries);
+    });
     built_ = std::move(sorted[0]);
     for (int part = 1; part < parts; ++part) {
         const auto middle = std::ssize(built_);

@@ -59,10 +59,14 @@ std::shared_ptr<const Snapshot::Derived> Snapshot::derived(const std::function<b
 }
 
 void Snapshot::keep(std::shared_ptr<const Derived> derived) const {
-    // Each may be as large as the fields it holds: a few statements' worth is enough.
-    constexpr std::size_t most = 4;
-    if (derived_.size() == most) derived_.erase(derived_.begin());
     derived_.push_back(std::move(derived));
+    const std::size_t most = std::size_t(records_.count()) * format().record_size();
+    const auto held = [&] {
+        std::size_t bytes = 0;
+        for (const auto& each : derived_) bytes += each->bytes();
+        return bytes;
+    };
+    while (derived_.size() > 1 && held() > most) derived_.erase(derived_.begin());
 }
 
 void Snapshot::find_once(const FieldValues& key, const std::function<bool(int)>& visit) const {

@@ -12,6 +12,8 @@ public:
     class Derived {
     public:
         virtual ~Derived() = default;
+        /// The memory that it holds.
+        virtual std::size_t bytes() const = 0;
     };
 
     explicit Snapshot(Records records) : records_(std::move(records)) {}
@@ -34,7 +36,7 @@ public:
 
     /// The kept derivation that `fits`, or null.
     std::shared_ptr<const Derived> derived(const std::function<bool(const Derived&)>& fits) const;
-    /// Keeps it, and the few last kept before it.
+    /// Keeps it, and those kept before it as long as all of them hold less memory than the records.
     void keep(std::shared_ptr<const Derived> derived) const;
 
     /// Replaces a record, or appends one when the number is one past the last.
