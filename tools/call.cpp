@@ -81,6 +81,9 @@ Report act_by_month(Session& s) {
 Report act_by_kind(Session& s) {
     return act_p(s, {}, {DateRange::year(s.nyear)}, {}).act;
 }
+Report orders_by_farm(Session& s) {
+    return sper_zv(s, {.period = {DateRange::year(s.nyear)}});
+}
 Report orders_by_bull(Session& s) {
     return *sper_zvb(s, {.period = {DateRange::year(s.nyear)}});
 }
@@ -163,6 +166,9 @@ constexpr Routine routines[] = {
     {"act_s_pages", laid_out<act_by_month, true>},
     {"act_p_first_page", laid_out<act_by_kind, false>},
     {"act_p_pages", laid_out<act_by_kind, true>},
+    {"sper_zv", [](Session& s) { return orders_by_farm(s), WorkTable(); }},
+    {"sper_zv_first_page", laid_out<orders_by_farm, false>},
+    {"sper_zv_pages", laid_out<orders_by_farm, true>},
     {"sper_zvb", [](Session& s) { return orders_by_bull(s), WorkTable(); }},
     {"sper_zvb_first_page", laid_out<orders_by_bull, false>},
     {"sper_zvb_pages", laid_out<orders_by_bull, true>},

@@ -32,7 +32,8 @@ constexpr Subcommand subcommands[] = {
      "runs every command, or those whose name or caption holds ONLY (or one of A|B; =NAME: that command alone), on a "
      "copy; saves the windows and printouts (KRIOSTOR_TOUR_PDF=0: no PDFs; KRIOSTOR_TOUR_VARIANT=NAME: only such "
      "variants); OUT/tour.tsv "
-     "has caption, outcome, ms to the first page or window, variant, peak MB by then and in the whole visit",
+     "has caption, outcome, ms to the first page or window, variant, peak MB by then and in the whole visit, "
+     "command",
      run_tour},
     {"bench", "[NAME]", "times our code against a peer or a limit: name, ours_ms, peer_ms or limit_ms", run_bench},
 };

@@ -107,7 +107,7 @@ private:
         if (!stage.desktop.commands.has(command)) {
             ++unbound_;
             std::cerr << command.name << " (" << variant.name << "): unbound\n";
-            lines_ << stop.caption + "\tunbound\t0\t" + variant.name;
+            lines_ << stop.caption + "\tunbound\t0\t" + variant.name + "\t0\t0\t" + stop.command;
             return;
         }
         const MemoryWatch memory;
@@ -121,7 +121,7 @@ private:
         failed_ += !outcome.failures.isEmpty();
         lines_ << stop.caption + (outcome.failures.isEmpty() ? "\tok\t" : "\tfailed\t") +
                       QString::number(outcome.milliseconds) + '\t' + variant.name + '\t' +
-                      QString::number(outcome.peak_mb) + '\t' + QString::number(peak_mb);
+                      QString::number(outcome.peak_mb) + '\t' + QString::number(peak_mb) + '\t' + stop.command;
         // Written as it grows, so that a long tour that is stopped still tells what it has done.
         write("tour.tsv", lines_);
         timings_.emplace_back(outcome.milliseconds,

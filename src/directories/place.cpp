@@ -1,5 +1,7 @@
 #include "directories/place.h"
 
+#include "foundation/lookup.h"
+
 namespace kriostor {
 
 void Place::copy_to(Row& row) const {
@@ -29,6 +31,18 @@ Place place_of_farm(Tables& tables, const QString& gosp) {
     if (place.farm) place.district = tables[RAI].find(RAI.rai, place.farm[GOSP.rai]);
     if (place.district) place.region = tables[OBL].find(OBL.obl, place.district[RAI.obl]);
     if (place.region) place.country = tables[COUNTRY].find(COUNTRY.country, place.region[OBL.country]);
+    return place;
+}
+
+PlaceLevels::PlaceLevels(Tables& tables)
+    : districts_(rows_by_code(tables[RAI], RAI.rai)),
+      regions_(rows_by_code(tables[OBL], OBL.obl)),
+      countries_(rows_by_code(tables[COUNTRY], COUNTRY.country)) {}
+
+Place PlaceLevels::of(const Row& farm) const {
+    Place place{.farm = farm, .district = districts_.value(farm.code(GOSP.rai))};
+    if (place.district) place.region = regions_.value(place.district.code(RAI.obl));
+    if (place.region) place.country = countries_.value(place.region.code(OBL.country));
     return place;
 }
 

@@ -28,4 +28,19 @@ Place place_of(Tables& tables, const QString& pkt);
 /// Without a point.
 Place place_of_farm(Tables& tables, const QString& gosp);
 
+/// The districts, regions and countries by their codes, for a pass that places many farms without searching the
+/// directories for each.
+class PlaceLevels {
+public:
+    explicit PlaceLevels(Tables& tables);
+
+    /// As `place_of_farm` gives it for this farm's row.
+    Place of(const Row& farm) const;
+
+private:
+    QHash<Code, Row> districts_;
+    QHash<Code, Row> regions_;
+    QHash<Code, Row> countries_;
+};
+
 }  // namespace kriostor

@@ -24,13 +24,9 @@ TreeFilter TreeFilter::of(Level level, const Row& item) {
 }
 
 PlaceIndex::PlaceIndex(Tables& tables, const TreeFilter& filter, Sector sector, Reach reach) {
-    const QHash<Code, Row> districts = rows_by_code(tables[RAI], RAI.rai);
-    const QHash<Code, Row> regions = rows_by_code(tables[OBL], OBL.obl);
-    const QHash<Code, Row> countries = rows_by_code(tables[COUNTRY], COUNTRY.country);
+    const PlaceLevels levels(tables);
     for (const Row& farm : tables[GOSP]) {
-        Place place{.farm = farm, .district = districts.value(farm.code(GOSP.rai))};
-        if (place.district) place.region = regions.value(place.district.code(RAI.obl));
-        if (place.region) place.country = countries.value(place.region.code(OBL.country));
+        const Place place = levels.of(farm);
         const bool reached = reach == Reach::country ? place.is_whole() : static_cast<bool>(place.region);
         if (reached && filter.includes(place) && sector.includes(farm[GOSP.pp])) {
             farms_.insert(farm.code(GOSP.gosp), place);

@@ -16,6 +16,7 @@ using Ranks = std::array<int, 8>;
 struct Shared {
     Row row;  ///< its values of the list's columns
     Ranks ranks{};
+    quint32 number = 0;  ///< among the farms of the list, or its bulls
 };
 
 struct Bull : Shared {
@@ -47,7 +48,10 @@ struct Sale {
 struct Listed {
     ByCode<Bull> bulls;
     ByCode<Shared> farms;
-    std::vector<std::pair<const Shared*, const Bull*>> of_line;
+    /// By their numbers: a list of single orders has a line for nearly every order, and each line has only those.
+    std::vector<const Shared*> farm_at;
+    std::vector<const Bull*> bull_at;
+    std::vector<std::pair<quint32, quint32>> of_line;
 };
 
 /// What a group of orders shows of a column.
@@ -197,7 +201,8 @@ ListedOrders single(const Table& orders, const std::vector<Sale>& sales, const s
         const bool of_bull = bull_row && bull_row.has(column.name);
         listing.computed.push_back({column, [listed, name = column.name, of_bull](int line) {
                                         const auto& [farm, bull] = listed->of_line[line];
-                                        return of_bull ? bull->row[name] : farm->row[name];
+                                        return of_bull ? listed->bull_at[bull]->row[name]
+                                                       : listed->farm_at[farm]->row[name];
                                     }});
     }
     listing.rows = WorkTable("SPERZV", own);
@@ -205,7 +210,7 @@ ListedOrders single(const Table& orders, const std::vector<Sale>& sales, const s
     listed->of_line.reserve(sales.size());
     for (const Sale& sale : sales) {
         listing.rows.rows.push_back(orders.at(sale.recno()));
-        listed->of_line.emplace_back(sale.farm, sale.bull);
+        listed->of_line.emplace_back(sale.farm->number, sale.bull->number);
     }
     return listing;
 }
@@ -217,12 +222,20 @@ ListedOrders list_orders(Tables& tables, const OrderList& list, const Scope& sco
     const Hold still = tables.hold_still();
     const auto listed = std::make_shared<Listed>();
     listed->bulls = listed_bulls(tables, list, only_bull);
+    for (auto& [code, bull] : listed->bulls) {
+        bull.number = quint32(listed->bull_at.size());
+        listed->bull_at.push_back(&bull);
+    }
     std::vector<Sale> sales;
     scope.for_each(tables, ORD, [&](const Row& order, const Place& place) {
         const auto bull = listed->bulls.find(order.code(ORD.bull));
         if (bull == listed->bulls.end()) return;
         Shared& farm = listed->farms[place.farm.code(GOSP.gosp)];
-        if (!farm.row) place.copy_to(farm.row = result.blank_row());
+        if (!farm.row) {
+            place.copy_to(farm.row = result.blank_row());
+            farm.number = quint32(listed->farm_at.size());
+            listed->farm_at.push_back(&farm);
+        }
         const auto day = static_cast<quint32>(order[ORD.dat].toJulianDay());
         sales.push_back({&farm, &bull->second, day, static_cast<quint32>(order.recno())});
     });

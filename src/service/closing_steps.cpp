@@ -8,11 +8,34 @@
 namespace kriostor {
 namespace {
 
-std::vector<ClosingStep> followed_by_closing(Session& session, const ClosingHooks& hooks,
+/// Holds the writer lock from the start of the archive that a step makes to the end of `release`, which a later step
+/// calls: whatever those two steps replace or close, the archive holds as it was, and nothing is saved between.
+class HeldAcross {
+public:
+    explicit HeldAcross(Session& session) : session_(session) {}
+
+    std::function<void()> archiving(std::function<void()> archive) const {
+        return [&session = session_, still = still_, archive] {
+            Hold held = session.tables.hold_still();
+            archive();
+            *still = std::move(held);
+        };
+    }
+    void release(const std::function<void()>& work) const {
+        const Hold held = std::exchange(*still_, Hold());
+        work();
+    }
+
+private:
+    Session& session_;
+    std::shared_ptr<Hold> still_ = std::make_shared<Hold>();
+};
+
+std::vector<ClosingStep> followed_by_closing(Session& session, const ClosingHooks& hooks, const HeldAcross& held,
                                              std::vector<ClosingStep> steps) {
     const int year = session.nyear;
     const auto archive = [&session, hooks] { require_archive(session, hooks.archiving); };
-    steps.push_back({QString("Закриття %1 року").arg(year), hooks.close_year});
+    steps.push_back({QString("Закриття %1 року").arg(year), [hooks, held] { held.release(hooks.close_year); }});
     steps.push_back({QString("Архівація %1 року").arg(year + 1), archive});
     steps.push_back({QString("Архівація %1 року").arg(year), [&session, hooks, year] {
                          // The server holds one archive, and the main PC has no use for this one.
@@ -24,11 +47,13 @@ std::vector<ClosingStep> followed_by_closing(Session& session, const ClosingHook
 }  // namespace
 
 std::vector<ClosingStep> zakl_dt_steps(Session& session, const ClosingHooks& hooks, QString& pcnamf) {
-    return followed_by_closing(session, hooks,
+    // The main PC closes the year from the archive handed over: what is saved after it is closed here, not there.
+    const HeldAcross held(session);
+    return followed_by_closing(session, hooks, held,
                                {
                                    {"Переіндексація", [&session] { require_reindex(session); }},
                                    {"Перерозрахунок залишків сперми в банку", [&session] { doz_new(session.tables); }},
-                                   {"Архівація", [&session, &pcnamf] { pcnamf = arch_zkl(session); }},
+                                   {"Архівація", held.archiving([&session, &pcnamf] { pcnamf = arch_zkl(session); })},
                                });
 }
 
@@ -40,14 +65,16 @@ std::vector<ClosingStep> zakl_kt_steps(Session& session, const ClosingHooks& hoo
         require_reindex(session);
     };
     const auto archive = [&session, hooks] { require_archive(session, hooks.archiving); };
-    const auto merge = [&session, hooks, handed_over] {
-        vidnovl(session, handed_over);
+    // The merge replaces what the archive before it holds: a document saved between the two would be in neither.
+    const HeldAcross held(session);
+    const auto merge = [&session, hooks, handed_over, held] {
+        held.release([&] { vidnovl(session, handed_over); });
         hooks.reload();
     };
-    return followed_by_closing(session, hooks,
+    return followed_by_closing(session, hooks, held,
                                {
                                    {"Переіндексація", begin},
-                                   {"Архівація", archive},
+                                   {"Архівація", held.archiving(archive)},
                                    {"Відновлення даних з ПК-Дт (для закриття)", merge},
                                    {"Переіндексація", [&session] { require_reindex(session); }},
                                    {"Архівація", archive},

@@ -14,16 +14,22 @@ constexpr WholeField doz_pl{"doz_pl", 9};
 /// What every printout shows of a bull as it is now.
 const QString bull_columns = "klich nom lpi pi id_cou id_kod intbull por dot_a prc_dot ";
 
-/// The compensated rows that `keep` takes, in the shape of `list`: a year's portions are many, so only what the list
-/// has is copied.
-WorkTable compensated(Session& session, WorkTable list, const RowTest& keep = {}) {
+/// The compensated rows that `keep` takes, gathered in the shape of `list`: a year's portions are many, so only what
+/// the list has is copied, and only the last row of each group is kept.
+WorkTable compensated(Session& session, WorkTable list, const std::vector<SortKey>& keys,
+                      const std::vector<FieldName>& added, const RowTest& keep = {}) {
+    const Row blank = list.blank_row();
+    Gathering groups(std::move(list), keys, added);
     Portions(session, per_dose).for_each_compensated({}, [&](const Row& row) {
-        if (const Row& copy = list.append_copy(row); keep && !keep(copy)) list.rows.pop_back();
+        Row copy = blank;
+        copy.copy_from(row);
+        if (!keep || keep(copy)) groups.add(std::move(copy));
     });
-    return list;
+    return std::move(groups).result();
 }
 
-/// The compensated sales of bulls that still exist, in the shape of `list`.
+/// The compensated sales of bulls that still exist, in the shape of `list`: one row for each sale of the year, so the
+/// list has only the columns that its printout reads.
 WorkTable sales_with_papers(Session& session, WorkTable list, const QString& more_bull_columns) {
     const QHash<Code, Row> bulls = rows_by_code(session.tables[BULL], BULL.bull);
     Portions(session, per_dose).for_each_compensated({}, [&](const Row& sale) {
@@ -86,13 +92,11 @@ Report reimbursement_list(Session& session, Buyers buyers, const QString& ptitle
         if (buyers == Buyers::breeding_enterprises) return static_cast<bool>(row[dt.plem]);
         return !row[dt.plem] && (row[dt.prc_dot] == 100 || row[dt.prc_dot] == 0);
     };
-    WorkTable dotr = gathered(
-        compensated(
-            session,
-            subsidy_list("DOTR", "d_dot oblname rainame gospname klich nom bull dot plem doz gsp typ sumdot "
-                                 "napr lpi pi id_cou id_kod plem_sv intbull por porname dot_a prc_dot sts name1"),
-            listed),
-        {dt.d_dot, dt.oblname, dt.rainame, dt.gospname, dt.bull, dt.dot}, {dt.doz});
+    WorkTable dotr = compensated(
+        session,
+        subsidy_list("DOTR", "d_dot oblname rainame gospname klich nom bull dot plem doz gsp typ sumdot "
+                             "napr lpi pi id_cou id_kod plem_sv intbull por porname dot_a prc_dot sts name1"),
+        {dt.d_dot, dt.oblname, dt.rainame, dt.gospname, dt.bull, dt.dot}, {dt.doz}, listed);
     if (buyers == Buyers::breeding_enterprises) {
         for (Row& row : dotr) row.set(dt.sts, "");
     }
@@ -104,19 +108,19 @@ Report reimbursement_list(Session& session, Buyers buyers, const QString& ptitle
 }
 
 Report category_summary(Session& session) {
-    WorkTable dotr = gathered(compensated(session, subsidy_list("DOTR", "d_dot doz dot sumdot napr lpi intbull name1")),
-                              {dt.d_dot}, {dt.doz, dt.sumdot});
+    WorkTable dotr = compensated(session, subsidy_list("DOTR", "d_dot doz dot sumdot napr lpi intbull name1"),
+                                 {dt.d_dot}, {dt.doz, dt.sumdot});
     name_categories(session.tables, dotr);
     return titled("DOT_ZV", std::move(dotr),
                   QString("за %1 рік (станом на %2)").arg(session.nyear).arg(date_text(session.today())));
 }
 
 Report reimbursement_by_bull(Session& session, const QString& ptitle) {
-    WorkTable dotr =
-        gathered(compensated(session, subsidy_list("DOTR", "d_dot klich nom bull dot plem doz gsp typ sumdot napr lpi "
-                                                           "pi id_cou id_kod plem_sv intbull por porname dot_a prc_dot "
-                                                           "st_kat name1")),
-                 {dt.d_dot, dt.klich, dt.nom, dt.bull, dt.dot}, {dt.doz});
+    WorkTable dotr = compensated(session,
+                                 subsidy_list("DOTR", "d_dot klich nom bull dot plem doz gsp typ sumdot napr lpi pi "
+                                                      "id_cou id_kod plem_sv intbull por porname dot_a prc_dot st_kat "
+                                                      "name1"),
+                                 {dt.d_dot, dt.klich, dt.nom, dt.bull, dt.dot}, {dt.doz});
     take_from_bulls(session.tables, dotr, bull_columns + "gsp st_kat");
     price_subsidised(dotr);
     name_categories(session.tables, dotr);
@@ -129,10 +133,8 @@ Report reimbursement_by_bull(Session& session, const QString& ptitle) {
 Report dog_vet(Session& session, const QString& ptitle) {
     WorkTable rows = sales_with_papers(
         session,
-        subsidy_list("DOG_VET",
-                     "oblname rainame gospname gosp dat klich nom plem_sv doz sumdot napr lpi pi bull id_cou "
-                     "id_kod intbull por porname plem dot_a prc_dot st_kat dog_dat dog_nom vet_sv oblcentr "
-                     "raicentr"),
+        subsidy_list("DOG_VET", "oblname rainame gospname gosp dat klich nom plem_sv doz sumdot bull dog_dat dog_nom "
+                                "vet_sv oblcentr raicentr"),
         "st_kat");
     const QHash<Code, Row> farms = rows_by_code(session.tables[GOSP], GOSP.gosp);
     std::erase_if(rows.rows, [&](const Row& row) { return !farms.contains(row.code(dt.gosp)); });
@@ -148,9 +150,8 @@ Report dog_vet(Session& session, const QString& ptitle) {
 Report movement_statement(Session& session, bool plprn_dd) {
     WorkTable dotr_pv = sales_with_papers(
         session,
-        subsidy_list("DOTR_PV", "d_dot klich nom bull dot plem_sv doz doz_pl gsp typ sumdot napr lpi pi id_cou id_kod "
-                                "intbull por porname plem dot_a prc_dot st_kat nakaz gosp gospname dat dog_dat dog_nom "
-                                "vet_sv"),
+        subsidy_list("DOTR_PV", "klich nom bull dot plem_sv doz doz_pl sumdot porname plem nakaz gosp gospname dat "
+                                "dog_dat dog_nom vet_sv"),
         "gsp st_kat nakaz");
     price_subsidised(dotr_pv);
     for (Row& row : dotr_pv) row.set(doz_pl, row[dt.plem] ? row[dt.doz] : 0);

@@ -106,12 +106,13 @@ WorkTable home_sales(Session& session, const SalesChoice& choice) {
     };
     QHash<SaleKey, int> positions;
     std::vector<Summed> summed;
-    for (const Row& order : tables[ORD]) {
+    // One look at the orders, which are not kept for it: what the run holds is its own sales.
+    tables.pass(ORD, [&](const Row& order) {
         const QDate dat = order[ORD.dat];
-        if (!choice.period.contains(dat) || !passes(choice.order, order)) continue;
+        if (!choice.period.contains(dat) || !passes(choice.order, order)) return true;
         const auto bull = bulls.constFind(order.code(ORD.bull));
         const auto place = points.constFind(order.code(ORD.pkt));
-        if (bull == bulls.constEnd() || place == points.constEnd()) continue;
+        if (bull == bulls.constEnd() || place == points.constEnd()) return true;
 
         const Place& point = **place;
         const Code farm = choice.by_farm ? point.farm.code(GOSP.gosp) : Code();
@@ -122,7 +123,8 @@ WorkTable home_sales(Session& session, const SalesChoice& choice) {
             summed.push_back({&*bull, &point, dat, {}});
         }
         summed[*at].doz += order[ORD.doz];
-    }
+        return true;
+    });
     positions = {};
 
     QHash<Code, FieldValues> farms;  // read once for all of a farm's sales

@@ -86,6 +86,43 @@ WorkTable gathered(WorkTable list, const WorkTable& rows, const std::vector<Sort
     return list;
 }
 
+Gathering::Gathering(WorkTable list, std::vector<SortKey> keys, std::vector<FieldName> added)
+    : list_(std::move(list)), keys_(std::move(keys)), added_(std::move(added)) {}
+
+size_t Gathering::KeyHash::operator()(const std::vector<Value>& key) const {
+    size_t hash = 0;
+    for (const Value& value : key) hash = qHashMulti(hash, ValueHash()(value));
+    return hash;
+}
+
+void Gathering::add(Row row) {
+    std::vector<Value> key;
+    key.reserve(keys_.size());
+    for (const SortKey& sort_key : keys_) key.push_back(row[sort_key.name]);
+    const auto [group, is_new] = groups_.try_emplace(std::move(key), list_.size());
+    if (is_new) {
+        list_.rows.push_back(std::move(row));
+        sums_.emplace_back(added_.size());
+    } else {
+        list_.rows[group->second] = std::move(row);
+    }
+    const Row& last = list_.rows[group->second];
+    std::vector<Decimal>& sums = sums_[group->second];
+    for (size_t i = 0; i < added_.size(); ++i) sums[i] += last[added_[i]].number();
+}
+
+WorkTable Gathering::result() && {
+    for (size_t at = 0; at < list_.rows.size(); ++at) {
+        Row& group = list_.rows[at];
+        for (size_t i = 0; i < added_.size(); ++i) {
+            if (group.has(added_[i])) group.set(added_[i], sums_[at][i]);
+        }
+    }
+    groups_ = {};
+    list_.sort(keys_);
+    return std::move(list_);
+}
+
 void price_rows(WorkTable& rows, const WholeField& count) {
     for (Row& row : rows) row.set(DT_PORTION.sumdot, row[count] * row[DT_PORTION.dot]);
 }
@@ -109,11 +146,24 @@ QString breeding_index(const Row& bull) {
 
 void take_from_bulls(Tables& tables, WorkTable& rows, const QString& columns) {
     const QHash<Code, Row> bulls = rows_by_code(tables[BULL], BULL.bull);
-    const std::vector<FieldName> names = names_in(columns);
+    std::vector<FieldName> names = names_in(columns);
+    std::erase_if(names, [&](FieldName name) { return !rows.structure().find(name); });
+    // A bull's fields are read once for all of its rows, which then share them.
+    QHash<Code, std::vector<Value>> taken;
     for (Row& row : rows) {
-        const Row bull = bulls.value(row.code(BULL.bull));
-        if (!bull) continue;
-        for (const FieldName& name : names) row.set(name, name == BULL.lpi.name ? breeding_index(bull) : bull[name]);
+        const Code code = row.code(BULL.bull);
+        auto values = taken.constFind(code);
+        if (values == taken.constEnd()) {
+            const Row bull = bulls.value(code);
+            std::vector<Value> read;
+            if (bull) {
+                for (const FieldName& name : names)
+                    read.push_back(name == BULL.lpi.name ? Value(breeding_index(bull)) : bull[name]);
+            }
+            values = taken.insert(code, std::move(read));
+        }
+        if (values->empty()) continue;
+        for (size_t at = 0; at < names.size(); ++at) row.set(names[at], (*values)[at]);
     }
 }
 

@@ -2,6 +2,8 @@
 
 // What the subsidy lists are made with: their columns, and the gathering of rows.
 
+#include <unordered_map>
+
 #include "foundation/lookup.h"
 #include "foundation/session.h"
 #include "platform/report/report.h"
@@ -23,6 +25,28 @@ WorkTable gathered(WorkTable rows, const std::vector<SortKey>& keys, const std::
 WorkTable gathered(WorkTable list, const WorkTable& rows, const std::vector<SortKey>& keys,
                    const std::vector<FieldName>& added);
 
+/// gathered() a row at a time, for sources too long to hold: only the last row of each group is kept.
+class Gathering {
+public:
+    Gathering(WorkTable list, std::vector<SortKey> keys, std::vector<FieldName> added);
+
+    /// Takes a row of the list's shape.
+    void add(Row row);
+    /// The groups in the order of the keys.
+    WorkTable result() &&;
+
+private:
+    struct KeyHash {
+        size_t operator()(const std::vector<Value>& key) const;
+    };
+
+    WorkTable list_;
+    std::vector<SortKey> keys_;
+    std::vector<FieldName> added_;
+    std::unordered_map<std::vector<Value>, int, KeyHash> groups_;
+    std::vector<std::vector<Decimal>> sums_;  ///< for each row of the list
+};
+
 /// Sets `sumdot` to `count` times the rate `dot`.
 void price_rows(WorkTable& rows, const WholeField& count = DT_PORTION.doz);
 /// Whether a row has both a rate and doses.
@@ -34,7 +58,8 @@ void drop_settled(WorkTable& rows, const WholeField& count = DT_PORTION.doz);
 
 /// A bull's selection index, or else its pedigree index.
 QString breeding_index(const Row& bull);
-/// Brings the named columns up to date from BULL, with breeding_index() in `lpi`. A row whose bull is gone stays.
+/// Brings the named columns up to date from BULL, with breeding_index() in `lpi`, skipping those that `rows` lack. A
+/// row whose bull is gone stays.
 void take_from_bulls(Tables& tables, WorkTable& rows, const QString& columns);
 /// Fills `name1` from the category `d_dot`.
 void name_categories(Tables& tables, WorkTable& rows);

@@ -152,14 +152,19 @@ WorkTable Portions::rows_of(const QString& name) const {
 
 void Portions::read(const QString& name, const std::vector<FieldName>& needed, const RowVisitor& visit) const {
     if (!exists(name)) return;
-    const Table file = tables_[in_rob(name)];
     std::vector<FieldName> columns{kind_.count, DT_PORTION.bull, DT_PORTION.gospname};
     columns.insert(columns.end(), needed.begin(), needed.end());
-    for (const FieldName& column : columns) {
-        if (file.has(column)) continue;
-        throw Error(QString("Файл порції %1 пошкоджено: немає поля %2.").arg(name, column.text().toUpper()));
-    }
-    for (const Row& row : file) visit(row);
+    // A year's portions outweigh the orders they came from: they are read a piece at a time and not kept.
+    bool is_checked = false;
+    tables_.pass(in_rob(name), [&](const Row& row) {
+        for (const FieldName& column : columns) {
+            if (is_checked || row.has(column)) continue;
+            throw Error(QString("Файл порції %1 пошкоджено: немає поля %2.").arg(name, column.text().toUpper()));
+        }
+        is_checked = true;
+        visit(row);
+        return true;
+    });
 }
 
 void Portions::for_each_compensated(const std::vector<FieldName>& needed, const RowVisitor& visit) const {
@@ -174,7 +179,8 @@ WorkTable Portions::compensated_rows(const std::vector<FieldName>& needed) const
 }
 
 bool Portions::has_column(const QString& name, FieldName column) const {
-    return exists(name) && tables_[in_rob(name)].has(column);
+    // By the header alone: the rows may be many, and a printout reads them once.
+    return exists(name) && tables_.stored_structure(in_rob(name)).find(column);
 }
 
 bool Portions::exists(const QString& name) const {
@@ -205,7 +211,12 @@ QString Portions::line_text(const QString& name) const {
     const QString comment =
         tables_.exists(catalogue_) ? tables_[catalogue_].find(PORTIONS.f_name, name)[PORTIONS.comments] : QString();
     try {
-        return (total(tables_[in_rob(name)], DT_PORTION.sumdot) / 1000).to_text(2) + " тис. грн. - " + comment;
+        Decimal sumdot;
+        tables_.pass(in_rob(name), [&](const Row& row) {
+            sumdot += row[DT_PORTION.sumdot];
+            return true;
+        });
+        return (sumdot / 1000).to_text(2) + " тис. грн. - " + comment;
     } catch (const Error&) {
         // It stays in the list, where it can be deleted.
         return "файл пошкоджено - " + comment;

@@ -62,8 +62,8 @@ public:
     void take_back(const QString& name);
     void take_all_back();
 
-    // A portion without a file has no rows. A file that cannot be read, or lacks one of `needed`, throws Error: to skip
-    // it would claim its rows again.
+    // A portion without a file has no rows. A file that cannot be read, or whose rows lack one of `needed`, throws
+    // Error: to skip it would claim its rows again.
 
     /// A portion in the present columns, whichever its file has.
     WorkTable rows_of(const QString& name) const;

@@ -1,5 +1,6 @@
 #include "technicians/movements.h"
 
+#include "foundation/lookup.h"
 #include "platform/text/strings.h"
 #include "schema/stock_tables.h"
 #include "schema/vet_tables.h"
@@ -21,7 +22,11 @@ QDate booking_day(const Row& report) {
 }
 
 Movements::Movements(Tables& tables) : tables_(tables), still_(tables.hold_still()) {
-    for (const Row& row : tables[GOSP]) farms_.insert(row.code(GOSP.gosp), place_of_farm(tables, row[GOSP.gosp]));
+    const PlaceLevels levels(tables);
+    for (const Row& row : tables[GOSP]) {
+        // Where farms share a code, the first is the one a search finds.
+        if (const Code gosp = row.code(GOSP.gosp); !farms_.contains(gosp)) farms_.insert(gosp, levels.of(row));
+    }
     for (const Row& point : tables[PKT]) farm_codes_.insert(point.code(PKT.pkt), point.code(PKT.gosp));
 }
 
@@ -51,15 +56,16 @@ void Movements::of_doses(const std::function<void(const Movement&, Doses)>& visi
 }
 
 void Movements::of_goods(const std::function<void(const Movement&, const Row&, int)>& visit) const {
-    const Table goods = tables_[MAT];
+    // Every delivery's line looks up its invoice and its good: a search each would cost more than the pass.
+    const QHash<Code, Row> goods = rows_by_code(tables_[MAT], MAT.mat);
     const auto move = [&](const Movement& movement, const Row& line) {
         if (!movement.document || is_semen_line(line) || line[TSOD.kol] == 0) return;
-        if (const Row good = goods.find(MAT.mat, line[MAT.mat])) visit(movement, good, line[TSOD.kol]);
+        if (const Row good = goods.value(line.code(MAT.mat))) visit(movement, good, line[TSOD.kol]);
     };
     for (const Row& line : tables_[OTSOD]) move({Movement::opening, farm(line.code(OTSOD.gosp)), line, {}}, line);
-    const Table invoices = tables_[NAKLV];
+    const QHash<Code, Row> invoices = rows_by_code(tables_[NAKLV], NAKLV.naklv);
     for (const Row& line : tables_[NAKLD]) {
-        const Row invoice = invoices.find(NAKLV.naklv, line[NAKLD.naklv]);
+        const Row invoice = invoices.value(line.code(NAKLD.naklv));
         move({Movement::delivered, farm_of_point(invoice.code(NAKLV.pkt)), invoice, invoice[NAKLV.dat]}, line);
     }
     const Table reports = tables_[TSO];

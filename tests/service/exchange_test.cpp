@@ -11,6 +11,7 @@
 #include "service/restore.h"
 #include "service/year_closing.h"
 #include "service_test.h"
+#include "support/failing_files.h"
 #include "support/files_over.h"
 
 namespace kriostor {
@@ -133,6 +134,22 @@ TEST_F(Exchange, NothingIsSavedBetweenTheSafetyArchiveAndTheRestore) {
     EXPECT_EQ(column(NADP, NADP.sum), "100");
     vidnovl(session, "D:\\Archive\\V_2024_03_12_01(L_2024_03_12_01).ZIP");
     EXPECT_EQ(column(NADP, NADP.sum), "100 200");
+}
+
+TEST_F(Exchange, ARestoreWhoseSafetyArchiveFailsRestoresNothingAndLetsTheOthersSave) {
+    archive_before_second_payment();
+    OtherPc other(tree, session);
+    load_settings(other.session);
+    other.tables.set_patience(std::chrono::milliseconds(50));
+    FailingFiles& files = FailingFiles::install(tree.host);
+    files.arm(FailingFiles::Fault::full_disk, 1);
+    answer<Vidnovl>("{Tab}{Enter}");
+    run("vidnovl");
+    EXPECT_TRUE(files.disarm());
+    EXPECT_THAT(dialogs.told(), ElementsAre("Не вдалося заархівувати теперішній стан бази.\nВідновлення не виконано."));
+    EXPECT_EQ(column(NADP, NADP.sum), "100 200");
+    pay(other.tables, zoria_1, day, 300);
+    EXPECT_EQ(column(NADP, NADP.sum), "100 200 300");
 }
 
 TEST_F(Exchange, ARestoreThatCannotBeWholeChangesNothing) {

@@ -1,5 +1,6 @@
 #include "service/year_closing.h"
 
+#include "platform/transfer/archive.h"
 #include "schema/sales_tables.h"
 #include "schema/shell_tables.h"
 #include "schema/technicians_tables.h"
@@ -29,6 +30,16 @@ void add_order(Tables& tables, const QString& pkt, QDate dat, int doz) {
         ORD,
         {{ORD.pkt, pkt}, {ORD.dat, dat}, {ORD.bull, thunder}, {ORD.fas, straws}, {ORD.doz, doz}, {ORD.sum, doz * 60}});
     change.commit();
+}
+
+/// Whether another PC's save waits in vain, as it must while this one holds the writer lock.
+bool is_refused(const std::function<void()>& save) {
+    try {
+        save();
+        return false;
+    } catch (const InUse&) {
+        return true;
+    }
 }
 
 class YearClosing : public ServiceTest {
@@ -218,6 +229,30 @@ TEST_F(YearClosing, AFaultInTheWayBackLeavesTheOldDataOrTheRestored) {
     EXPECT_EQ(both(OB, OB.ost), "1350 | 1000");
 }
 
+TEST_F(YearClosing, ARestoreKilledOnItsWayLeavesTheOldDataAndTheWriterLockFree) {
+    const QString archive = next_archive(session);
+    pack_data(session, archive, {"DATA", "ALLDAT"});
+    add_order(tables, zoria_1, january, 3);
+    const auto before = stored_files(tree);
+    tables.set_patience(std::chrono::milliseconds(50));
+    // From the safety archive to the restore's commit, which a kill leaves to the next session to roll back.
+    for (int step = 1;; step += step / 2 + 1) {
+        const pid_t child = start_child([&] {
+            Host host = tree.other_pc();
+            FailingFiles::install(host).arm(FailingFiles::Fault::killed, step);
+            Session pc(host, dialogs);
+            pc.settings = session.settings;
+            const Hold still = require_safety_archive(pc, archive);
+            vidnovl(pc, archive);
+            return true;
+        });
+        const bool done = status_of(child) == 0;
+        EXPECT_NO_THROW(Transaction(tables).commit()) << "the writer lock is left held at step " << step;
+        if (done || stored_files(tree) != before) break;
+    }
+    EXPECT_EQ(column(ORD, ORD.doz), "10 5");
+}
+
 TEST_F(YearClosing, OnePcArchivesClosesAndLooksBack) {
     session.user.is_privileged = false;
     session.settings.parfile = "Q:\\L_";
@@ -247,6 +282,49 @@ TEST_F(YearClosing, OnePcArchivesClosesAndLooksBack) {
     run("vib_dir");
     EXPECT_THAT(dialogs.told(), ElementsAre(says("Немає файлу з глобальними установками")));
     EXPECT_EQ(tables.data_folder(), "DATA24");
+}
+
+TEST_F(YearClosing, NothingIsSavedBetweenTheMainPcsArchiveAndItsMerge) {
+    take_role(marker::base1);
+    pack_data(session, closing_archive(session, 2024), {"DATA"});
+    OtherPc other(tree, session);
+    load_settings(other.session);
+    other.tables.set_patience(std::chrono::milliseconds(50));
+    const ClosingHooks hooks{[&] { zakl(session); }, [&] { load_settings(session); }};
+    const std::vector<ClosingStep> steps = zakl_kt_steps(session, hooks);
+    ASSERT_EQ(steps[2].caption, "Відновлення даних з ПК-Дт (для закриття)");
+    steps[0].run();
+    steps[1].run();
+    const bool refused = is_refused([&] { add_order(other.tables, zoria_1, december, 7); });
+    steps[2].run();
+    EXPECT_TRUE(refused) << "the order is in neither the archive nor the merged data";
+    EXPECT_EQ(column(ORD, ORD.doz), "10 5");
+    add_order(other.tables, zoria_1, december, 7);
+    EXPECT_EQ(column(ORD, ORD.doz), "10 5 7") << "the merge lets the other PCs save again";
+}
+
+TEST_F(YearClosing, NothingIsSavedBetweenTheSecondPcsHandOverAndItsClosing) {
+    take_role(marker::base2);
+    OtherPc other(tree, session);
+    load_settings(other.session);
+    other.tables.set_patience(std::chrono::milliseconds(50));
+    const ClosingHooks hooks{[&] { zakl(session); }, [&] { load_settings(session); }};
+    QString handed_over;
+    const std::vector<ClosingStep> steps = zakl_dt_steps(session, hooks, handed_over);
+    ASSERT_EQ(steps[3].caption, "Закриття 2024 року");
+    for (int step = 0; step < 3; ++step) steps[step].run();
+    const bool refused = is_refused([&] { add_order(other.tables, zoria_1, december, 7); });
+    steps[3].run();
+    EXPECT_TRUE(refused) << "the closed year holds an order that the main PC never receives";
+    const UnpackedArchive unpacked(tree.host, dialogs, handed_over, {"DATA"});
+    const auto of_2024 = [&](const TableRef& orders) {
+        QStringList doses;
+        for (const Row& order : tables[orders]) {
+            if (QDate(order[ORD.dat]).year() == 2024) doses << QString::number(order[ORD.doz]);
+        }
+        return doses;
+    };
+    EXPECT_EQ(of_2024(in_folder(unpacked.path("DATA"), ORD)), of_2024(in_folder("DATA24", ORD)));
 }
 
 TEST_F(YearClosing, APairClosesTheSecondPcFirst) {

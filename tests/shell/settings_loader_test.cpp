@@ -18,6 +18,7 @@
 #include "schema/technicians_tables.h"
 #include "schema/trips_tables.h"
 #include "schema/vet_tables.h"
+#include "support/failing_files.h"
 #include "support/session/installation.h"
 
 namespace kriostor {
@@ -187,6 +188,34 @@ TEST_F(SettingsLoader, AFailedReloadLeavesTheSettingsAndTheYearCheckInForce) {
         EXPECT_THROW(add(ORD, {{ORD.dat, QDate(year, 3, 1)}}), Error) << "a document saved into another year";
         EXPECT_TRUE(tables[ORD].rows().empty());
         set_stored_year(year);
+    }
+}
+
+TEST_F(SettingsLoader, AReloadThatFailsAtAnyStepKeepsWhatWasInForceUntilTheNextReadsAll) {
+    put("PR_PDV", "20", "N");
+    const auto store = [&](int rate, int month) {
+        for (Row& row : tables[OD].find_all(OD.zn, "PR_PDV")) tables.save(row.set(OD.value, QString::number(rate)));
+        tables.save(tables[GLOB].find(GLOB.kod, "tec_mis").set(GLOB.znach, month));
+    };
+    FailingFiles& files = FailingFiles::install(tree.host);
+    for (int step = 1;; ++step) {
+        store(20, 3);
+        ASSERT_TRUE(ust(session));
+        const std::map<QString, Value> printed = settings.printed;
+        store(17, 5);
+        files.arm(FailingFiles::Fault::once, step);
+        try {
+            ust(session);
+        } catch (const Error&) {
+        }
+        if (!files.disarm()) break;
+        if (settings.ppr_pdv != 17) {
+            EXPECT_TRUE(settings.printed == printed) << "step " << step;
+            EXPECT_EQ(std::pair(settings.ppr_pdv, session.zv_mis), std::pair(Decimal(20), 3)) << "step " << step;
+        }
+        EXPECT_EQ(session.year_folder, "DATA") << "the year is checked again after step " << step;
+        ASSERT_TRUE(ust(session)) << "step " << step;
+        EXPECT_EQ(std::pair(settings.ppr_pdv, session.zv_mis), std::pair(Decimal(17), 5)) << "step " << step;
     }
 }
 

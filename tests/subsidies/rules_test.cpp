@@ -1,4 +1,5 @@
 #include "schema/sales_tables.h"
+#include "subsidies/compact_rows.h"
 #include "subsidies/dose_printouts.h"
 #include "subsidies/earlier_claims.h"
 #include "subsidies/fitting.h"
@@ -187,6 +188,42 @@ TEST_F(Subsidies, Appendix11ShowsWholeThousands) {
     EXPECT_THAT(pay(per_dose, 1234.5_d, 2000.3_d), ElementsAre("1 1.23", "1 1.77"));
     EXPECT_THAT(pay(per_dose, 470, 0), ElementsAre("1 1.7", "1 2.3"));
     EXPECT_THAT(pay(per_head, 1000, 1900), ElementsAre("1 1.7", "1 2.3", "2 0.1", "2 1.9"));
+}
+
+TEST_F(Subsidies, GatheringARowAtATimeAgreesWithGatheringThemAll) {
+    WorkTable rows(DT_PORTION);
+    for (const auto& [gosp, klich, doz, sts] : {std::tuple("2", "Грім", 1, "а"),
+                                                {"1", "Грім ", 2, "б"},
+                                                {"2", "Грім", 3, "в"},
+                                                {"1", "Барон", 5, "д"},
+                                                {"1", "Грім", 6, "е"}})
+        rows.append({{"gosp", gosp}, {"klich", klich}, {"doz", doz}, {"sts", sts}});
+    const std::vector<SortKey> keys{descending(DT_PORTION.gosp), DT_PORTION.klich};
+    Gathering one_by_one(WorkTable(DT_PORTION), keys, {DT_PORTION.doz});
+    for (const Row& row : rows) one_by_one.add(row);
+    const char* const expected[] = {"2 Грім 4 в", "1 Барон 5 д", "1 Грім 8 е"};
+    EXPECT_THAT(lines(std::move(one_by_one).result(), "gosp klich doz sts"), testing::ElementsAreArray(expected));
+    EXPECT_THAT(lines(gathered(rows, keys, {DT_PORTION.doz}), "gosp klich doz sts"),
+                testing::ElementsAreArray(expected));
+}
+
+TEST_F(Subsidies, AKeptRunIsGivenBackExactly) {
+    WorkTable run(DT_PORTION);
+    run.append({{"gospname", "Зоря"}, {"klich", "Грім"}, {"doz", 3}, {"dot", 9}, {"dat", day(1, 2)}, {"plem", true}});
+    run.append({{"gospname", "Зоря "}, {"klich", "Грім"}, {"doz", 3}, {"dot", 9.5_d}, {"dat", day(2, 2)}});
+    run.append({{"klich", "грім"}, {"doz", -1}, {"dot", 9.5_d}});
+    run.append();
+    const WorkTable before = run;
+    const WorkTable after = CompactRows(std::move(run)).rows();
+    ASSERT_EQ(after.size(), before.size());
+    for (int at = 0; at < before.size(); ++at) {
+        for (const Column& column : before.structure().columns()) {
+            const Value was = before.rows[at][column.name];
+            const Value is = after.rows[at][column.name];
+            EXPECT_EQ(is.kind(), was.kind()) << at << column.name.text().toStdString();
+            EXPECT_EQ(is.to_text(), was.to_text()) << at << column.name.text().toStdString();
+        }
+    }
 }
 
 TEST_F(Subsidies, BullReportsCountSalesAndStock) {

@@ -45,6 +45,7 @@ public:
     Condition() = default;
     Condition(const QJsonValue& source, const Names& names);
 
+    explicit operator bool() const { return bool(formula_); }
     bool holds(Scope& scope, bool unless_given = true) const {
         return formula_ ? !formula_(scope).is_empty() : unless_given;
     }
@@ -74,7 +75,8 @@ public:
 
     const Names& names() const { return names_; }
     Cursor& cursor(Scope& scope) const { return scope.cursors[names_.open_tables.back()]; }
-    /// Calls `work` with the cursor over the selected rows, which it may keep, and puts the cursor back.
+    /// Calls `work` with the cursor over the selected rows, and puts the cursor back. Where some rows are left out,
+    /// the others are a list of their own, which `work` may keep; else it is given none.
     void visit(Scope& scope, const std::function<void(const std::shared_ptr<const RowList>&)>& work) const;
     /// The same for each run of the cursor's rows that agree in `keys`.
     void visit_groups(Scope& scope, const std::vector<Expression>& keys, const std::function<void()>& work) const;

@@ -5,6 +5,7 @@
 #include <QRectF>
 #include <QString>
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -35,7 +36,7 @@ struct Run {
     bool upwards = false;
 };
 
-enum class Ink { grid, rule, cut_line, head_fill, group_fill };
+enum class Ink : std::uint8_t { grid, rule, cut_line, head_fill, group_fill };
 
 /// A frame, a fill or, when it has no height, a line.
 struct Shape {
@@ -59,7 +60,22 @@ struct Drawing {
 };
 
 /// How firmly a strip holds to the next. Either tie gives way when what it holds is taller than a page.
-enum class Tie { none, loose, firm };
+enum class Tie : std::uint8_t { none, loose, firm };
+
+struct Strip;
+
+/// The rows of a long table, measured but not drawn: a page is dealt them one at a time, and they are drawn only
+/// when their page is.
+class StripRun {
+public:
+    virtual ~StripRun() = default;
+    virtual size_t size() const = 0;
+    virtual double height(size_t row) const = 0;
+    virtual Tie tie(size_t row) const = 0;
+    virtual bool starts_page(size_t row) const = 0;
+    virtual std::array<std::shared_ptr<const Strip>, 2> heads(size_t row) const = 0;
+    virtual Drawing drawing(size_t row) const = 0;
+};
 
 /// A slice of the page's width that is not parted between pages.
 struct Strip : Drawing {
@@ -71,6 +87,9 @@ struct Strip : Drawing {
     std::array<std::shared_ptr<const Strip>, 2> heads;
     /// A table's row is only measured when the report is laid out. It is blank then, and this draws it.
     std::function<Drawing()> deferred;
+    /// Stands for these rows, one under the other, and is none itself. Its tie holds each of them at least as
+    /// firmly, it is a gap if they are, and starting a page is its first row's.
+    std::shared_ptr<const StripRun> run;
 
     void draw_on(Drawing& drawing, QPointF offset) const;
 };
@@ -78,13 +97,22 @@ using Strips = std::vector<Strip>;
 
 /// A page whose strips have their places. It is drawn only when it is looked at or printed.
 struct Sheet {
-    /// Of a strip that is drawn later, such as a table's row, only what draws it is kept.
+    /// Of a strip that is drawn later, such as a table's row, only what draws it is kept; of the rows of a run, which
+    /// of them the page has.
     struct Placed {
         Placed(Strip strip, QPointF corner);
+        Placed(std::shared_ptr<const Strip> shared, QPointF at) : corner(at), strip(std::move(shared)) {}
+
+        /// Rows of a run that follow each other down the page, the first `top` below `corner`.
+        Placed(std::shared_ptr<const StripRun> run, size_t row, QPointF corner, double top);
 
         QPointF corner;
         std::function<Drawing()> deferred;
-        std::unique_ptr<const Strip> strip;  ///< unless it is drawn later
+        std::shared_ptr<const Strip> strip;  ///< unless it is drawn later; the heads of a table are shared
+        std::shared_ptr<const StripRun> run;
+        size_t first_row = 0;
+        size_t row_count = 0;
+        double top = 0;
     };
     std::vector<Placed> strips;
 

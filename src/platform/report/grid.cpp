@@ -80,7 +80,7 @@ public:
         if (!grid_.needs) {
             grid_.needs = std::make_shared<ColumnNeeds>(typesetter, grid_.shares.size());
             grid_.needs->note_heads(grid_.heads);
-            for (const GridRow& row : grid_.rows) grid_.needs->note_row(row.cells);
+            for (const std::vector<Cell>& cells : grid_.cells) grid_.needs->note_row(cells);
             grid_.needs->finish();
         }
         least_ = std::move(grid_.needs->least);
@@ -119,24 +119,9 @@ public:
         return strip;
     }
 
-    double height_of(const GridRow& row) { return height_of(row.cells); }
     double height_of(size_t index) {
-        return grid_.cells_of ? height_of(grid_.cells_of(index)) : height_of(grid_.rows[index]);
+        return grid_.cells_of ? height_of(grid_.cells_of(index)) : height_of(grid_.cells[index]);
     }
-
-    Strip row(const GridRow& row) { return row_of(row, row.cells); }
-    Strip row(size_t index) {
-        const GridRow& kept = grid_.rows[index];
-        return grid_.cells_of ? row_of(kept, grid_.cells_of(index)) : row(kept);
-    }
-
-    GridRow reminder(const QString& groups) const {
-        Style style = grid_.style;
-        style.italic = style.grey = true;
-        return {{{groups + " (продовження)", style, 0, int(widths_.size())}}};
-    }
-
-private:
     double height_of(const std::vector<Cell>& cells) {
         double height = 0;
         for (const Cell& cell : cells) {
@@ -146,6 +131,19 @@ private:
         return height + 2 * top_padding;
     }
 
+    Strip row(const std::vector<Cell>& cells) { return row_of({}, cells); }
+    Strip row(size_t index) {
+        const GridRow& kept = grid_.rows[index];
+        return grid_.cells_of ? row_of(kept, grid_.cells_of(index)) : row_of(kept, grid_.cells[index]);
+    }
+
+    std::vector<Cell> reminder(const QString& groups) const {
+        Style style = grid_.style;
+        style.italic = style.grey = true;
+        return {{groups + " (продовження)", style, 0, int(widths_.size())}};
+    }
+
+private:
     Strip row_of(const GridRow& row, const std::vector<Cell>& cells) {
         Strip strip;
         strip.runs.reserve(cells.size());
@@ -229,6 +227,26 @@ private:
     double shrink_ = 1;
 };
 
+/// The rows of a long table but its last, each with no more than its height until its page is drawn.
+struct GridRun : StripRun {
+    GridRun(std::shared_ptr<GridSetter> given, std::shared_ptr<const Strip> heads)
+        : setter(std::move(given)), column_heads(std::move(heads)), reminders(setter->grid().withins.size()) {}
+
+    size_t size() const override { return heights.size(); }
+    double height(size_t row) const override { return heights[row]; }
+    Tie tie(size_t row) const override { return setter->grid().rows[row].tie; }
+    bool starts_page(size_t row) const override { return setter->grid().rows[row].starts_page; }
+    std::array<std::shared_ptr<const Strip>, 2> heads(size_t row) const override {
+        return {column_heads, reminders[setter->grid().rows[row].within]};
+    }
+    Drawing drawing(size_t row) const override { return setter->row(row); }
+
+    std::shared_ptr<GridSetter> setter;
+    std::shared_ptr<const Strip> column_heads;
+    std::vector<double> heights;
+    std::vector<std::shared_ptr<const Strip>> reminders;  ///< by the heads of the groups that a row is within
+};
+
 }  // namespace
 
 void set_grid(Grid given, Typesetter& typesetter, double width, Strips& strips) {
@@ -241,17 +259,33 @@ void set_grid(Grid given, Typesetter& typesetter, double width, Strips& strips) 
     };
     const auto reminder_of = [&](const QString& groups) {
         const auto draw = [setter, groups] { return setter->row(setter->reminder(groups)); };
-        const GridRow row = setter->reminder(groups);
-        return std::make_shared<const Strip>(measured(row, setter->height_of(row), draw));
+        return std::make_shared<const Strip>(measured({}, setter->height_of(setter->reminder(groups)), draw));
     };
-    // Many small tables in a row must not each move all the strips.
-    if (grid.rows.size() > strips.size()) strips.reserve(strips.size() + grid.rows.size() * 5 / 4);
+    // A long table hands over its rows but the last as one run; the last is a strip of its own, so that what
+    // follows the table may tie itself to it.
+    const size_t in_run = grid.cells_of && grid.rows.size() > 1 ? grid.rows.size() - 1 : 0;
+    std::shared_ptr<GridRun> run;
+    if (in_run > 0) {
+        run = std::make_shared<GridRun>(setter, heads);
+        run->heights.reserve(in_run);
+        strips.push_back({.run = run});
+    } else if (grid.rows.size() > strips.size()) {
+        // Many small tables in a row must not each move all the strips.
+        strips.reserve(strips.size() + grid.rows.size() * 5 / 4);
+    }
     std::shared_ptr<const Strip> reminder;
-    QString within;
+    quint32 within = 0;
     for (size_t i = 0; i < grid.rows.size(); ++i) {
         const GridRow& row = grid.rows[i];
-        if (std::exchange(within, row.within) != row.within)
-            reminder = within.isEmpty() ? nullptr : reminder_of(within);
+        if (std::exchange(within, row.within) != row.within) {
+            const bool made = run && run->reminders[within];
+            reminder = within == 0 ? nullptr : made ? run->reminders[within] : reminder_of(grid.withins[within]);
+        }
+        if (i < in_run) {
+            run->heights.push_back(setter->height_of(i));
+            run->reminders[within] = reminder;
+            continue;
+        }
         strips.emplace_back(measured(row, setter->height_of(i), [setter, i] { return setter->row(i); })).heads = {
             heads, reminder};
     }

@@ -21,12 +21,13 @@ struct HeadCell : Cell {
     bool upwards = false;
 };
 
+/// How a row stands among the others, apart from its cells.
 struct GridRow {
-    std::vector<Cell> cells;
     std::optional<Ink> fill;
     Tie tie = Tie::none;
     bool starts_page = false;
-    QString within;  ///< the heads of its groups, recalled when it comes first on a page
+    /// The heads of its groups, recalled when it comes first on a page, among the grid's `withins`.
+    quint32 within = 0;
 };
 
 /// What the texts of a table ask of the widths of its columns, noted a row at a time.
@@ -62,6 +63,9 @@ struct Grid {
     std::vector<double> shares;
     std::vector<HeadCell> heads;
     std::vector<GridRow> rows;
+    /// Of each row; none in a long table, whose `cells_of` makes them again.
+    std::vector<std::vector<Cell>> cells;
+    std::vector<QString> withins{QString()};  ///< each once; no groups first
     Style style;
     /// A long table keeps its rows without their cells: this gives a row's cells again, as they were, whenever the
     /// row is measured or drawn, and `needs` holds what they asked for when they were first made.

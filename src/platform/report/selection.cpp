@@ -37,12 +37,16 @@ void Selection::visit(Scope& scope, const std::function<void(const std::shared_p
     Cursor& current = cursor(scope);
     const Cursor before = current;
     if (rows_by_key_) current.all = current.group = scope.range((*rows_by_key_)[values_of(outer_keys_, scope)]);
-    const auto rows = std::make_shared<RowList>();
-    for (const Row* const& row : current.group.rows) {
-        current.at = &row;
-        if (where_.holds(scope)) rows->push_back(row);
+    // Without a condition the rows are those that the cursor stood over, which outlast it.
+    std::shared_ptr<RowList> rows;
+    if (where_) {
+        rows = std::make_shared<RowList>();
+        for (const Row* const& row : current.group.rows) {
+            current.at = &row;
+            if (where_.holds(scope)) rows->push_back(row);
+        }
     }
-    current.all = scope.range(*rows);
+    current.all = scope.range(rows ? std::span<const Row* const>(*rows) : current.group.rows);
     current.enter(current.all);
     ++scope.open_selections;
     try {

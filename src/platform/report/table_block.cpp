@@ -1,3 +1,5 @@
+#include <unordered_map>
+
 #include "platform/report/block.h"
 #include "platform/report/grid.h"
 #include "platform/text/error.h"
@@ -187,8 +189,9 @@ private:
 /// How a row of a long table is made again: where its cursor stood, and what kind of row it was.
 struct Recipe {
     enum class Kind : quint8 { blank, detail, note, head, extra };
-    const Row* const* at = nullptr;
-    quint32 place = 0;  ///< the cursor's group, among those that the table went through
+    static constexpr quint32 nowhere = std::numeric_limits<quint32>::max();
+    quint32 place = 0;     ///< the cursor's group, among those that the table went through
+    quint32 at = nowhere;  ///< the cursor's row in that group
     Kind kind = Kind::blank;
     quint8 depth = 0;   ///< of the level that the row belongs to
     quint8 indent = 0;  ///< the depth that its label is indented for
@@ -316,7 +319,7 @@ struct KeptRecipes {
     std::shared_ptr<const RowCells> cells;
     Scope* scope = nullptr;
     int table = 0;
-    std::shared_ptr<const RowList> rows;  ///< that the cursors run over
+    std::shared_ptr<const RowList> rows;  ///< that the cursors run over, where the table leaves some out
     std::vector<Cursor> cursors;
     int page = 1;
     int pages = 1;
@@ -327,7 +330,7 @@ struct KeptRecipes {
         const Recipe& recipe = recipes[row];
         Cursor& cursor = cursors[table];
         cursor = places[recipe.place];
-        cursor.at = recipe.at;
+        cursor.at = recipe.at == Recipe::nowhere ? nullptr : cursor.group.rows.data() + recipe.at;
         struct Swapped {
             KeptRecipes& kept;
             Swapped(KeptRecipes& given) : kept(given) { swap(); }
@@ -375,7 +378,7 @@ private:
     int column_count() const { return int(columns_.size()); }
 
     /// Keeps the row, and how it is made where that may be needed; from so many rows on, only that.
-    void add_row(GridRow row, Recipe recipe) {
+    void add_row(std::vector<Cell> cells, GridRow row, Recipe recipe) {
         if (kept_) {
             const Cursor& cursor = table_.selection.cursor(scope_);
             std::vector<Cursor>& places = kept_->places;
@@ -384,23 +387,22 @@ private:
                 places.push_back(cursor);
             }
             recipe.place = quint32(places.size() - 1);
-            recipe.at = cursor.at;
+            if (cursor.at) recipe.at = quint32(cursor.at - cursor.group.rows.data());
             kept_->recipes.push_back(recipe);
         }
-        grid_.rows.push_back(std::move(row));
+        grid_.rows.push_back(row);
         if (grid_.needs) {
-            let_cells_go(grid_.rows.back());
-        } else if (kept_ && grid_.rows.size() >= rows_set_at_once) {
+            grid_.needs->note_row(cells);
+            return;
+        }
+        grid_.cells.push_back(std::move(cells));
+        if (kept_ && grid_.rows.size() >= rows_set_at_once) {
             grid_.needs = std::make_shared<ColumnNeeds>(typesetter_, grid_.shares.size());
             grid_.needs->note_heads(grid_.heads);
-            for (GridRow& kept : grid_.rows) let_cells_go(kept);
+            for (const std::vector<Cell>& kept : grid_.cells) grid_.needs->note_row(kept);
+            grid_.cells = {};
             scope_.draws_from_rows = true;
         }
-    }
-
-    void let_cells_go(GridRow& row) {
-        grid_.needs->note_row(row.cells);
-        row.cells = std::vector<Cell>();
     }
 
     void add_heads(const std::vector<TableColumn>& columns, int level) {
@@ -463,18 +465,24 @@ private:
 
     /// Rows of one group share one text.
     void put_within(const QString& head, size_t first_row) {
-        QString inner;
-        QString whole = head;
+        quint32 inner = 0;
+        quint32 whole = within_of(head);
         for (size_t i = first_row; i < grid_.rows.size(); ++i) {
-            QString& within = grid_.rows[i].within;
-            if (within != inner) whole = (inner = within).isEmpty() ? head : head + " / " + inner;
+            quint32& within = grid_.rows[i].within;
+            if (within != inner) whole = within_of((inner = within) == 0 ? head : head + " / " + grid_.withins[inner]);
             within = whole;
         }
     }
 
+    quint32 within_of(const QString& heads) {
+        const auto [found, is_new] = withins_.try_emplace(heads, quint32(grid_.withins.size()));
+        if (is_new) grid_.withins.push_back(heads);
+        return found->second;
+    }
+
     void add_opening(const Level& level, const QString& head, size_t depth) {
         if (!head.isEmpty()) {
-            add_row({cells_->head(head, depth), depth == 1 ? std::optional(Ink::group_fill) : std::nullopt, Tie::firm},
+            add_row(cells_->head(head, depth), {depth == 1 ? std::optional(Ink::group_fill) : std::nullopt, Tie::firm},
                     {.kind = Recipe::Kind::head, .depth = quint8(depth)});
         }
         for (size_t i = 0; i < level.first_rows.size(); ++i) {
@@ -514,12 +522,13 @@ private:
             }
             cursor.at = &data;
             if (!table_.has_details.holds(scope_)) continue;
-            GridRow row{cells_->detail(scope_)};
+            std::vector<Cell> cells = cells_->detail(scope_);
+            GridRow row;
             Recipe recipe{.kind = Recipe::Kind::detail};
             bool same_so_far = true;
             for (int i = 0; i < column_count(); ++i) {
                 if (cells_->repeats(i)) continue;
-                Cell& cell = row.cells[i];
+                Cell& cell = cells[i];
                 same_so_far &= std::exchange(above[i], cell.text) == cell.text;
                 if (!same_so_far) continue;
                 cell.text.clear();
@@ -529,13 +538,13 @@ private:
             const QString note = table_.note(scope_);
             const bool has_note = !note.trimmed().isEmpty();
             if (has_note) row.tie = Tie::firm;
-            add_row(std::move(row), recipe);
-            if (has_note) add_row({cells_->note(note)}, {.kind = Recipe::Kind::note});
+            add_row(std::move(cells), row, recipe);
+            if (has_note) add_row(cells_->note(note), {}, {.kind = Recipe::Kind::note});
         }
     }
 
     void add_padding(int count) {
-        for (int i = 0; i < count; ++i) add_row({cells_->blank()}, {});
+        for (int i = 0; i < count; ++i) add_row(cells_->blank(), {}, {});
     }
 
     void add_extra(const Recipe& recipe) {
@@ -544,9 +553,9 @@ private:
         if (row.own_label) {
             Recipe label = recipe;
             label.is_label = true;
-            add_row({{*row.own_label}, {}, Tie::firm}, label);
+            add_row({*row.own_label}, {.tie = Tie::firm}, label);
         }
-        add_row({std::move(row.cells)}, recipe);
+        add_row(std::move(row.cells), {}, recipe);
     }
 
     const TableLayout& table_;
@@ -557,6 +566,7 @@ private:
     std::shared_ptr<const RowCells> cells_;
     std::shared_ptr<KeptRecipes> kept_;
     Grid grid_;
+    std::unordered_map<QString, quint32> withins_{{QString(), 0}};
 };
 
 }  // namespace

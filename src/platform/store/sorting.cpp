@@ -9,19 +9,6 @@
 namespace kriostor {
 namespace {
 
-struct ValueHash {
-    size_t operator()(const Value& value) const {
-        switch (value.kind()) {
-            case Value::Kind::text: return qHash(without_trailing_blanks(value.text()));
-            case Value::Kind::number: return qHash(value.number().digits(4).value_or(0));
-            case Value::Kind::date: return qHash(value.date());
-            case Value::Kind::moment: return qHash(value.moment());
-            case Value::Kind::bytes: return qHash(value.bytes());
-            default: return 0;
-        }
-    }
-};
-
 /// One key of all the rows. Names and dates repeat endlessly, so only the distinct values are kept and compared.
 class KeyColumn {
 public:
@@ -54,6 +41,17 @@ private:
 };
 
 }  // namespace
+
+size_t ValueHash::operator()(const Value& value) const {
+    switch (value.kind()) {
+        case Value::Kind::text: return qHash(without_trailing_blanks(value.text()));
+        case Value::Kind::number: return qHash(value.number().digits(4).value_or(0));
+        case Value::Kind::date: return qHash(value.date());
+        case Value::Kind::moment: return qHash(value.moment());
+        case Value::Kind::bytes: return qHash(value.bytes());
+        default: return 0;
+    }
+}
 
 SortKey descending(SortKey key) {
     key.descending = true;

@@ -6,6 +6,11 @@
 
 namespace kriostor {
 
+/// A hash that agrees with Value's ==.
+struct ValueHash {
+    size_t operator()(const Value& value) const;
+};
+
 std::strong_ordering compare_rows(const Row& a, const Row& b, const std::vector<SortKey>& keys);
 
 /// The numbers 0 to `count` - 1 in the stable order of their rows. Each key is read once.

@@ -120,12 +120,12 @@ void PortionManager::run() {
     f_name_ = portions_.next_name();
     comments_ = request.ptitle;
     saved_as_.clear();
-    last_run_ = std::move(result.portion);
+    last_run_.emplace(std::move(result.portion));
     desktop.preview(std::move(result.report));
 }
 
 void PortionManager::save() {
-    f_name_ = saved_as_ = portions_.save(*last_run_, comments_, saved_as_);
+    f_name_ = saved_as_ = portions_.save(last_run_->rows(), comments_, saved_as_);
     list_portions();
     waiting_list_->select(PORTION_LINE.f_name, f_name_);
 }

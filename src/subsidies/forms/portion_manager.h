@@ -1,6 +1,7 @@
 #pragma once
 
 #include "foundation/forms/form.h"
+#include "subsidies/compact_rows.h"
 #include "subsidies/dose_subsidy.h"
 #include "subsidies/portions.h"
 
@@ -56,7 +57,7 @@ private:
     Grid* waiting_list_ = nullptr;
     Grid* compensated_list_ = nullptr;
 
-    std::optional<WorkTable> last_run_;
+    std::optional<CompactRows> last_run_;
     Decimal pnsumdot_;
     QString f_name_;
     QString comments_;

@@ -242,6 +242,8 @@ void expect_remade_alike(const std::function<Printout(const QString&, const Repo
     ASSERT_TRUE(remade.pages().source);
     ASSERT_FALSE(whole.pages().source);
     ASSERT_EQ(remade.page_count(), int(pages.size()));
+    // A page holds its rows as runs of a table, not one by one.
+    for (const layout::Sheet& sheet : remade.pages().sheets) EXPECT_LT(sheet.strips.size(), 12u);
     std::vector<int> order(pages.size());
     std::iota(order.rbegin(), order.rend(), 0);
     for (int step = 7; step < 40; step += 16) {
@@ -261,8 +263,14 @@ TEST_F(Printing, LongTablesMakeTheirRowsAgainJustAsTheyWereLaidOut) {
                     "total": "{gospname}: {count()}"}]})j";
     const QString totals_alone = R"j({"details": "doz > 1390", "page_foot": [], "columns": [{"head": "Хто"},
         {"head": "Доз", "value": "doz", "total": true}], "groups": [{"by": "gospname", "total": "{gospname}"}]})j";
+    // A table set beside a text is one strip, parted between pages; a row taller than a page is parted too, and the
+    // table holds to the line below it.
+    const QString side_by_side = R"j({"body": {"row": [{"columns": [{"value": "nom"}, {"value": "doz"}]},
+        {"text": "Поруч", "width": "fit"}]}})j";
+    const QString tied_and_tall = R"j({"size": 7, "body": [{"columns": [{"value": "nom"},
+        {"text": "{if(doz == 150, list(nom))}", "width": 0.2, "size": 14}], "keep_next": true}, "Кінець"]})j";
     const auto print = [this](const QString& layout, const Report& report) { return printed(layout, report); };
-    for (const QString& layout : {documented(1), groups_and_notes, totals_alone}) {
+    for (const QString& layout : {documented(1), groups_and_notes, totals_alone, side_by_side, tied_and_tall}) {
         expect_remade_alike(print, layout, sales(1400));
     }
 }

@@ -222,6 +222,7 @@ TEST_F(Archive, AFailurePartWayLeavesTheEarlierArchiveAndSaysSo) {
                 EXPECT_THAT(error.message().toStdString(), HasSubstr("Не вдалося створити архів D:\\L_2024.ZIP"));
             }
             if (!files.disarm()) break;
+            EXPECT_EQ(dialogs.lines.last(), "") << "the progress window, of the writing or of the check, is closed";
             EXPECT_THAT(host.files_in("D:\\", "*.TMP"), testing::IsEmpty());
             if (made || host.read_file(archive) != "earlier") {
                 EXPECT_EQ(UnpackedArchive(host, dialogs, archive, {"DATA"}, "key").files().size(), 3);
