@@ -189,6 +189,9 @@ const char* const statements[] = {
     "sum(m.whole) FROM OTHER o JOIN MIX m ON m.dat = o.day GROUP BY o.recno",
     "SELECT typeof(sum(m.num)) = 'integer', typeof(sum(m.whole)) = 'integer' FROM OTHER o JOIN MIX m "
     "ON m.txt = o.code",
+    "SELECT m.recno, o.recno FROM OTHER o JOIN MIX m ON m.txt = o.code WHERE o.code = :five",
+    "SELECT m.recno, o.recno FROM OTHER o JOIN MIX m ON m.txt = o.code WHERE o.code = 5 OR o.code > :five",
+    "SELECT m.recno, o.recno FROM OTHER o JOIN MIX m ON m.dat = o.day WHERE o.day = :day",
     "SELECT m.recno, o.recno FROM OTHER o JOIN MIX m ON m.txt = o.code OR (m.txt, 1) = (o.n, 1)",
     "SELECT m.recno, o.recno FROM OTHER o JOIN MIX m ON m.txt = o.code WHERE (m.txt, m.dat) = (o.n, o.day)",
     "SELECT m.recno, o.recno FROM OTHER o JOIN MIX m ON m.txt = o.code WHERE (m.whole, m.txt) = (o.n, o.n)",
