@@ -55,6 +55,17 @@ public:
 
     ColumnComparisons read() {
         for (at_ = 0; at_ < tokens_.size() && !found_.is_unknown; ++at_) read_token();
+        // A name alone that a result's column is called by may stand for that column, as SQLite takes it where no
+        // table has such a column.
+        const auto is_alias = [&](const NamedColumn& named) {
+            return named.table.isEmpty() && aliases_.contains(named.column);
+        };
+        std::erase_if(found_.pairs, [&](const auto& pair) {
+            if (!is_alias(pair.first) && !is_alias(pair.second)) return false;
+            found_.others.insert(pair.first.column);
+            found_.others.insert(pair.second.column);
+            return true;
+        });
         return found_;
     }
 
@@ -71,6 +82,13 @@ private:
 
     void read_token() {
         const QString& here = tokens_[at_];
+        const QString& before_here = token(at_ - 1);
+        if (is_name(here) &&
+            (is_one_of(before_here, {"AS"}) ||
+             ((is_name(before_here) || is_literal(before_here) || is_one_of(before_here, {")", "END"})) &&
+              (token(at_ + 1) == "," || is_one_of(token(at_ + 1), {"FROM"}))))) {
+            aliases_.insert(bare(here));
+        }
         if (is_one_of(here, {"WITH", "NATURAL", "USING"})) {
             found_.is_unknown = true;
         } else if (is_one_of(here, {"FROM", "JOIN"})) {
@@ -175,6 +193,8 @@ private:
     std::set<qsizetype> tables_at_;
     /// Where a query among the tables opens its brackets, and what each bracket open here holds.
     std::set<qsizetype> derived_at_;
+    /// The names after AS, and others that follow a value as a column's name does.
+    std::set<QString> aliases_;
     /// A query's, a call's arguments', or a row's or an expression's.
     enum class Bracket { derived, query, call, other };
     std::vector<Bracket> brackets_;

@@ -192,6 +192,8 @@ const char* const statements[] = {
     "SELECT m.recno, o.recno FROM OTHER o JOIN MIX m ON m.txt = o.code WHERE o.code = :five",
     "SELECT m.recno, o.recno FROM OTHER o JOIN MIX m ON m.txt = o.code WHERE o.code = 5 OR o.code > :five",
     "SELECT m.recno, o.recno FROM OTHER o JOIN MIX m ON m.dat = o.day WHERE o.day = :day",
+    "SELECT m.recno, x.whole AS code FROM MIX x, MIX m WHERE m.txt = code AND EXISTS (SELECT 1 FROM OTHER)",
+    "SELECT m.recno, x.whole code FROM MIX x, MIX m WHERE code = m.txt AND EXISTS (SELECT 1 FROM OTHER)",
     "SELECT m.recno, o.recno FROM OTHER o JOIN MIX m ON m.txt = o.code OR (m.txt, 1) = (o.n, 1)",
     "SELECT m.recno, o.recno FROM OTHER o JOIN MIX m ON m.txt = o.code WHERE (m.txt, m.dat) = (o.n, o.day)",
     "SELECT m.recno, o.recno FROM OTHER o JOIN MIX m ON m.txt = o.code WHERE (m.whole, m.txt) = (o.n, o.n)",
