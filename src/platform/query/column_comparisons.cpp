@@ -62,10 +62,19 @@ public:
         };
         std::erase_if(found_.pairs, [&](const auto& pair) {
             if (!is_alias(pair.first) && !is_alias(pair.second)) return false;
-            found_.others.insert(pair.first.column);
-            found_.others.insert(pair.second.column);
+            compared_otherwise(pair.first);
+            compared_otherwise(pair.second);
             return true;
         });
+        // SQLite may put a stored column in the place of a query's column that is called after it, under another
+        // name: compared with anything, it is a column that this reader cannot tell.
+        const auto may_be_derived = [&](const NamedColumn& named) {
+            return named.table.isEmpty() ? !derived_names_.empty() : derived_names_.contains(named.table);
+        };
+        found_.is_unknown = found_.is_unknown || std::ranges::any_of(compared_, may_be_derived) ||
+                            std::ranges::any_of(found_.pairs, [&](const auto& pair) {
+                                return may_be_derived(pair.first) || may_be_derived(pair.second);
+                            });
         return found_;
     }
 
@@ -113,7 +122,7 @@ private:
         if (is_one_of(here, {"AND"}) && betweens_ > 0) {
             // The bound of a BETWEEN, which is no comparison of its own.
             --betweens_;
-            if (const auto column = column_at(at_ + 1)) found_.others.insert(column->first.column);
+            if (const auto column = column_at(at_ + 1)) compared_otherwise(column->first);
             return;
         }
         const auto column = column_at(at_);
@@ -144,7 +153,7 @@ private:
         const bool is_alone = !is_listed && is_apart &&
                               (is_one_of(after, {",", "FROM", "AS", "DESC", "ASC"}) || closes(after)) &&
                               !(before == "(" && after == ")");
-        if (!is_alone) found_.others.insert(left.column);
+        if (!is_alone) compared_otherwise(left);
     }
 
     /// A table's name or alias after FROM, JOIN or a comma among the tables.
@@ -173,12 +182,15 @@ private:
     void read_derived_name(qsizetype at) {
         in_tables_ = true;
         if (is_one_of(token(at), {"AS"})) ++at;
-        if (is_name(token(at))) {
-            add_table(bare(token(at)), {});
-            tables_at_.insert(at);
-        } else {
-            add_table(QString("(%1").arg(at), {});
-        }
+        const QString name = is_name(token(at)) ? bare(token(at)) : QString("(%1").arg(at);
+        if (is_name(token(at))) tables_at_.insert(at);
+        add_table(name, {});
+        derived_names_.insert(name);
+    }
+
+    void compared_otherwise(const NamedColumn& named) {
+        found_.others.insert(named.column);
+        compared_.push_back(named);
     }
 
     void add_table(const QString& name, const QString& table) {
@@ -193,6 +205,10 @@ private:
     std::set<qsizetype> tables_at_;
     /// Where a query among the tables opens its brackets, and what each bracket open here holds.
     std::set<qsizetype> derived_at_;
+    /// The names of the queries among the tables.
+    std::set<QString> derived_names_;
+    /// The columns that went to `others`, as named.
+    std::vector<NamedColumn> compared_;
     /// The names after AS, and others that follow a value as a column's name does.
     std::set<QString> aliases_;
     /// A query's, a call's arguments', or a row's or an expression's.

@@ -194,6 +194,12 @@ const char* const statements[] = {
     "SELECT m.recno, o.recno FROM OTHER o JOIN MIX m ON m.dat = o.day WHERE o.day = :day",
     "SELECT m.recno, x.whole AS code FROM MIX x, MIX m WHERE m.txt = code AND EXISTS (SELECT 1 FROM OTHER)",
     "SELECT m.recno, x.whole code FROM MIX x, MIX m WHERE code = m.txt AND EXISTS (SELECT 1 FROM OTHER)",
+    "SELECT q.r, p.recno FROM (SELECT m.recno AS r, m.txt AS t FROM MIX m JOIN OTHER o ON m.txt = o.code) q "
+    "JOIN OTHER p ON q.t = p.n",
+    "SELECT q.r, p.recno FROM OTHER p JOIN (SELECT m.recno AS r, m.txt AS t FROM MIX m JOIN OTHER o "
+    "ON m.txt = o.code) q ON p.n = q.t",
+    "SELECT r, p.recno FROM OTHER p, (SELECT m.recno AS r, m.txt AS t FROM MIX m JOIN OTHER o ON m.txt = o.code) "
+    "WHERE t = p.n",
     "SELECT m.recno, o.recno FROM OTHER o JOIN MIX m ON m.txt = o.code OR (m.txt, 1) = (o.n, 1)",
     "SELECT m.recno, o.recno FROM OTHER o JOIN MIX m ON m.txt = o.code WHERE (m.txt, m.dat) = (o.n, o.day)",
     "SELECT m.recno, o.recno FROM OTHER o JOIN MIX m ON m.txt = o.code WHERE (m.whole, m.txt) = (o.n, o.n)",
