@@ -11,6 +11,7 @@
 #include "sales/tax_lists.h"
 #include "service/data_archive.h"
 #include "service/ftp_exchange.h"
+#include "service/maintenance.h"
 #include "service/one_offs.h"
 #include "service/reindex.h"
 #include "service/restore.h"
@@ -152,6 +153,14 @@ constexpr Routine routines[] = {
     {"whoiswho", [](Session& s) { return whoiswho(s, {.period = {DateRange::year(s.nyear)}}).rows; }},
     {"act_p", [](Session& s) { return whole_rows(act_p(s, {}, {DateRange::year(s.nyear)}, {}).act); }},
     {"ord", last_order_printed},
+    {"ord_no",
+     [](Session& session) {
+         WorkTable counts("LISTS", {TextField("caption", 40), WholeField("rows", 9)});
+         ord_no(session, [&](const QString& caption, const WorkTable& rows, const Heads&) {
+             counts.append({{"caption", caption}, {"rows", static_cast<int>(rows.size())}});
+         });
+         return counts;
+     }},
     {"p_zero",
      [](Session& session) {
          renew_missing_tax_invoices(session.tables);

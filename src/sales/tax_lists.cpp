@@ -5,6 +5,7 @@
 #include "directories/place.h"
 #include "foundation/charges.h"
 #include "foundation/numbering.h"
+#include "platform/store/field_reader.h"
 
 namespace kriostor {
 namespace {
@@ -16,10 +17,6 @@ using FarmDay = quint64;
 struct Farms {
     static FarmDay of(QDate day, quint32 farm) {
         return (day.isValid() ? static_cast<quint64>(day.toJulianDay()) : 0) << 32 | farm;
-    }
-    /// Of the row's day and of the farm of its point.
-    FarmDay day_of(const Row& row, const TextField& point) const {
-        return of(row[ORD.dat], place.value(row.code(point)));
     }
     /// 0 for none.
     quint32 place_of_farm(Code farm) const {
@@ -61,21 +58,41 @@ struct Missing {
     auto operator<=>(const Missing&) const = default;
 };
 
+/// The farm's day of each document of a table, its point and its sum, read straight from the records.
+class DocumentReader {
+public:
+    DocumentReader(const Table& documents, const Farms& farms)
+        : farms_(farms), dat_(documents, ORD.dat), pkt_(documents, ORD.pkt), sum_(documents, ORD.sum) {}
+
+    FarmDay day(const Row& document) const { return Farms::of(dat_(document), farms_.place.value(pkt_(document))); }
+    Code pkt(const Row& document) const { return pkt_(document); }
+    Decimal sum(const Row& document) const { return sum_(document); }
+
+private:
+    const Farms& farms_;
+    FieldReader<QDate> dat_;
+    FieldReader<Code> pkt_;
+    FieldReader<Decimal> sum_;
+};
+
 /// In order. Orders and vet goods that would make the same row make one.
 std::vector<Missing> sales_without_tax_invoice(Tables& tables, const Farms& farms) {
     QSet<FarmDay> issued;
-    for (const Row& invoice : tables[P_NAKL]) issued.insert(farms.day_of(invoice, P_NAKL.pkt));
+    const Table invoices = tables[P_NAKL];
+    const DocumentReader invoice(invoices, farms);
+    for (const Row& row : invoices) issued.insert(invoice.day(row));
 
     std::vector<Missing> missing;
     for (const Table& documents : {tables[ORD], tables[NAKLV]}) {
+        const DocumentReader document(documents, farms);
         QHash<FarmDay, std::pair<Code, Decimal>> days;
-        for (const Row& document : documents) {
-            const FarmDay day = farms.day_of(document, ORD.pkt);
+        for (const Row& row : documents) {
+            const FarmDay day = document.day(row);
             if (!Farms::has_farm(day) || issued.contains(day)) continue;
-            const Decimal sum = document[ORD.sum];
+            const Decimal sum = document.sum(row);
             if (sum <= 0) continue;
             auto sold = days.find(day);
-            if (sold == days.end()) sold = days.insert(day, {document.code(ORD.pkt), 0});
+            if (sold == days.end()) sold = days.insert(day, {document.pkt(row), 0});
             sold->second += sum;
         }
         for (auto at = days.cbegin(); at != days.cend(); ++at) {
@@ -147,14 +164,25 @@ void renew_missing_tax_invoices(Tables& tables) {
     }
     for (const Row& row : gone) change.remove(row);
 
+    // The rows come day by day, and a whole tree's may be many: each farm's and point's code and each day are put
+    // into words once.
+    std::vector<QString> farm_texts(farms.codes.size());
+    QHash<Code, QString> point_texts;
+    FarmDay day = 0;
+    QString day_text;
     std::size_t next = 0;
     change.append_all(list, {P_ZERO.gosp, P_ZERO.dat, P_ZERO.pkt, P_ZERO.gd, P_ZERO.sum}, [&](std::vector<Value>& row) {
         while (next < missing.size() && listed[next]) ++next;
         if (next == missing.size()) return false;
         const Missing& sold = missing[next++];
-        const QString gosp = farms.farm_of(sold.day).text();
+        QString& gosp = farm_texts[(sold.day & 0xFFFFFFFF) - 1];
+        if (gosp.isNull()) gosp = farms.farm_of(sold.day).text();
+        auto pkt = point_texts.constFind(sold.pkt);
+        if (pkt == point_texts.constEnd()) pkt = point_texts.insert(sold.pkt, sold.pkt.text());
         const QDate dat = farms.date_of(sold.day);
-        row = {gosp, dat, sold.pkt.text(), gosp + date_text(dat), sold.sum};
+        if (sold.day >> 32 != day >> 32 || day == 0) day_text = date_text(dat);
+        day = sold.day;
+        row = {gosp, dat, *pkt, gosp + day_text, sold.sum};
         return true;
     });
     change.commit();

@@ -2,7 +2,9 @@
 
 #include <QRegularExpression>
 
+#include "platform/store/field_reader.h"
 #include "platform/store/repair.h"
+#include "platform/text/dates.h"
 #include "platform/transfer/progress_line.h"
 #include "platform/workbook/excel5.h"
 #include "schema/directories_tables.h"
@@ -54,15 +56,21 @@ void copy_from_bulls(Transaction& change, const TableRef& table) {
 
 void left_ou(Session& session, const Browse& browse) {
     Tables& tables = session.tables;
-    const Table points = tables[PKT];
-    const Table farms = tables[GOSP];
-    const auto is_lost = [&](const Row& row) {
-        const Row point = points.find(PKT.pkt, row[PKT.pkt]);
-        return !point || !farms.find(GOSP.gosp, point[PKT.gosp]);
-    };
+    // Whether each point leads to a known farm, found once: the payments are many. Of points of one code, the first
+    // counts.
+    QSet<Code> farms;
+    for (const Row& farm : tables[GOSP]) farms.insert(farm.code(GOSP.gosp));
+    QHash<Code, bool> leads_to_farm;
+    for (const Row& point : tables[PKT]) {
+        if (const Code pkt = point.code(PKT.pkt); !leads_to_farm.contains(pkt))
+            leads_to_farm.insert(pkt, farms.contains(point.code(PKT.gosp)));
+    }
     const QString folder = session.host.drive_ready('C') ? "C:\\" : session.settings.pcpath_e;
     for (const TableDef& table : {NAKLP.definition, NADP.definition}) {
-        const WorkTable lost = rows_where(tables[table], is_lost);
+        const Table documents = tables[table];
+        const FieldReader<Code> pkt(documents, PKT.pkt);
+        const WorkTable lost =
+            rows_where(documents, [&](const Row& document) { return !leads_to_farm.value(pkt(document)); });
         if (lost.empty()) continue;
         const QString name = QString("NOT_") + table.name;
         browse(name, lost,
@@ -75,17 +83,27 @@ void left_ou(Session& session, const Browse& browse) {
 
 void ord_no(Session& session, const Browse& browse) {
     Tables& tables = session.tables;
-    const Table bulls = tables[BULL];
-    const Table points = tables[PKT];
+    // The orders are many and the bulls and points few: their codes are gathered once, and the orders' fields are
+    // read straight from their records.
+    const auto codes_of = [&](const TableRef& table, const TextField& field) {
+        QSet<Code> codes;
+        for (const Row& row : tables[table]) codes.insert(row.code(field));
+        return codes;
+    };
+    const QSet<Code> bulls = codes_of(BULL, BULL.bull);
+    const QSet<Code> points = codes_of(PKT, PKT.pkt);
+    const Table orders = tables[ORD];
+    const FieldReader<Code> bull(orders, ORD.bull), pkt(orders, ORD.pkt);
+    const FieldReader<QDate> dat(orders, ORD.dat);
+    const DateRange year = DateRange::year(session.nyear);
     const std::pair<const char*, RowFilter> checks[] = {
-        {"Ордери з невідомим бугаєм", [&](const Row& order) { return !bulls.find(BULL.bull, order[ORD.bull]); }},
-        {"Ордери іншого року", [&](const Row& order) { return order[ORD.dat].year() != session.nyear; }},
-        {"Ордери з невідомим пунктом", [&](const Row& order) { return !points.find(PKT.pkt, order[ORD.pkt]); }},
+        {"Ордери з невідомим бугаєм", [&](const Row& order) { return !bulls.contains(bull(order)); }},
+        {"Ордери іншого року", [&](const Row& order) { return !year.contains(dat(order)); }},
+        {"Ордери з невідомим пунктом", [&](const Row& order) { return !points.contains(pkt(order)); }},
     };
     const Heads heads = {{"nord", "Номер ордеру"}, {"dat", "Дата"},     {"pkt", "Пункт"}, {"bull", "Код бугая"},
                          {"nom", "Номер бугая"},   {"klich", "Кличка"}, {"doz", "Дози"},  {"sum", "Разом, грн"}};
-    // The orders are many: one pass makes every list.
-    const Table orders = tables[ORD];
+    // One pass makes every list.
     std::vector<WorkTable> wrong(std::size(checks), with_record_numbers(orders));
     for (const Row& order : orders) {
         for (std::size_t check = 0; check < std::size(checks); ++check) {

@@ -109,10 +109,10 @@ WorkTable home_sales(Session& session, const SalesChoice& choice) {
     // One look at the orders, which are not kept for it: what the run holds is its own sales.
     tables.pass(ORD, [&](const Row& order) {
         const QDate dat = order[ORD.dat];
-        if (!choice.period.contains(dat) || !passes(choice.order, order)) return true;
+        if (!choice.period.contains(dat)) return true;
         const auto bull = bulls.constFind(order.code(ORD.bull));
         const auto place = points.constFind(order.code(ORD.pkt));
-        if (bull == bulls.constEnd() || place == points.constEnd()) return true;
+        if (bull == bulls.constEnd() || place == points.constEnd() || !passes(choice.order, order)) return true;
 
         const Place& point = **place;
         const Code farm = choice.by_farm ? point.farm.code(GOSP.gosp) : Code();

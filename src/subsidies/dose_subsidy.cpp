@@ -13,6 +13,7 @@ constexpr auto& dt = DT_PORTION;
 constexpr auto jh_farm = "1647";
 
 bool takes_part(const Row& farm, const DoseOptions& options) {
+    if (options.farm && !options.farm(farm)) return false;
     if ((options.lnpp && farm[GOSP.pp] == 1) || (options.llpr_os && farm[GOSP.pr_os])) return false;
     return options.llexcl_dot ? farm[GOSP.only_dot] : farm[GOSP.not_dot] == options.llx;
 }
@@ -29,15 +30,23 @@ QString place_names(const Row& row) {
     return name(dt.oblname) + '\n' + name(dt.rainame) + '\n' + name(dt.gospname);
 }
 
-/// What takes off each sale the doses that are compensated for its farm, bull and day, and refuses a sale with none
-/// left. Sales of one key share what is paid for it, so the first of them takes it all.
-std::function<bool(Row&)> net_of_compensated(Session& session, const PlaceIndex& places) {
-    // Under the names that the farms have now, or a renaming would make their doses due again.
-    auto farms = std::make_shared<QHash<Code, QString>>();
+/// The names under which a run nets each farm: those that the farms have now, or a renaming would make their doses
+/// due again.
+QHash<Code, QString> names_now(const PlaceIndex& places) {
+    QHash<Code, QString> farms;
     for (const auto& [gosp, place] : places.farms().asKeyValueRange()) {
-        farms->insert(
-            gosp, place.region[OBL.oblname] + '\n' + place.district[RAI.rainame] + '\n' + place.farm[GOSP.gospname]);
+        farms.insert(gosp,
+                     place.region[OBL.oblname] + '\n' + place.district[RAI.rainame] + '\n' + place.farm[GOSP.gospname]);
     }
+    return farms;
+}
+
+/// What takes off each sale the doses that are compensated for its farm, bull and day, and refuses a sale with none
+/// left. Sales of one key share what is paid for it, so the first of them takes it all. With `only`, what is paid to
+/// other names is not kept, since no sale of them is asked about.
+std::function<bool(Row&)> net_of_compensated(Session& session, QHash<Code, QString> names,
+                                             std::optional<QString> only = {}) {
+    auto farms = std::make_shared<QHash<Code, QString>>(std::move(names));
     const auto key_of = [farms](const Row& row) {
         const auto farm = farms->constFind(row.has(dt.gosp) ? row.code(dt.gosp) : Code());
         return std::pair(farm == farms->constEnd() ? place_names(row) : *farm,
@@ -45,7 +54,8 @@ std::function<bool(Row&)> net_of_compensated(Session& session, const PlaceIndex&
     };
     auto paid = std::make_shared<QHash<decltype(key_of(Row())), int>>();
     Portions(session, per_dose).for_each_compensated({dt.dat}, [&](const Row& row) {
-        (*paid)[key_of(row)] += row[dt.doz];
+        auto key = key_of(row);
+        if (!only || key.first == *only) (*paid)[std::move(key)] += row[dt.doz];
     });
     return [paid, key_of](Row& sale) {
         if (const int doz = paid->take(key_of(sale))) sale.add(dt.doz, -doz);
@@ -120,18 +130,41 @@ QString dose_layout(const DoseOptions& options) {
     return options.lnprc ? "DOT_G40" : options.llg1 ? "DOT_G1" : "DOT_G";
 }
 
-WorkTable due_by_day(Session& session, DateRange period, const DoseOptions& options) {
-    std::optional<PlaceIndex> own_places;
-    DoseOptions choice = options;
-    if (!choice.places) choice.places = &own_places.emplace(session.tables);
-    WorkTable sales = qualifying_sales(session, period, choice, true, net_of_compensated(session, *choice.places));
+namespace {
 
+/// `due_by_day`, given the names that each farm nets under; with `only`, for the farms of those names alone.
+WorkTable due_under_names(Session& session, DateRange period, const DoseOptions& options,
+                          const QHash<Code, QString>& names, std::optional<QString> only = {}) {
+    WorkTable sales =
+        qualifying_sales(session, period, options, true, net_of_compensated(session, names, std::move(only)));
     std::vector<SortKey> keys{dt.oblname, dt.rainame, dt.gospname, dt.d_dot, dt.klich, dt.nom, dt.bull, dt.dat};
     std::ranges::transform(keys, keys.begin(), descending);
     WorkTable dotrd = gathered(std::move(sales), keys, {dt.doz});
     drop_settled(dotrd);
     price_rows(dotrd);
     return dotrd;
+}
+
+}  // namespace
+
+WorkTable due_by_day(Session& session, DateRange period, const DoseOptions& options) {
+    std::optional<PlaceIndex> own_places;
+    DoseOptions choice = options;
+    if (!choice.places) choice.places = &own_places.emplace(session.tables);
+    return due_under_names(session, period, choice, names_now(*choice.places));
+}
+
+WorkTable edition_due_by_day(Session& session, DateRange period, const DoseOptions& options) {
+    std::optional<PlaceIndex> own_places;
+    DoseOptions choice = options;
+    if (!choice.places) choice.places = &own_places.emplace(session.tables);
+    const QHash<Code, QString> names = names_now(*choice.places);
+    // The summary keeps a row by its names. Without a place the farm has no sales, and no names: none are empty.
+    const QString edition = names.value(Code(QString(jh_farm)));
+    choice.farm = [&, own = options.farm](const Row& farm) {
+        return !edition.isEmpty() && names.value(farm.code(GOSP.gosp)) == edition && (!own || own(farm));
+    };
+    return due_under_names(session, period, choice, names, edition);
 }
 
 SubsidyRun dot_gd(Session& session, const RunRequest& request, const DoseOptions& options) {

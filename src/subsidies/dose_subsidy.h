@@ -33,6 +33,7 @@ struct DoseOptions {
     bool llx = false;                    ///< only the farms marked `not_dot`, with their prices
     bool pljh = false;                   ///< the summary keeps only the farm of the JH edition
     const PlaceIndex* places = nullptr;  ///< as in SalesChoice
+    RowTest farm;                        ///< only the farms that this takes as well; absent for all
 };
 
 /// The period of a per-dose run: with `llvd` it ends 29 days after today.
@@ -49,6 +50,9 @@ QString dose_layout(const DoseOptions& options);
 /// What is due for a period beyond the compensated portions, per farm, bull and day, priced. A day's rows are the same
 /// whatever period around it is asked for.
 WorkTable due_by_day(Session& session, DateRange period, const DoseOptions& options);
+/// The rows of due_by_day that the JH edition's summary can keep: those of its farm and of the farms that bear its
+/// names. Nothing else is made into rows.
+WorkTable edition_due_by_day(Session& session, DateRange period, const DoseOptions& options);
 /// What is due for a period beyond the compensated portions, cut to the target. Its portion is DOTRD.
 SubsidyRun dot_gd(Session& session, const RunRequest& request, const DoseOptions& options = {});
 /// The sales of bulls that have no subsidy category.

@@ -126,7 +126,7 @@ std::pair<Report, Report> jh(Session& session) {
     months.add_column(NumberField("sum", 15, 2));
     // Each month is a run of its own; what is due on a day does not depend on the run, so the year is worked out once
     // and parted by month.
-    WorkTable year = due_by_day(session, DateRange::year(session.nyear), {.lnpp = true});
+    WorkTable year = edition_due_by_day(session, DateRange::year(session.nyear), {.lnpp = true});
     std::vector<WorkTable> by_month(12, WorkTable(year.name(), year.structure().columns()));
     for (Row& row : year) by_month[row[dt.dat].month() - 1].rows.push_back(std::move(row));
     for (int mis = 1; mis <= 12; ++mis) {

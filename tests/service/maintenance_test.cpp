@@ -101,10 +101,17 @@ TEST_F(Maintenance, ChecksShowOnlyWhatIsWrong) {
     add(PKT, {{PKT.pkt, "   5"}, {PKT.gosp, "  99"}});
     for (const char* pkt : {"   1", "   5", "   6"}) pay(tables, pkt, day, 1);
     add(ORD, {{ORD.bull, thunder}, {ORD.pkt, zoria_1}, {ORD.dat, QDate(2023, 1, 1)}});
+    add(ORD, {{ORD.bull, thunder}, {ORD.pkt, zoria_1}});
+    add(ORD, {{ORD.bull, thunder}, {ORD.pkt, zoria_1}, {ORD.dat, day}});
+    add(ORD, {{ORD.bull, "   99"}, {ORD.pkt, zoria_1}, {ORD.dat, day}});
+    add(ORD, {{ORD.bull, thunder}, {ORD.pkt, "   5"}, {ORD.dat, day}});
+    add(ORD, {{ORD.bull, thunder}, {ORD.pkt, "   6"}, {ORD.dat, day}});
     tree.host.provide_drive('C');
     left_ou(session, browse);
     ord_no(session, browse);
-    EXPECT_THAT(browsed, ElementsAre("NOT_NADP: 2", "Ордери іншого року: 1"));
+    // Point 5 is known, though its farm is not.
+    EXPECT_THAT(browsed, ElementsAre("NOT_NADP: 2", "Ордери з невідомим бугаєм: 1", "Ордери іншого року: 2",
+                                     "Ордери з невідомим пунктом: 1"));
     EXPECT_TRUE(tree.host.exists("C:\\NOT_NADP.XLS"));
 }
 

@@ -270,6 +270,22 @@ TEST_F(Subsidies, EarlierClaimsFollowTheirOwnRules) {
     }
 }
 
+TEST_F(Subsidies, TheEditionsMonthsNetItsFarmWithItsNamesakes) {
+    set_farm(zoria, {{GOSP.gosp, "1647"}});
+    add(PKT, {{PKT.pkt, "2086"}, {PKT.gosp, "1647"}});
+    set_farm(petrenko, {{GOSP.gospname, "ТОВ \"Зоря\""}, {GOSP.pp, 0}});
+    order(day(1, 2), petrenko_1, thunder, 3);
+    order(day(1, 2), "2086", thunder, 5);
+    order(day(1, 2), kolos_1, thunder, 10);
+    compensate(per_dose, dot_gd(session, claim()).portion);
+    // The namesake's sale of a day comes first and takes all that was paid to the name: 3 - 8, then 5 + 1.
+    order(day(1, 2), "2086", thunder, 1);
+    order(day(1, 3), petrenko_1, thunder, 2);
+    order(day(1, 3), "2086", thunder, 4);
+    order(day(1, 3), kolos_1, thunder, 7);
+    EXPECT_THAT(lines(jh(session).first, "mis gosp doz"), ElementsAre("2 1647 1", "3 1647 6"));
+}
+
 TEST_F(Subsidies, PriceListsShowTheDosePriceNotTheInvoicesRounding) {
     // A one-dose order whose amount took a kopeck of its invoice's VAT, and one with the invoice's 5 % discount:
     // 18.533 less 5 % is 17.60635 a dose, with 20 % of VAT 21.12762.

@@ -1,5 +1,6 @@
 #include <QProcess>
 
+#include "platform/store/dbf/fields.h"
 #include "store_fixture.h"
 
 namespace kriostor {
@@ -28,6 +29,32 @@ protected:
         }
     }
 };
+
+TEST(NumberFields, ANumberFitsWhereItsTextDoes) {
+    // A sign takes a place; a number below 1 may drop its leading zero; the text is rounded to the field's decimals.
+    const std::tuple<int, int, const char16_t*, bool> cases[] = {
+        {5, 2, u"8.5", true},
+        {5, 2, u"-9.99", true},
+        {5, 2, u"99.99", true},
+        {5, 2, u"99.995", false},
+        {5, 2, u"-50", false},
+        {5, 2, u"100", false},
+        {3, 0, u"-99", true},
+        {3, 0, u"997.6", true},
+        {3, 0, u"-100", false},
+        {3, 0, u"1000", false},
+        {4, 3, u"0.123", true},
+        {4, 3, u"-0.12", false},
+        {20, 2, u"123456789012345.67", true},
+        {18, 0, u"99999999999999999", true},
+        {18, 0, u"-99999999999999999", true},
+        {18, 0, u"-999999999999999999", false},
+    };
+    for (const auto& [width, scale, number, fits] : cases) {
+        EXPECT_EQ(dbf::fits({.letter = 'N', .width = width, .scale = scale}, *Decimal::parse(number)), fits)
+            << width << "," << scale << " " << QString::fromUtf16(number).toStdString();
+    }
+}
 
 TEST_F(FileFormat, AnOutsideReaderReadsEveryTypeThatWeWrite) {
     commit(tables, [](Transaction& change) { change.set_column(LINE, {"big", FieldType::integer}); });

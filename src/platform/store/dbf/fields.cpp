@@ -150,7 +150,19 @@ bool fits(const Slot& slot, Decimal number) {
         case 'I': return number.abs() <= std::numeric_limits<qint32>::max();
         case 'Y':
         case 'B': return number.abs() < 900'000'000'000'000;
-        default: return digits_of(slot, number).size() <= slot.width;
+        default: {
+            // Most numbers are far from filling their field, and need not be written out to be measured: below
+            // 10^n - 1 one rounds to at most n whole digits, and n is what the field leaves after a sign and the
+            // decimals.
+            const int scale = std::min(slot.scale, Decimal::max_scale);
+            const int whole_digits = slot.width - 1 - (scale > 0 ? scale + 1 : 0);
+            if (scale >= 0 && whole_digits >= 1 && whole_digits <= 18) {
+                qint64 bound = 1;
+                for (int digit = 0; digit < whole_digits; ++digit) bound *= 10;
+                if (number.abs() < Decimal(bound - 1)) return true;
+            }
+            return digits_of(slot, number).size() <= slot.width;
+        }
     }
 }
 
