@@ -200,6 +200,8 @@ const char* const statements[] = {
     "ON m.txt = o.code) q ON p.n = q.t",
     "SELECT r, p.recno FROM OTHER p, (SELECT m.recno AS r, m.txt AS t FROM MIX m JOIN OTHER o ON m.txt = o.code) "
     "WHERE t = p.n",
+    "SELECT o.recno, m.whole, (SELECT max(p.num) * 100 FROM MIX p WHERE p.txt = o.code AND p.dat <= m.dat) FROM "
+    "OTHER o JOIN MIX m ON m.txt = o.code",
     "SELECT m.recno, o.recno FROM OTHER o JOIN MIX m ON m.txt = o.code OR (m.txt, 1) = (o.n, 1)",
     "SELECT m.recno, o.recno FROM OTHER o JOIN MIX m ON m.txt = o.code WHERE (m.txt, m.dat) = (o.n, o.day)",
     "SELECT m.recno, o.recno FROM OTHER o JOIN MIX m ON m.txt = o.code WHERE (m.whole, m.txt) = (o.n, o.n)",
