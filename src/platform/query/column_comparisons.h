@@ -17,7 +17,7 @@ struct NamedColumn {
 /// Where a statement compares columns with each other, as far as the words tell, which is all that SQLite takes a
 /// comparison from.
 struct ColumnComparisons {
-    /// The tables after FROM and JOIN, by their names and aliases in lower case.
+    /// The tables after FROM and JOIN, by their names and aliases in lower case; a query among them as no table.
     std::map<QString, QString> tables;
     /// Each `a = b`, `a < b` and so on whose sides are both a column's name alone.
     std::vector<std::pair<NamedColumn, NamedColumn>> pairs;

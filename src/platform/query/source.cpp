@@ -106,14 +106,22 @@ std::shared_ptr<const KeyGroups> Source::groups(const std::vector<int>& key_colu
         const auto* groups = dynamic_cast<const KeyGroups*>(&derived);
         return groups && groups->covers(key_columns, columns);
     };
-    if (auto kept = snapshot.derived(fits)) return std::static_pointer_cast<const KeyGroups>(kept);
+    // SQLite may hold a text of a copy until the statement ends, and a table keeps only a few: those of this
+    // statement stay here while it runs, whatever the table lets go of.
+    if (const auto used = std::ranges::find_if(used_groups_, [&](const auto& groups) { return fits(*groups); });
+        used != used_groups_.end()) {
+        return *used;
+    }
+    if (auto kept = snapshot.derived(fits)) {
+        return used_groups_.emplace_back(std::static_pointer_cast<const KeyGroups>(kept));
+    }
     // Making the copy reads every record once, as do look-ups that find a sixteenth of them scattered over the file.
     if (looked_up_[key_columns] * 16 < records_->count()) return nullptr;
     // Nor may it hold more memory than the records, besides the longer texts.
     if (KeyGroups::row_bytes(std::ssize(columns)) > records_->format().record_size()) return nullptr;
     auto made = std::make_shared<const KeyGroups>(snapshot, key_columns, columns);
     snapshot.keep(made);
-    return made;
+    return used_groups_.emplace_back(std::move(made));
 }
 
 std::optional<quint32> Source::group_of(const std::vector<int>& columns, const Key& key) const {

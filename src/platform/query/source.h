@@ -72,6 +72,8 @@ private:
     std::map<std::vector<Term>, std::vector<int>> orders_;
     /// The rows that look-ups by these columns have given so far.
     std::map<std::vector<int>, qint64> looked_up_;
+    /// The copies that look-ups have read from so far.
+    std::vector<std::shared_ptr<const KeyGroups>> used_groups_;
     std::set<int> compared_as_stored_;
 };
 

@@ -447,8 +447,8 @@ void start(Cursor& cursor, int plan_number, std::span<sqlite3_value*> arguments)
             by_key = by_key && i >= plan.columns.size();
             continue;
         }
-        // Two texts compare as they are, and a number, should one come, comes before every text.
-        SqlValue value = is_stored_text ? read_sql(arguments[i]) : compared_value(cursor.table(), column, arguments[i]);
+        // A stored text comes as it is; a number here is a parameter's, which the column takes for its text.
+        SqlValue value = compared_value(cursor.table(), column, arguments[i]);
         if (i < plan.columns.size()) cursor.key.push_back(value);
         cursor.conditions.push_back({column, operation, std::move(value)});
         if (const Records* records = source.records()) {
