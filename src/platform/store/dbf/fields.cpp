@@ -73,7 +73,8 @@ std::optional<Decimal> plain_decimal(std::string_view bytes) {
     const char* const first = at;
     if (end - first > 19) return std::nullopt;
     const char* point = nullptr;
-    qint64 digits = 0;
+    // Nineteen digits still fit unsigned, so a field too long for the scan is told apart without an overflow.
+    quint64 digits = 0;
     for (; at != end; ++at) {
         if (const unsigned digit = static_cast<unsigned char>(*at) - unsigned{'0'}; digit <= 9) {
             digits = digits * 10 + digit;
@@ -88,7 +89,8 @@ std::optional<Decimal> plain_decimal(std::string_view bytes) {
     // A field without digits reads as nought, as it does in the general reading.
     if (count == 0) return Decimal();
     if (count > 18 || scale > Decimal::max_scale) return std::nullopt;
-    return Decimal::scaled(negative ? -digits : digits, scale);
+    const auto value = static_cast<qint64>(digits);
+    return Decimal::scaled(negative ? -value : value, scale);
 }
 
 }  // namespace
