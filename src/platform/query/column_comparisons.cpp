@@ -98,7 +98,9 @@ private:
               (token(at_ + 1) == "," || is_one_of(token(at_ + 1), {"FROM"}))))) {
             aliases_.insert(bare(here));
         }
-        if (is_one_of(here, {"WITH", "NATURAL", "USING"})) {
+        // A column named with its table's database too is one that this reader does not follow.
+        if (is_one_of(here, {"WITH", "NATURAL", "USING"}) ||
+            (is_name(here) && token(at_ + 1) == "." && token(at_ + 3) == ".")) {
             found_.is_unknown = true;
         } else if (is_one_of(here, {"FROM", "JOIN"})) {
             in_tables_ = true;

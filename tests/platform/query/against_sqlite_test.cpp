@@ -217,6 +217,12 @@ const char* const statements[] = {
     "SELECT m.recno FROM MIX m WHERE txt NOT IN (SELECT n FROM OTHER)",
     "SELECT m.recno FROM MIX m WHERE txt IN (SELECT n FROM OTHER UNION ALL SELECT code FROM OTHER)",
     "SELECT m.recno FROM MIX m WHERE dat IN (SELECT day FROM OTHER) AND txt IN (SELECT n FROM OTHER)",
+    "SELECT m.recno, o.recno FROM OTHER o JOIN MIX m ON m.txt = o.code WHERE main.m.txt = o.n",
+    "SELECT m.recno, o.recno FROM OTHER o JOIN MIX m ON m.txt = o.code WHERE main.o.code = m.num",
+    "SELECT m.recno, o.recno, p.recno FROM OTHER o CROSS JOIN MIX m CROSS JOIN OTHER p WHERE m.txt = o.n AND "
+    "m.txt = p.code",
+    "SELECT m.recno, o.recno, p.recno FROM OTHER o CROSS JOIN MIX m CROSS JOIN OTHER p WHERE main.m.txt = o.n AND "
+    "m.txt = p.code",
     "SELECT m.recno FROM MIX m JOIN MIX y ON y.recno = m.recno, ALT WHERE m.txt = code AND EXISTS "
     "(SELECT 1 FROM OTHER)",
     "SELECT o.recno FROM OTHER o WHERE EXISTS (SELECT 1 FROM MIX m JOIN MIX y ON y.recno = m.recno, ALT "
