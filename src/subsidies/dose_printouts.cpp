@@ -18,13 +18,8 @@ const QString bull_columns = "klich nom lpi pi id_cou id_kod intbull por dot_a p
 /// the list has is copied, and only the last row of each group is kept.
 WorkTable compensated(Session& session, WorkTable list, const std::vector<SortKey>& keys,
                       const std::vector<FieldName>& added, const RowTest& keep = {}) {
-    const Row blank = list.blank_row();
     Gathering groups(std::move(list), keys, added);
-    Portions(session, per_dose).for_each_compensated({}, [&](const Row& row) {
-        Row copy = blank;
-        copy.copy_from(row);
-        if (!keep || keep(copy)) groups.add(std::move(copy));
-    });
+    Portions(session, per_dose).gather_compensated(groups, {}, keep ? Portions::RowShaper(keep) : nullptr);
     return std::move(groups).result();
 }
 

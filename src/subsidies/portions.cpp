@@ -4,6 +4,7 @@
 
 #include "foundation/texts.h"
 #include "platform/text/strings.h"
+#include "subsidies/lists.h"
 
 namespace kriostor {
 namespace {
@@ -172,10 +173,14 @@ void Portions::for_each_compensated(const std::vector<FieldName>& needed, const 
     for (const QString& name : compensated_names()) read(name, needed, visit);
 }
 
-WorkTable Portions::compensated_rows(const std::vector<FieldName>& needed) const {
-    WorkTable all(kind_.portion);
-    for_each_compensated(needed, [&](const Row& row) { all.append_copy(row); });
-    return all;
+void Portions::gather_compensated(Gathering& groups, const std::vector<FieldName>& needed,
+                                  const RowShaper& keep) const {
+    const Row blank = groups.blank_row();
+    for_each_compensated(needed, [&](const Row& row) {
+        Row copy = blank;
+        copy.copy_from(row);
+        if (!keep || keep(copy)) groups.add(std::move(copy));
+    });
 }
 
 bool Portions::has_column(const QString& name, FieldName column) const {

@@ -9,6 +9,8 @@
 
 namespace kriostor {
 
+class Gathering;
+
 /// The files of one subsidy.
 struct PortionKind {
     const char* portion_prefix;
@@ -67,11 +69,14 @@ public:
 
     /// A portion in the present columns, whichever its file has.
     WorkTable rows_of(const QString& name) const;
-    /// All compensated portions together, in the order of their list.
-    WorkTable compensated_rows(const std::vector<FieldName>& needed = {}) const;
-    /// The same rows uncopied, each with the columns of its own file.
+    /// All compensated rows, in the order of their list, uncopied and each with the columns of its own file.
     using RowVisitor = std::function<void(const Row&)>;
     void for_each_compensated(const std::vector<FieldName>& needed, const RowVisitor& visit) const;
+    /// Adds the compensated rows to `groups`, each copied into the shape of its list and given first to `keep`,
+    /// which may change it or refuse it: a year's portions are many, and only the last row of each group is kept.
+    using RowShaper = std::function<bool(Row& row)>;
+    void gather_compensated(Gathering& groups, const std::vector<FieldName>& needed = {},
+                            const RowShaper& keep = {}) const;
     bool has_column(const QString& name, FieldName column) const;
 
 private:
