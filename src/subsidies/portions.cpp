@@ -151,6 +151,10 @@ WorkTable Portions::rows_of(const QString& name) const {
     return rows;
 }
 
+void Portions::for_each_row(const QString& name, const RowVisitor& visit) const {
+    read(name, {}, visit);
+}
+
 void Portions::read(const QString& name, const std::vector<FieldName>& needed, const RowVisitor& visit) const {
     if (!exists(name)) return;
     std::vector<FieldName> columns{kind_.count, DT_PORTION.bull, DT_PORTION.gospname};
