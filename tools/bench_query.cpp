@@ -24,10 +24,23 @@ void bench_query() {
         WHERE ORD.dat >= '2026-02-01' GROUP BY GOSP.gosp ORDER BY gospname)";
     int our_rows = 0;
     int peer_rows = 0;
-    const double ours_ms = milliseconds_of([&] { our_rows = Query(tree.tables, sql).run().size(); });
-    const double peer_ms = milliseconds_of([&] { peer_rows = peer.run(sql); });
+    // First after opening the files: ours reads them and makes its look-ups' indexes and copies, the peer starts
+    // with an empty page cache. Then again on the same tables and the same connection, as a report run twice.
+    const auto our_first = [&] {
+        Tables opened(tree.host);
+        our_rows = Query(opened, sql).run().size();
+    };
+    const auto peer_first = [&] {
+        peer.reopen();
+        peer_rows = peer.run(sql);
+    };
+    const auto our_again = [&] { our_rows = Query(tree.tables, sql).run().size(); };
+    const auto peer_again = [&] { peer_rows = peer.run(sql); };
+    our_again();
+    const std::vector<double> times = milliseconds_in_turns({our_first, peer_first, our_again, peer_again});
     if (our_rows != peer_rows) throw Error("The query and its peer disagree.");
-    print_measure("query", ours_ms, peer_ms);
+    print_measure("query_first", times[0], times[1]);
+    print_measure("query", times[2], times[3]);
 }
 
 }  // namespace kriostor

@@ -2,6 +2,7 @@
 
 #include <QRegularExpression>
 
+#include "platform/query/column_comparisons.h"
 #include "platform/query/functions.h"
 #include "platform/query/result.h"
 #include "platform/query/source.h"
@@ -53,6 +54,14 @@ public:
             add_virtual_table(database_.get(), name, sources_.emplace(name, open(name)).first->second);
         }
         statement_.reset(statement);
+        if (mark_columns_compared_as_stored()) {
+            // Again, now that the look-ups may take those comparisons.
+            statement_.reset();
+            if (sqlite3_prepare_v2(database_.get(), sql, -1, &statement, &rest) != SQLITE_OK) {
+                fail(sqlite3_errmsg(database_.get()));
+            }
+            statement_.reset(statement);
+        }
         if (sqlite3_column_count(statement) == 0 || !sqlite3_stmt_readonly(statement) ||
             !QByteArray(rest).trimmed().isEmpty()) {
             fail("Запит має бути одним оператором SELECT.");
@@ -74,6 +83,55 @@ public:
     }
 
 private:
+    /// Whether any column is compared only with stored texts of its kind.
+    bool mark_columns_compared_as_stored() {
+        const ColumnComparisons comparisons = column_comparisons(sql_tokens(translation_.sql));
+        if (comparisons.is_unknown) return false;
+        using Place = std::pair<Source*, int>;
+        const auto place_of = [&](const NamedColumn& named) -> std::optional<Place> {
+            std::set<QString> tables;
+            if (!named.table.isEmpty()) {
+                const auto table = comparisons.tables.find(named.table);
+                if (table == comparisons.tables.end()) return std::nullopt;
+                tables.insert(table->second);
+            } else {
+                for (const auto& [name, table] : comparisons.tables) tables.insert(table);
+            }
+            std::optional<Place> found;
+            for (const QString& table : tables) {
+                const auto source = sources_.find(table);
+                if (source == sources_.end()) return std::nullopt;
+                const int column = source->second.structure().index_of(named.column);
+                if (column < 0) continue;
+                if (found) return std::nullopt;
+                found = Place{&source->second, column};
+            }
+            return found;
+        };
+        std::set<Place> places;
+        std::set<QString> others = comparisons.others;
+        for (const auto& [left, right] : comparisons.pairs) {
+            const auto a = place_of(left), b = place_of(right);
+            const auto type = [](const Place& place) { return place.first->structure().columns()[place.second].type; };
+            if (a && b && a->first->records() && b->first->records() && type(*a) == type(*b) &&
+                (type(*a) == FieldType::text || type(*a) == FieldType::date)) {
+                places.insert(*a);
+                places.insert(*b);
+            } else {
+                others.insert(left.column);
+                others.insert(right.column);
+            }
+        }
+        bool any = false;
+        for (const auto& [source, column] : places) {
+            const FieldName name = source->structure().columns()[column].name;
+            if (std::ranges::any_of(others, [&](const QString& other) { return FieldName(other) == name; })) continue;
+            source->compare_as_stored(column);
+            any = true;
+        }
+        return any;
+    }
+
     void bind_parameters() {
         for (int place = 1; place <= sqlite3_bind_parameter_count(statement_.get()); ++place) {
             const QString name = sqlite3_bind_parameter_name(statement_.get(), place);

@@ -69,22 +69,65 @@ const std::vector<int>* Source::find(const std::vector<int>& columns, const Key&
     const auto [place, is_new] = indexes_.try_emplace(columns);
     Index& index = place->second;
     if (is_new && work_table_) index = index_work_table(columns);
-    if (const auto known = index.find(key); known != index.end()) return &known->second;
+    if (const auto known = index.find(key); known != index.end()) {
+        looked_up_[columns] += std::ssize(known->second);
+        return &known->second;
+    }
 
+    const auto values = key_values(columns, key);
+    if (!values) return nullptr;
+    if (work_table_) {
+        Key usual_key;  // 5.0 as 5, a text without its trailing blanks
+        for (const auto& [name, value] : *values) usual_key.push_back(to_sql(value));
+        return &index[usual_key];
+    }
+
+    std::vector<int>& numbers = index[key];
+    RowAccess::snapshot(*table_).add_candidates(*values, numbers);
+    looked_up_[columns] += std::ssize(numbers);
+    return &numbers;
+}
+
+std::optional<FieldValues> Source::key_values(const std::vector<int>& columns, const Key& key) const {
     FieldValues values;
-    Key usual_key;  // 5.0 as 5, a text without its trailing blanks
     for (size_t i = 0; i < columns.size(); ++i) {
         const Column& column = structure().columns()[columns[i]];
         const auto value = key_value(key[i], column.type);
-        if (!value) return nullptr;
+        if (!value) return std::nullopt;
         values.emplace_back(column.name, *value);
-        usual_key.push_back(to_sql(*value));
     }
-    if (work_table_) return &index[usual_key];
+    return values;
+}
 
-    std::vector<int>& numbers = index[key];
-    RowAccess::snapshot(*table_).add_candidates(values, numbers);
-    return &numbers;
+std::shared_ptr<const KeyGroups> Source::groups(const std::vector<int>& key_columns, const std::vector<int>& columns) {
+    if (!table_) return nullptr;
+    const Snapshot& snapshot = RowAccess::snapshot(*table_);
+    const auto fits = [&](const Snapshot::Derived& derived) {
+        const auto* groups = dynamic_cast<const KeyGroups*>(&derived);
+        return groups && groups->covers(key_columns, columns);
+    };
+    // SQLite may hold a text of a copy until the statement ends, and a table keeps only a few: those of this
+    // statement stay here while it runs, whatever the table lets go of.
+    if (const auto used = std::ranges::find_if(used_groups_, [&](const auto& groups) { return fits(*groups); });
+        used != used_groups_.end()) {
+        return *used;
+    }
+    if (auto kept = snapshot.derived(fits)) {
+        return used_groups_.emplace_back(std::static_pointer_cast<const KeyGroups>(kept));
+    }
+    // Making the copy reads every record once, as do look-ups that find a sixteenth of them scattered over the file.
+    if (looked_up_[key_columns] * 16 < records_->count()) return nullptr;
+    // Nor may it hold more memory than the records, besides the longer texts.
+    if (KeyGroups::row_bytes(std::ssize(columns)) > records_->format().record_size()) return nullptr;
+    auto made = std::make_shared<const KeyGroups>(snapshot, key_columns, columns);
+    snapshot.keep(made);
+    return used_groups_.emplace_back(std::move(made));
+}
+
+std::optional<quint32> Source::group_of(const std::vector<int>& columns, const Key& key) const {
+    const auto values = key_values(columns, key);
+    if (!values) return std::nullopt;
+    return RowAccess::snapshot(*table_).group_of(*values);
 }
 
 const std::vector<int>& Source::ordered(const std::vector<Term>& terms) {

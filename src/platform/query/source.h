@@ -2,8 +2,10 @@
 
 // Private to this folder.
 
+#include <set>
 #include <unordered_map>
 
+#include "platform/query/key_groups.h"
 #include "platform/query/sql_value.h"
 #include "platform/store/records.h"
 #include "platform/store/table.h"
@@ -36,6 +38,17 @@ public:
     /// may also be of deleted rows and of other keys. Null when the key holds a value of another kind than its column,
     /// or one that no look-up can find.
     const std::vector<int>* find(const std::vector<int>& columns, const Key& key);
+    /// A copy of these columns (sorted) of a stored table, grouped by these key columns, once look-ups by them have
+    /// read enough of the table to pay for it, and kept while the table stays as it is. Null for a work table, and
+    /// until then.
+    std::shared_ptr<const KeyGroups> groups(const std::vector<int>& key_columns, const std::vector<int>& columns);
+    /// The hash of a key's group there; nothing when the key holds a value of another kind than its column.
+    std::optional<quint32> group_of(const std::vector<int>& columns, const Key& key) const;
+    /// Whether the statement compares this text column only with text columns of the same kind in stored tables,
+    /// which SQLite compares as they are, texts by the collation `store`: the cursor can then check such a comparison
+    /// itself, though SQLite does not tell it where the other value comes from.
+    bool is_compared_as_stored(int column) const { return compared_as_stored_.contains(column); }
+    void compare_as_stored(int column) { compared_as_stored_.insert(column); }
     /// A column to order by, descending if so.
     using Term = std::pair<int, bool>;
     /// The numbers of the live rows in SQLite's order of these columns, as the collation `store` orders texts.
@@ -48,6 +61,8 @@ private:
     using Index = std::unordered_map<Key, std::vector<int>, KeyHash>;
 
     Index index_work_table(const std::vector<int>& columns) const;
+    /// The key as the store compares it; nothing when it holds a value of another kind than its column.
+    std::optional<FieldValues> key_values(const std::vector<int>& columns, const Key& key) const;
 
     std::optional<Table> table_;
     const Records* records_ = nullptr;  ///< of `table_`, whose snapshot stays where it is when a Source moves
@@ -55,6 +70,11 @@ private:
     /// Whole for a work table. For a stored one, which has hashes of its own, only the answers given so far.
     std::map<std::vector<int>, Index> indexes_;
     std::map<std::vector<Term>, std::vector<int>> orders_;
+    /// The rows that look-ups by these columns have given so far.
+    std::map<std::vector<int>, qint64> looked_up_;
+    /// The copies that look-ups have read from so far.
+    std::vector<std::shared_ptr<const KeyGroups>> used_groups_;
+    std::set<int> compared_as_stored_;
 };
 
 /// Lets the database read `source` as the table `name`. The source must outlive the database.

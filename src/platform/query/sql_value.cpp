@@ -99,7 +99,12 @@ void bind_sql(sqlite3_stmt* to, int at, const SqlValue& value) {
 Decimal decimal_of(double number) {
     if (!(std::abs(number) < 9e18)) throw Error("Число завелике для обчислення.");
     const int scale = sure_scale(number);
-    return Decimal::scaled(std::llround(number * powers_of_ten[scale]), scale);
+    // As llround does it, halves away from zero, without a call for each amount that a sum adds.
+    const double scaled = number * powers_of_ten[scale];
+    auto whole = static_cast<qint64>(scaled);
+    const double rest = scaled - static_cast<double>(whole);
+    whole += rest >= 0.5 ? 1 : rest <= -0.5 ? -1 : 0;
+    return Decimal::scaled(whole, scale);
 }
 
 Value plain_value(const SqlValue& value) {

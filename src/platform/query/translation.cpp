@@ -3,9 +3,8 @@
 #include <QRegularExpression>
 
 namespace kriostor {
-namespace {
 
-QStringList tokens_of(const QString& sql) {
+QStringList sql_tokens(const QString& sql) {
     static const QRegularExpression token(R"(--[^\n]*|/\*.*?\*/|x?'(?:[^']|'')*+'|"[^"]*"|\[[^\]]*\])"
                                           R"(|(?:\d+\.?\d*|\.\d+)(?:e[-+]?\d+)?\w*|[:@$?]?\w+|\|\||[<>!=]+|\S)",
                                           QRegularExpression::CaseInsensitiveOption |
@@ -18,6 +17,8 @@ QStringList tokens_of(const QString& sql) {
     }
     return tokens;
 }
+
+namespace {
 
 bool is_one_of(const QString& token, std::initializer_list<const char*> words) {
     return std::ranges::any_of(
@@ -32,7 +33,7 @@ QString bare_name(const QString& token) {
 /// expression (JOIN, DESC, a table's name) is taken for a lone operand, which is copied as it is.
 class Translator {
 public:
-    explicit Translator(const QString& sql) : tokens_(tokens_of(sql)) {}
+    explicit Translator(const QString& sql) : tokens_(sql_tokens(sql)) {}
 
     Translation translate() {
         const Piece all = sequence(nullptr, "SELECT");

@@ -2,7 +2,7 @@
 
 // Private to this folder.
 
-#include <QString>
+#include <QStringList>
 #include <map>
 
 namespace kriostor {
@@ -23,5 +23,8 @@ struct Translation {
 /// exact_add(a, exact_multiply(b, c)); and every term of an ORDER BY gets the store's collation, which an expression
 /// would not inherit. All else passes through, mistakes included, for SQLite to judge.
 Translation translate_sql(const QString& sql);
+
+/// The words, names, numbers, texts and signs of a statement, without its comments.
+QStringList sql_tokens(const QString& sql);
 
 }  // namespace kriostor

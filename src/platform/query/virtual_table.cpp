@@ -1,5 +1,6 @@
 #include "platform/query/functions.h"
 #include "platform/query/source.h"
+#include "platform/query/stored_cell.h"
 #include "platform/store/dbf/fields.h"
 #include "platform/store/row_access.h"
 #include "platform/text/strings.h"
@@ -21,10 +22,15 @@ struct VirtualTable : sqlite3_vtab {
             /// Whether the value is written in the statement; else it may be another table's column, whose kind
             /// decides how a text is compared with a number.
             bool is_constant = false;
+            /// Whether it is another column that holds stored texts of the same kind, as Source tells.
+            bool is_stored_text = false;
         };
         std::vector<Term> conditions;
         /// Where in a stored record the fields that the statement reads begin, a cache line apart at least.
         std::vector<int> offsets;
+        /// The stored columns that the statement reads, in order, where a look-up can take them from a copy: none
+        /// where it reads a field that the copy does not hold.
+        std::vector<int> copied;
     };
     std::vector<Plan> plans{{}};
     /// The source's, which every field read asks for.
@@ -36,76 +42,6 @@ struct VirtualTable : sqlite3_vtab {
 };
 
 constexpr int plan_by_recno = -1;
-
-/// A text field of a stored record in UTF-8, and the record's number.
-struct Converted {
-    qint64 number = 0;
-    std::string text;
-};
-
-/// A field as SQLite is given it. A text or bytes lie in the record, which stays put while the query runs, or in
-/// the cursor, until it reads another row.
-struct Cell {
-    int type = SQLITE_NULL;
-    qint64 whole = 0;
-    double fraction = 0;
-    std::string_view bytes;
-    bool in_record = false;
-
-    static Cell of(const SqlValue& value) {
-        return std::visit(
-            [](const auto& held) {
-                using Held = std::decay_t<decltype(held)>;
-                if constexpr (std::is_same_v<Held, qint64>) return Cell{SQLITE_INTEGER, held};
-                if constexpr (std::is_same_v<Held, double>) return Cell{SQLITE_FLOAT, 0, held};
-                if constexpr (std::is_same_v<Held, std::string>) return Cell{SQLITE_TEXT, 0, 0, held};
-                if constexpr (std::is_same_v<Held, QByteArray>) {
-                    return Cell{SQLITE_BLOB, 0, 0, {held.data(), static_cast<std::size_t>(held.size())}};
-                }
-                return Cell{};
-            },
-            value);
-    }
-};
-
-/// As SQLite orders two values of a column: null, then numbers, then texts by the collation `store`, then bytes.
-int compare_cells(const Cell& a, const Cell& b) {
-    const auto rank = [](const Cell& cell) { return cell.type == SQLITE_FLOAT ? SQLITE_INTEGER : cell.type; };
-    static constexpr int ranks[] = {0, 1, 1, 2, 3, 0};  // by SQLite's type codes, from 1; null is 5
-    if (rank(a) != rank(b)) return ranks[rank(a) % 5] < ranks[rank(b) % 5] ? -1 : 1;
-    switch (a.type) {
-        case SQLITE_TEXT: return compare_store_texts(a.bytes, b.bytes);
-        case SQLITE_BLOB: {
-            const int order = a.bytes.compare(b.bytes);
-            return order < 0 ? -1 : order > 0;
-        }
-        case SQLITE_NULL: return 0;
-        default: break;
-    }
-    if (a.type == SQLITE_INTEGER && b.type == SQLITE_INTEGER) return a.whole < b.whole ? -1 : a.whole > b.whole;
-    const auto number = [](const Cell& cell) {
-        return cell.type == SQLITE_INTEGER ? static_cast<long double>(cell.whole)
-                                           : static_cast<long double>(cell.fraction);
-    };
-    return number(a) < number(b) ? -1 : number(a) > number(b);
-}
-
-/// Whether the eight digits of a stored day name a day that its month has.
-bool is_day(std::string_view digits) {
-    if (digits.size() != 8) return false;
-    int number[8];
-    for (int at = 0; at < 8; ++at) {
-        number[at] = static_cast<unsigned char>(digits[at]) - '0';
-        if (number[at] < 0 || number[at] > 9) return false;
-    }
-    const int year = number[0] * 1000 + number[1] * 100 + number[2] * 10 + number[3];
-    const int month = number[4] * 10 + number[5], day = number[6] * 10 + number[7];
-    if (year == 0 || month < 1 || month > 12 || day < 1) return false;
-    if (day <= 28) return true;
-    constexpr int month_days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    const bool is_leap = year % 4 == 0 && (year % 100 != 0 || year % 400 == 0);
-    return day <= month_days[month - 1] + (month == 2 && is_leap);
-}
 
 /// A comparison of a column with a value, which SQLite leaves to the cursor: a null on either side fails it.
 struct Condition {
@@ -158,109 +94,28 @@ struct Condition {
         }
     }
 
-    bool holds(const Cell& cell) const {
-        if (cell.type == SQLITE_NULL || std::holds_alternative<std::monostate>(value)) return false;
+    /// `wanted` is the value as a cell.
+    bool holds(const Cell& cell, const Cell& wanted) const {
+        if (cell.type == SQLITE_NULL || wanted.type == SQLITE_NULL) return false;
         // Most rows that a look-up finds have its key to the byte.
-        if (const auto* text = std::get_if<std::string>(&value);
-            text && cell.type == SQLITE_TEXT && operation == SQLITE_INDEX_CONSTRAINT_EQ && cell.bytes == *text) {
+        if (wanted.type == SQLITE_TEXT && cell.type == SQLITE_TEXT && operation == SQLITE_INDEX_CONSTRAINT_EQ &&
+            cell.bytes == wanted.bytes) {
             return true;
         }
-        return holds_order(compare_cells(cell, Cell::of(value)));
+        return holds_order(compare_cells(cell, wanted));
     }
+
+    /// Of `value`, once the condition stays where it is.
+    Cell wanted;
 };
-
-constexpr qint64 powers_of_ten[] = {1, 10, 100, 1'000, 10'000, 100'000, 1'000'000};
-
-/// The number of a field of blanks, a sign, at most fifteen digits and a point, as a whole number and its decimals.
-std::optional<std::pair<qint64, int>> plain_number(std::string_view bytes) {
-    std::size_t at = dbf::after_blanks(bytes);
-    if (at == bytes.size()) return std::pair<qint64, int>{0, 0};
-    const bool negative = bytes[at] == '-';
-    at += negative;
-    if (bytes.size() - at > 16) return std::nullopt;
-    qint64 number = 0;
-    int decimals = -1;
-    for (; at < bytes.size(); ++at) {
-        const unsigned digit = static_cast<unsigned char>(bytes[at]) - '0';
-        if (digit <= 9) {
-            number = number * 10 + digit;
-            decimals += decimals >= 0;
-        } else if (bytes[at] == '.' && decimals < 0) {
-            decimals = 0;
-        } else {
-            return std::nullopt;
-        }
-    }
-    // Sixteen places hold at most fifteen digits beside a point.
-    if (decimals < 0 && number >= 1'000'000'000'000'000) return std::nullopt;
-    if (decimals >= std::ssize(powers_of_ten)) return std::nullopt;
-    return std::pair<qint64, int>{negative ? -number : number, std::max(decimals, 0)};
-}
-
-/// The UTF-8 of each byte of a code page, as its decoding gives it.
-const std::array<std::string, 256>& utf8_letters(CodePage page) {
-    const auto letters_of = [](CodePage page) {
-        std::array<std::string, 256> letters;
-        for (int byte = 0; byte < 256; ++byte) {
-            letters[byte] = decode(std::string(1, static_cast<char>(byte)), page).toStdString();
-        }
-        return letters;
-    };
-    static const auto cp1251 = letters_of(CodePage::cp1251), cp866 = letters_of(CodePage::cp866);
-    return page == CodePage::cp866 ? cp866 : cp1251;
-}
-
-/// A field of a stored row straight from its bytes, as to_sql would give its value, for the kinds of field that
-/// reports read most; nothing for any other. A pass through Value costs several times as much.
-std::optional<Cell> stored_cell(const dbf::Format& format, const char* record, qint64 number, const Column& column,
-                                int place, Converted& converted) {
-    const dbf::Slot& slot = format.slots[place];
-    if (slot.null_bit >= 0 || slot.letter != static_cast<char>(column.type)) return std::nullopt;
-    switch (column.type) {
-        case FieldType::text: {
-            const std::string_view text = dbf::text_bytes_of(slot, record);
-            if (std::ranges::none_of(text, [](char byte) { return static_cast<unsigned char>(byte) >= 0x80; })) {
-                return Cell{.type = SQLITE_TEXT, .bytes = text, .in_record = true};
-            }
-            // The columns of an outer table are read again for each row joined to it, so a row's decoded text is
-            // kept until the cursor reads another.
-            if (converted.number != number) {
-                const auto& letters = utf8_letters(format.page);
-                converted.text.clear();
-                for (const char byte : text) converted.text += letters[static_cast<unsigned char>(byte)];
-                converted.number = number;
-            }
-            return Cell{.type = SQLITE_TEXT, .bytes = converted.text};
-        }
-        case FieldType::date: {
-            const std::string_view day = dbf::bytes_of(slot, record);
-            if (day == "        ") return Cell{.type = SQLITE_TEXT, .bytes = "", .in_record = true};
-            // A day that its month has; anything else is QDate's to judge.
-            if (!is_day(day)) return std::nullopt;
-            if (converted.number != number) {
-                converted.text = {day[0], day[1], day[2], day[3], '-', day[4], day[5], '-', day[6], day[7]};
-                converted.number = number;
-            }
-            return Cell{.type = SQLITE_TEXT, .bytes = converted.text};
-        }
-        case FieldType::number: {
-            const auto number = plain_number(dbf::bytes_of(slot, record));
-            if (!number) return std::nullopt;
-            const auto [digits, decimals] = *number;
-            if (decimals == 0) return Cell{SQLITE_INTEGER, digits};
-            if (digits % powers_of_ten[decimals] == 0) return Cell{SQLITE_INTEGER, digits / powers_of_ten[decimals]};
-            return Cell{SQLITE_FLOAT, 0, static_cast<double>(digits) / static_cast<double>(powers_of_ten[decimals])};
-        }
-        default: return std::nullopt;
-    }
-}
 
 struct Cursor : sqlite3_vtab_cursor {
     VirtualTable& table() const { return *static_cast<VirtualTable*>(pVtab); }
-    qint64 number() const { return found ? (*found)[at] : at; }
+    qint64 number() const { return groups ? groups->number(at) : found ? (*found)[at] : at; }
 
     /// Moves on to the first live row from `at` that meets the conditions.
     void settle() {
+        if (groups) return settle_in_copy();
         const Source& source = table().source;
         // A key's rows lie apart in the file, and each would keep the loop waiting for memory.
         constexpr qint64 ahead = 8;
@@ -280,7 +135,26 @@ struct Cursor : sqlite3_vtab_cursor {
                     if (condition.stored != Condition::Stored::no) {
                         if (const auto holds = condition.holds_of_bytes(record)) return *holds;
                     }
-                    return condition.holds(cell(condition.column));
+                    return condition.holds(cell(condition.column), condition.wanted);
+                })) {
+                return;
+            }
+        }
+    }
+
+    void settle_in_copy() {
+        // The copy's runs lie apart, and a run is a few pages long.
+        constexpr qint64 ahead = 8;
+        for (; at < end; ++at) {
+            groups->prefetch(at + ahead);
+            if (std::ranges::all_of(conditions, [&](const Condition& condition) {
+                    const Cell cell = groups->cell(at, groups->place_of(condition.column));
+                    // A day is held as ten characters of the same shape as the day it is compared with.
+                    if (condition.stored == Condition::Stored::day && cell.bytes.size() == 10) {
+                        const int order = std::memcmp(cell.bytes.data(), condition.wanted.bytes.data(), 10);
+                        return condition.holds_order(order < 0 ? -1 : order > 0);
+                    }
+                    return condition.holds(cell, condition.wanted);
                 })) {
                 return;
             }
@@ -308,6 +182,10 @@ struct Cursor : sqlite3_vtab_cursor {
 
     /// The columns of an outer table are read again for each row joined to it.
     Cell cell(int column) const {
+        if (groups) {
+            if (const int place = groups->place_of(column); place >= 0) return groups->cell(at, place);
+            record = table().source.record(number());
+        }
         auto& [read_number, read] = cells[column];
         if (read_number != number()) {
             read = fresh_cell(column);
@@ -331,12 +209,14 @@ struct Cursor : sqlite3_vtab_cursor {
         return Cell::of(held[column]);
     }
 
-    /// `at` runs up to `end` through `found`, or without it through the row numbers themselves.
+    /// `at` runs up to `end` through the rows of `groups`, or through `found`, or without either through the row
+    /// numbers themselves.
+    std::shared_ptr<const KeyGroups> groups;
     const std::vector<int>* found = nullptr;
     qint64 at = 0;
     qint64 end = 0;
     /// Of a stored table.
-    const char* record = nullptr;
+    mutable const char* record = nullptr;
     /// Of a work table; of a stored one when `row_number` is the current one.
     mutable Row row;
     mutable qint64 row_number = 0;
@@ -467,9 +347,13 @@ int choose_plan(sqlite3_vtab* base, sqlite3_index_info* info) {
         const bool is_constant = sqlite3_vtab_rhs_value(info, i, &constant) == SQLITE_OK;
         info->aConstraintUsage[i].argvIndex = ++argument;
         // A text column compared with a column of numbers is compared as a number where its text reads as one,
-        // and the cursor cannot tell such a column's number from a parameter's: SQLite checks again.
-        info->aConstraintUsage[i].omit = !sqlite3_vtab_in(info, i, -1) && (is_constant || !is_text(table, column));
-        plan.conditions.push_back({column, info->aConstraint[i].op, is_constant});
+        // and the cursor cannot tell such a column's number from a parameter's: SQLite checks again, unless the
+        // column is only ever compared with stored texts.
+        const bool is_stored_text =
+            !is_constant && is_text(table, column) && table.source.is_compared_as_stored(column);
+        info->aConstraintUsage[i].omit =
+            !sqlite3_vtab_in(info, i, -1) && (is_constant || !is_text(table, column) || is_stored_text);
+        plan.conditions.push_back({column, info->aConstraint[i].op, is_constant, is_stored_text});
     };
     for (const int i : key_constraints) take(i);
     for (const int i : other_constraints) {
@@ -498,6 +382,19 @@ int choose_plan(sqlite3_vtab* base, sqlite3_index_info* info) {
             if (!slot.in_memo()) plan.offsets.push_back(slot.offset);
         }
         std::ranges::sort(plan.offsets);
+        if (!plan.columns.empty()) {
+            for (int column = 0; column < std::ssize(table.columns()); ++column) {
+                const bool is_used = (info->colUsed & (sqlite3_uint64{1} << std::min(column, 63))) ||
+                                     std::ranges::find(plan.conditions, column, &VirtualTable::Plan::Term::column) !=
+                                         plan.conditions.end();
+                if (!is_used) continue;
+                if (!is_plain(table, column)) {
+                    plan.copied.clear();
+                    break;
+                }
+                plan.copied.push_back(column);
+            }
+        }
         constexpr int line = 64;
         std::vector<int> apart;
         for (const int offset : plan.offsets) {
@@ -525,6 +422,7 @@ SqlValue compared_value(const VirtualTable& table, int column, sqlite3_value* va
 
 void start(Cursor& cursor, int plan_number, std::span<sqlite3_value*> arguments) {
     Source& source = cursor.table().source;
+    cursor.groups = nullptr;
     cursor.found = nullptr;
     cursor.at = cursor.end = 1;
     cursor.key.clear();
@@ -540,14 +438,16 @@ void start(Cursor& cursor, int plan_number, std::span<sqlite3_value*> arguments)
     cursor.offsets = &plan.offsets;
     bool by_key = true;
     for (size_t i = 0; i < arguments.size(); ++i) {
-        const auto [column, operation, is_constant] = plan.conditions[i];
+        const auto [column, operation, is_constant, is_stored_text] = plan.conditions[i];
         const int type = sqlite3_value_type(arguments[i]);
         if (type == SQLITE_NULL) return;
-        if (!is_constant && is_text(cursor.table(), column) && (type == SQLITE_INTEGER || type == SQLITE_FLOAT)) {
+        if (!is_constant && !is_stored_text && is_text(cursor.table(), column) &&
+            (type == SQLITE_INTEGER || type == SQLITE_FLOAT)) {
             // Whether "05" equals 5 depends on where the 5 comes from, which SQLite knows.
             by_key = by_key && i >= plan.columns.size();
             continue;
         }
+        // A stored text comes as it is; a number here is a parameter's, which the column takes for its text.
         SqlValue value = compared_value(cursor.table(), column, arguments[i]);
         if (i < plan.columns.size()) cursor.key.push_back(value);
         cursor.conditions.push_back({column, operation, std::move(value)});
@@ -555,11 +455,21 @@ void start(Cursor& cursor, int plan_number, std::span<sqlite3_value*> arguments)
             cursor.conditions.back().prepare(records->format(), cursor.table().columns()[column]);
         }
     }
+    for (Condition& condition : cursor.conditions) condition.wanted = Cell::of(condition.value);
+    const bool is_look_up = by_key && !cursor.key.empty();
+    if (is_look_up && !plan.copied.empty() && (cursor.groups = source.groups(plan.columns, plan.copied))) {
+        if (const auto hash = source.group_of(plan.columns, cursor.key)) {
+            std::tie(cursor.at, cursor.end) = cursor.groups->rows_of(*hash);
+            for (qint64 row = cursor.at; row < std::min(cursor.at + 8, cursor.end); ++row) cursor.groups->prefetch(row);
+            return cursor.settle();
+        }
+        cursor.groups = nullptr;
+    }
     if (!plan.order.empty()) {
         cursor.found = &source.ordered(plan.order);
         cursor.at = 0;
         cursor.end = std::ssize(*cursor.found);
-    } else if (by_key && !cursor.key.empty() && (cursor.found = source.find(plan.columns, cursor.key))) {
+    } else if (is_look_up && (cursor.found = source.find(plan.columns, cursor.key))) {
         cursor.at = 0;
         cursor.end = std::ssize(*cursor.found);
     } else {
@@ -578,7 +488,7 @@ int give_column(sqlite3_vtab_cursor* base, sqlite3_context* context, int column)
             case SQLITE_FLOAT: return sqlite3_result_double(context, cell.fraction);
             case SQLITE_TEXT:
                 return sqlite3_result_text(context, cell.bytes.data(), static_cast<int>(cell.bytes.size()),
-                                           cell.in_record ? SQLITE_STATIC : SQLITE_TRANSIENT);
+                                           cell.lasting ? SQLITE_STATIC : SQLITE_TRANSIENT);
             case SQLITE_BLOB:
                 return sqlite3_result_blob(context, cell.bytes.data(), static_cast<int>(cell.bytes.size()),
                                            SQLITE_TRANSIENT);

@@ -4,6 +4,7 @@
 
 #include "platform/store/conversion.h"
 #include "platform/store/dbf/fields.h"
+#include "platform/text/parts.h"
 
 namespace kriostor {
 namespace {
@@ -41,11 +42,26 @@ quint64 hash_on(quint64 hash, std::string_view part) {
 }  // namespace
 
 KeyIndex::KeyIndex(const Records& records, std::vector<int> columns) : columns_(std::move(columns)) {
-    built_.reserve(records.count());
-    for (int recno = 1; recno <= records.count(); ++recno) {
-        if (records.is_live(recno)) built_.push_back(entry_for(records, recno));
+    // A long table's parts are hashed and sorted on threads of their own, then merged.
+    const int parts = part_count(records.count(), 1 << 16);
+    std::vector<std::vector<Entry>> sorted(parts);
+    run_in_parts(parts, [&](int part) {
+        const int first = 1 + static_cast<int>(qint64{records.count()} * part / parts);
+        const int last = static_cast<int>(qint64{records.count()} * (part + 1) / parts);
+        std::vector<Entry>& entries = sorted[part];
+        entries.reserve(last - first + 1);
+        for (int recno = first; recno <= last; ++recno) {
+            if (records.is_live(recno)) entries.push_back(entry_for(records, recno));
+        }
+        std::ranges::sort(entries);
+    });
+    built_ = std::move(sorted[0]);
+    for (int part = 1; part < parts; ++part) {
+        const auto middle = std::ssize(built_);
+        built_.insert(built_.end(), sorted[part].begin(), sorted[part].end());
+        sorted[part] = {};
+        std::inplace_merge(built_.begin(), built_.begin() + middle, built_.end());
     }
-    std::ranges::sort(built_);
 }
 
 std::optional<std::string> KeyIndex::key_part(const dbf::Format& format, int column, const Value& value) {
@@ -86,10 +102,28 @@ void KeyIndex::fetch(const Records& records, Entry entry, Entry first) {
     if (entry >> 32 == first >> 32 && recno <= records.count()) __builtin_prefetch(records.record(recno));
 }
 
-void KeyIndex::visit(const Records& records, const Key& key, const std::function<bool(int)>& visit) const {
+quint32 KeyIndex::hash_of(const Key& key) {
     quint64 hash = 0;
     for (const std::string& part : key) hash = hash_on(hash, part);
-    const Entry first = hash << 32;
+    return static_cast<quint32>(hash);
+}
+
+std::vector<quint64> KeyIndex::grouped(const Records& records) const {
+    // Nothing has changed since the index was built but records deleted, or changed in fields outside the key.
+    if (added_.empty()) return built_;
+    // The index may also have been told of a later state's records: only the entries of this state's are kept.
+    std::vector<Entry> entries;
+    entries.reserve(built_.size() + added_.size());
+    std::ranges::merge(built_, added_, std::back_inserter(entries));
+    std::erase_if(entries, [&](Entry entry) {
+        const auto recno = static_cast<int>(entry & 0xffff'ffff);
+        return recno > records.count() || !records.is_live(recno) || entry_for(records, recno) != entry;
+    });
+    return entries;
+}
+
+void KeyIndex::visit(const Records& records, const Key& key, const std::function<bool(int)>& visit) const {
+    const Entry first = Entry{hash_of(key)} << 32;
     constexpr Entry none = ~Entry{0};
 
     auto built = std::ranges::lower_bound(built_, first);
@@ -109,9 +143,7 @@ void KeyIndex::visit(const Records& records, const Key& key, const std::function
 }
 
 void KeyIndex::add_candidates(const Key& key, std::vector<int>& numbers) const {
-    quint64 hash = 0;
-    for (const std::string& part : key) hash = hash_on(hash, part);
-    const Entry first = hash << 32, past = first + (Entry{1} << 32);
+    const Entry first = Entry{hash_of(key)} << 32, past = first + (Entry{1} << 32);
     const auto built = std::ranges::lower_bound(built_, first);
     const auto built_end = std::ranges::lower_bound(built, built_.end(), past);
     const auto added = added_.lower_bound(first);

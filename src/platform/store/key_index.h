@@ -26,6 +26,11 @@ public:
     /// Adds the numbers of the records that may have this key in this state, in stored order, without reading them:
     /// among them are those of other keys of the same hash and of deleted records, and numbers past the last.
     void add_candidates(const Key& key, std::vector<int>& numbers) const;
+    /// The hash that groups a key's records.
+    static quint32 hash_of(const Key& key);
+    /// The records of this state, each as its key's hash above its number (hash << 32 | recno): grouped by hash, and
+    /// in stored order within a group. All the live ones are there, and deleted ones may be.
+    std::vector<quint64> grouped(const Records& records) const;
     /// The same as visit() without an index, reading every record.
     static void scan(const Records& records, const std::vector<int>& columns, const Key& key,
                      const std::function<bool(int recno)>& visit);

@@ -70,8 +70,12 @@ Value Row::value_as(int column, const Column& wanted) const {
 // Each typed read takes the bytes directly when they are stored the usual way, and goes through a Value otherwise.
 
 const dbf::Slot* Row::as_stored(int column, char letter) const {
-    const dbf::Slot& slot = block_->format->slots[column];
-    return record_ && !is_set(column) && slot.letter == letter ? &slot : nullptr;
+    if (!record_ || is_set(column)) return nullptr;
+    // A column added to a work table after its rows were read lies past the record's slots.
+    const std::vector<dbf::Slot>& slots = block_->format->slots;
+    if (column >= static_cast<int>(slots.size())) return nullptr;
+    const dbf::Slot& slot = slots[column];
+    return slot.letter == letter ? &slot : nullptr;
 }
 
 QString Row::operator[](const Field<QString>& field) const {

@@ -47,6 +47,28 @@ bool Snapshot::add_candidates(const FieldValues& key, std::vector<int>& numbers)
     return found.has_value();
 }
 
+std::optional<quint32> Snapshot::group_of(const FieldValues& key) const {
+    const auto found = key_of(key);
+    if (!found) return std::nullopt;
+    return KeyIndex::hash_of(found->second);
+}
+
+std::shared_ptr<const Snapshot::Derived> Snapshot::derived(const std::function<bool(const Derived&)>& fits) const {
+    const auto kept = std::ranges::find_if(derived_, [&](const auto& each) { return fits(*each); });
+    return kept == derived_.end() ? nullptr : *kept;
+}
+
+void Snapshot::keep(std::shared_ptr<const Derived> derived) const {
+    derived_.push_back(std::move(derived));
+    const std::size_t most = std::size_t(records_.count()) * format().record_size();
+    const auto held = [&] {
+        std::size_t bytes = 0;
+        for (const auto& each : derived_) bytes += each->bytes();
+        return bytes;
+    };
+    while (derived_.size() > 1 && held() > most) derived_.erase(derived_.begin());
+}
+
 void Snapshot::find_once(const FieldValues& key, const std::function<bool(int)>& visit) const {
     const auto found = key_of(key);
     if (!found) return;
@@ -97,6 +119,7 @@ bool Snapshot::moves_in(const Tag& tag, int recno, std::string_view record) cons
 }
 
 void Snapshot::put(int recno, std::string_view record) {
+    derived_.clear();
     for (Tag& tag : tags_) {
         if (moves_in(tag, recno, record) && std::ranges::count(tag.misplaced, recno) == 0)
             tag.misplaced.push_back(recno);

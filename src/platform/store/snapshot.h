@@ -8,6 +8,14 @@ namespace kriostor {
 /// a copy that nobody else holds.
 class Snapshot {
 public:
+    /// What a reader works out from these records alone and keeps beside them: it lasts until a record changes.
+    class Derived {
+    public:
+        virtual ~Derived() = default;
+        /// The memory that it holds.
+        virtual std::size_t bytes() const = 0;
+    };
+
     explicit Snapshot(Records records) : records_(std::move(records)) {}
 
     const Records& records() const { return records_; }
@@ -21,6 +29,15 @@ public:
     /// key holds a value that its columns cannot, and no record has it.
     bool add_candidates(const FieldValues& key, std::vector<int>& numbers) const;
     std::shared_ptr<const std::vector<int>> order(const std::vector<SortKey>& keys) const;
+    /// The records grouped by their values in these columns, as KeyIndex::grouped gives them.
+    std::vector<quint64> grouped(const std::vector<int>& columns) const { return index_on(columns).grouped(records_); }
+    /// The hash of the group of this key there; nothing when the key holds a value that its columns cannot.
+    std::optional<quint32> group_of(const FieldValues& key) const;
+
+    /// The kept derivation that `fits`, or null.
+    std::shared_ptr<const Derived> derived(const std::function<bool(const Derived&)>& fits) const;
+    /// Keeps it, and those kept before it as long as all of them hold less memory than the records.
+    void keep(std::shared_ptr<const Derived> derived) const;
 
     /// Replaces a record, or appends one when the number is one past the last.
     void put(int recno, std::string_view record);
@@ -42,6 +59,7 @@ private:
     Records records_;
     mutable std::vector<std::shared_ptr<KeyIndex>> indexes_;
     mutable std::vector<Tag> tags_;
+    mutable std::vector<std::shared_ptr<const Derived>> derived_;
 };
 
 }  // namespace kriostor

@@ -25,7 +25,7 @@ struct MixFields {
 constexpr Declared<MixFields> MIX{"MIX"};
 
 struct OtherFields {
-    TextField code{"code", 8};
+    TextField code{"code", 10};
     NumberField n{"n", 10, 2};
     DateField day{"day"};
 };
@@ -146,6 +146,68 @@ const char* const statements[] = {
     "SELECT m.recno, o.recno FROM MIX m JOIN OTHER o ON m.dat = o.n",
     "SELECT m.recno, o.recno FROM MIX m JOIN OTHER o ON m.txt > o.n",
     "SELECT m.recno, o.recno FROM MIX m JOIN OTHER o ON o.code = m.num AND o.day >= m.dat",
+    // joins whose texts are compared by the look-up alone, and those that must not be
+    "SELECT m.recno, o.recno FROM MIX m, OTHER o WHERE m.txt = o.code",
+    "SELECT m.recno, o.recno FROM MIX m JOIN OTHER o ON txt = code",
+    "SELECT m.recno, o.recno FROM OTHER o JOIN MIX m ON o.code >= m.txt AND m.txt <= o.code",
+    "SELECT m.recno, o.recno FROM OTHER o JOIN MIX m ON m.dat = o.day OR m.txt = o.code",
+    "SELECT m.recno, o.recno FROM OTHER o JOIN MIX m ON m.txt = o.code AND o.code = o.n",
+    "SELECT m.recno, o.recno FROM OTHER o JOIN MIX m ON m.txt = o.code WHERE m.txt IN (SELECT n FROM OTHER)",
+    "SELECT m.recno, o.recno FROM OTHER o JOIN MIX m ON m.txt = o.code AND m.txt BETWEEN o.n AND o.code",
+    "SELECT m.recno, o.recno FROM OTHER o JOIN MIX m ON m.txt = o.code COLLATE store",
+    "SELECT m.recno, o.recno FROM OTHER o JOIN MIX m ON m.txt = o.day",
+    "SELECT m.recno, q.recno FROM (SELECT recno, n AS code FROM OTHER) q JOIN MIX m ON m.txt = q.code",
+    "SELECT m.recno, w.n FROM OTHER o JOIN MIX m ON m.txt = o.code JOIN WORK w ON w.code = m.txt",
+    "SELECT m.recno, o.recno FROM OTHER o JOIN MIX m ON m.txt = o.code WHERE EXISTS "
+    "(SELECT 1 FROM OTHER p WHERE p.n = m.txt)",
+    "SELECT o.recno, count(*), sum(m.whole), sum(m.num * 100) FROM OTHER o JOIN MIX m ON m.txt = o.code "
+    "GROUP BY o.recno",
+    "SELECT o.recno, m.recno, length(m.txt), m.dat >= '2026-01-01', m.flag, m.num * 100 FROM OTHER o "
+    "JOIN MIX m ON m.txt = o.code",
+    "SELECT m.recno, o.recno FROM OTHER o JOIN MIX m ON m.txt = o.code WHERE m.txt >= :five",
+    "SELECT m.recno, o.recno FROM OTHER o JOIN MIX m ON m.txt = o.code AND m.txt = :text",
+    "SELECT m.recno FROM (SELECT n AS code FROM OTHER) JOIN MIX m ON txt = code",
+    "SELECT m.recno FROM MIX m JOIN (SELECT n AS code FROM OTHER) OTHER ON m.txt = OTHER.code",
+    "SELECT m.recno FROM MIX m WHERE EXISTS (SELECT 1 FROM (SELECT n AS code FROM OTHER) WHERE code = m.txt)",
+    "SELECT m.recno, ifnull(o.recno, 0) FROM MIX m LEFT JOIN OTHER o ON o.code = m.txt",
+    "SELECT m.recno, o.recno FROM OTHER o JOIN MIX m ON m.txt IS o.code",
+    "SELECT m.recno, o.recno FROM OTHER o JOIN MIX m ON m.txt IS NOT o.code AND m.txt = o.code",
+    "SELECT m.recno, o.recno FROM OTHER o JOIN MIX m ON m.txt = upper(o.code)",
+    "SELECT m.recno, o.recno FROM OTHER o JOIN MIX m ON m.txt = o.code COLLATE NOCASE",
+    "SELECT m.recno, o.recno FROM OTHER o JOIN MIX m ON m.dat = o.day AND m.dat >= :day",
+    "SELECT m.recno, o.recno FROM OTHER o JOIN MIX m ON m.dat = o.day AND m.dat > :five",
+    "SELECT m.recno, o.recno FROM OTHER o JOIN MIX m ON m.dat = o.day WHERE m.dat > '2026-1-1' OR m.dat < ''",
+    "SELECT m.recno, o.recno FROM OTHER o JOIN MIX m ON m.txt = o.code AND m.dat >= o.day",
+    "SELECT m.recno, o.recno FROM OTHER o JOIN MIX m ON m.txt = o.code AND m.dat < o.day",
+    "SELECT m.recno, o.recno FROM OTHER o JOIN MIX m ON m.txt = o.code WHERE m.dat > '2026-1-1'",
+    "SELECT m.recno, o.recno FROM OTHER o JOIN MIX m ON m.txt = o.code WHERE m.dat < '20260201'",
+    "SELECT m.recno, o.recno FROM OTHER o JOIN MIX m ON m.txt = o.code WHERE m.dat BETWEEN '' AND '2026-01-01'",
+    "SELECT m.recno, o.recno FROM OTHER o JOIN MIX m ON m.txt = o.code WHERE m.dat = '' OR m.dat >= '2026-01-02'",
+    "SELECT m.recno, o.recno FROM OTHER o JOIN MIX m ON m.dat = o.day WHERE m.dat >= '2026-01-01' AND m.dat < ''",
+    "SELECT m.recno, o.recno FROM OTHER o JOIN MIX m ON m.dat = o.day AND m.txt > o.code",
+    "SELECT o.recno, sum(m.num) * 1000, total(m.num) * 1000, sum(-m.num / 3) * 1000, avg(m.num) * 1000, "
+    "sum(m.whole) FROM OTHER o JOIN MIX m ON m.dat = o.day GROUP BY o.recno",
+    "SELECT typeof(sum(m.num)) = 'integer', typeof(sum(m.whole)) = 'integer' FROM OTHER o JOIN MIX m "
+    "ON m.txt = o.code",
+    "SELECT m.recno, o.recno FROM OTHER o JOIN MIX m ON m.txt = o.code WHERE o.code = :five",
+    "SELECT m.recno, o.recno FROM OTHER o JOIN MIX m ON m.txt = o.code WHERE o.code = 5 OR o.code > :five",
+    "SELECT m.recno, o.recno FROM OTHER o JOIN MIX m ON m.dat = o.day WHERE o.day = :day",
+    "SELECT m.recno, x.whole AS code FROM MIX x, MIX m WHERE m.txt = code AND EXISTS (SELECT 1 FROM OTHER)",
+    "SELECT m.recno, x.whole code FROM MIX x, MIX m WHERE code = m.txt AND EXISTS (SELECT 1 FROM OTHER)",
+    "SELECT q.r, p.recno FROM (SELECT m.recno AS r, m.txt AS t FROM MIX m JOIN OTHER o ON m.txt = o.code) q "
+    "JOIN OTHER p ON q.t = p.n",
+    "SELECT q.r, p.recno FROM OTHER p JOIN (SELECT m.recno AS r, m.txt AS t FROM MIX m JOIN OTHER o "
+    "ON m.txt = o.code) q ON p.n = q.t",
+    "SELECT r, p.recno FROM OTHER p, (SELECT m.recno AS r, m.txt AS t FROM MIX m JOIN OTHER o ON m.txt = o.code) "
+    "WHERE t = p.n",
+    "SELECT o.recno, m.whole, (SELECT max(p.num) * 100 FROM MIX p WHERE p.txt = o.code AND p.dat <= m.dat) FROM "
+    "OTHER o JOIN MIX m ON m.txt = o.code",
+    "SELECT m.recno, o.recno FROM OTHER o JOIN MIX m ON m.txt = o.code OR (m.txt, 1) = (o.n, 1)",
+    "SELECT m.recno, o.recno FROM OTHER o JOIN MIX m ON m.txt = o.code WHERE (m.txt, m.dat) = (o.n, o.day)",
+    "SELECT m.recno, o.recno FROM OTHER o JOIN MIX m ON m.txt = o.code WHERE (m.whole, m.txt) = (o.n, o.n)",
+    "SELECT m.recno, o.recno FROM OTHER o JOIN MIX m ON (m.txt, m.dat) = (o.code, o.day)",
+    "SELECT m.recno, o.recno FROM OTHER o JOIN MIX m ON m.txt = o.code WHERE o.n IN (m.txt)",
+    "SELECT m.recno, o.recno FROM OTHER o JOIN MIX m ON m.txt = o.code WHERE coalesce(m.txt, o.n) = o.n",
     "SELECT m.recno FROM MIX m WHERE txt IN (SELECT code FROM OTHER)",
     "SELECT m.recno FROM MIX m WHERE txt IN (SELECT n FROM OTHER)",
     "SELECT m.recno FROM MIX m WHERE num IN (SELECT code FROM OTHER)",
@@ -244,6 +306,8 @@ struct AgainstSqlite : testing::Test, TempTree {
                  {".5e1", {}, 7, 7, false, ""},
                  {"12.", {}, 8, 8, false, ""},
                  {"-", {}, 9, 9, false, ""},
+                 {"абвгдежз", {2026, 3, 1}, 1.25_d, 10, true, ""},
+                 {"ABB", {2026, 3, 1}, -0.125_d, -7, false, ""},
              }) {
             mixed.push_back(change.append(MIX, {{"txt", row.txt},
                                                 {"dat", row.dat},
@@ -259,6 +323,10 @@ struct AgainstSqlite : testing::Test, TempTree {
                  {"x ", 0, {}},
                  {"05", 2.25_d, {2024, 2, 29}},
                  {"АБВ", 12, {2026, 1, 2}},
+                 {"абвгдежз", 7, {2026, 3, 1}},
+                 {"абвгдежзик", 1.25_d, {}},
+                 {"АВВ", -7, {2026, 3, 1}},
+                 {" x", 0.1_d, {2026, 2, 1}},
              }) {
             change.append(OTHER, {{"code", code}, {"n", n}, {"day", day}});
             work.append({{"code", code}, {"n", n}, {"day", day}});
@@ -385,6 +453,52 @@ TEST_F(AgainstSqlite, GivesTheRowsThatSqliteWouldAfterChangesInTheOpenTransactio
     change.recode(MIX, CodePage::cp866);
     change.recode(OTHER, CodePage::cp866);
     expect_sqlite_answers();
+}
+
+/// The copies that look-ups read are of one state of a table: another PC's change, a pack or a new code page of one
+/// table alone must be seen by the next statement.
+TEST_F(AgainstSqlite, GivesTheRowsThatSqliteWouldAfterTheTablesChangeBetweenStatements) {
+    expect_sqlite_answers();
+    const Host pc2 = other_pc();
+    {
+        Tables theirs(pc2);
+        Transaction change(theirs);
+        const Table mix = theirs[MIX];
+        std::vector<Row> rows(mix.begin(), mix.end());
+        change.update(rows[0], {{"txt", "05"}, {"dat", QDate(2024, 2, 29)}, {"num", 2.25_d}});
+        change.remove(rows[5]);
+        change.append(MIX, {{"txt", "x"}, {"num", 5}, {"whole", 5}, {"dat", QDate(2026, 1, 1)}});
+        change.append(MIX, {{"txt", "абв"}, {"num", 12}, {"whole", 12}, {"dat", QDate(2026, 1, 2)}});
+        change.append(OTHER, {{"code", "x"}, {"n", 12}, {"day", QDate(2026, 1, 2)}});
+        change.commit();
+    }
+    expect_sqlite_answers();
+    {
+        Transaction change(tables);
+        change.pack(MIX);
+        change.commit();
+    }
+    expect_sqlite_answers();
+    {
+        Transaction change(tables);
+        change.recode(MIX, CodePage::cp866);
+        change.commit();
+    }
+    expect_sqlite_answers();
+}
+
+/// Each look-up by other columns has a copy of its own, more than a table keeps, and an aggregate holds a text
+/// of the first all through the statement.
+TEST_F(AgainstSqlite, GivesTheRowsThatSqliteWouldWithManyLookUpsIntoOneTable) {
+    sqlite3* database = nullptr;
+    sqlite3_open(":memory:", &database);
+    copy_into_sqlite(database);
+    const char* const sql =
+        "SELECT length(max(a.txt)), length(min(b.txt)), count(*) FROM OTHER o JOIN MIX a ON a.txt = o.code "
+        "JOIN MIX b ON b.dat = o.day JOIN MIX c ON c.num = o.n JOIN MIX d ON d.whole = o.n "
+        "JOIN MIX e ON e.flag = (o.n > 0)";
+    EXPECT_EQ(our_answer(sql, false), sqlite_answer(database, sql, false));
+    sqlite3_close(database);
 }
 
 }  // namespace

@@ -1,0 +1,97 @@
+#pragma once
+
+// Private to this folder.
+
+#include <cstring>
+#include <span>
+
+#include "platform/query/stored_cell.h"
+#include "platform/store/snapshot.h"
+
+namespace kriostor {
+
+/// The fields that statements read from a table that they look rows up in, copied out of its records once, with the
+/// rows grouped by the key that they are looked up by, and each key's rows in stored order. A look-up then reads one
+/// short run of the copy instead of records from all over the file, and gives SQLite the fields as they are.
+///
+/// A row costs 8 bytes and 16 for each field; a text longer than 14 bytes costs its length besides. No copy is made
+/// that would cost more than the records, and a table's copies together are kept only while they cost less.
+class KeyGroups : public Snapshot::Derived {
+public:
+    /// Of the live records of the snapshot, which must be a stored table's.
+    KeyGroups(const Snapshot& snapshot, std::vector<int> key_columns, std::vector<int> columns);
+
+    /// What a row costs, besides its longer texts.
+    static qint64 row_bytes(qint64 columns) { return sizeof(quint32) + sizeof(int) + columns * sizeof(Field); }
+
+    /// Whether it was made for these key columns and holds these columns, sorted.
+    bool covers(const std::vector<int>& key_columns, const std::vector<int>& columns) const;
+    /// Where a column's fields are among those held, or -1.
+    int place_of(int column) const { return column < std::ssize(places_) ? places_[column] : -1; }
+
+    /// The rows, first and past the last, of the key whose hash this is: those of another key of the same hash
+    /// among them.
+    std::pair<qint64, qint64> rows_of(quint32 hash) const;
+    int number(qint64 row) const { return numbers_[row]; }
+    Cell cell(qint64 row, int place) const;
+    std::size_t bytes() const override {
+        return hashes_.size() * sizeof(quint32) + numbers_.size() * sizeof(int) + fields_.size() * sizeof(Field) +
+               far_texts_.size();
+    }
+    /// Asks for a row's fields ahead of reading them, where there is such a row.
+    void prefetch(qint64 row) const {
+        if (row < std::ssize(numbers_)) __builtin_prefetch(fields_.data() + row * std::ssize(columns_));
+    }
+
+    /// A text of up to 14 bytes, a number, or where a longer text lies.
+    struct Field {
+        static constexpr quint8 far = 0xff;
+
+        char bytes[14] = {};
+        quint8 size = 0;
+        quint8 type = SQLITE_NULL;
+    };
+    static_assert(sizeof(Field) == 16);
+
+private:
+    struct Part;
+
+    Part copy_part(const Records& records, std::span<const quint64> entries) const;
+    static Field field_of(const Cell& cell, std::string& far_texts);
+
+    std::vector<int> key_columns_;
+    std::vector<int> columns_;
+    std::vector<int> places_;
+    std::vector<quint32> hashes_;
+    std::vector<int> numbers_;
+    /// Row by row, each row's in the order of `columns_`.
+    std::vector<Field> fields_;
+    std::string far_texts_;
+};
+
+// Read for each field that SQLite asks of a row, and for each of the cursor's comparisons.
+inline Cell KeyGroups::cell(qint64 row, int place) const {
+    const Field& field = fields_[row * std::ssize(columns_) + place];
+    switch (field.type) {
+        case SQLITE_INTEGER:
+        case SQLITE_FLOAT: {
+            Cell cell{field.type};
+            std::memcpy(field.type == SQLITE_INTEGER ? static_cast<void*>(&cell.whole) : &cell.fraction, field.bytes,
+                        8);
+            return cell;
+        }
+        case SQLITE_TEXT:
+        case SQLITE_BLOB: {
+            if (field.size != Field::far)
+                return {.type = field.type, .bytes = {field.bytes, field.size}, .lasting = true};
+            quint32 place_and_size[2];
+            std::memcpy(place_and_size, field.bytes, sizeof place_and_size);
+            return {.type = field.type,
+                    .bytes = std::string_view(far_texts_).substr(place_and_size[0], place_and_size[1]),
+                    .lasting = true};
+        }
+        default: return {};
+    }
+}
+
+}  // namespace kriostor
