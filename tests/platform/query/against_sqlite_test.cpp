@@ -225,6 +225,12 @@ const char* const statements[] = {
     "m.txt = p.code",
     "SELECT m.recno FROM MIX m JOIN MIX y ON y.recno = m.recno, ALT WHERE m.txt = code AND EXISTS "
     "(SELECT 1 FROM OTHER)",
+    "SELECT m.recno FROM MIX m JOIN MIX y ON y.recno = m.recno, (SELECT n AS code FROM OTHER) WHERE m.txt = code",
+    "SELECT m.recno FROM MIX m JOIN MIX y ON y.recno = m.recno, (SELECT n AS code FROM OTHER) q WHERE m.txt = q.code",
+    "SELECT m.recno FROM MIX m JOIN MIX y ON y.recno = m.recno, (SELECT n AS code FROM OTHER) o WHERE m.txt = o.code "
+    "AND EXISTS (SELECT 1 FROM OTHER o)",
+    "SELECT m.recno FROM MIX m JOIN MIX y ON y.recno = m.recno, ALT o WHERE m.txt = o.code AND EXISTS "
+    "(SELECT 1 FROM OTHER o) AND EXISTS (SELECT 1 FROM ALT)",
     "SELECT o.recno FROM OTHER o WHERE EXISTS (SELECT 1 FROM MIX m JOIN MIX y ON y.recno = m.recno, ALT "
     "WHERE m.txt = code)",
     "SELECT m.recno, o.recno FROM OTHER o JOIN MIX m ON m.txt = o.code WHERE o.code = 5",
