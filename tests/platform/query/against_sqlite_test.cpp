@@ -231,6 +231,12 @@ const char* const statements[] = {
     "AND EXISTS (SELECT 1 FROM OTHER o)",
     "SELECT m.recno FROM MIX m JOIN MIX y ON y.recno = m.recno, ALT o WHERE m.txt = o.code AND EXISTS "
     "(SELECT 1 FROM OTHER o) AND EXISTS (SELECT 1 FROM ALT)",
+    "SELECT m.recno FROM MIX m JOIN (ALT o CROSS JOIN MIX y) ON y.num = m.num WHERE m.txt = o.code AND EXISTS "
+    "(SELECT 1 FROM OTHER o) AND EXISTS (SELECT 1 FROM ALT)",
+    "SELECT m.recno, y.recno FROM (ALT o CROSS JOIN OTHER y) CROSS JOIN MIX m WHERE m.txt = o.code AND "
+    "EXISTS (SELECT 1 FROM OTHER o) AND EXISTS (SELECT 1 FROM ALT)",
+    "SELECT m.recno FROM (MIX m CROSS JOIN ALT o) WHERE m.txt = o.code AND EXISTS (SELECT 1 FROM OTHER o) AND "
+    "EXISTS (SELECT 1 FROM ALT)",
     "SELECT o.recno FROM OTHER o WHERE EXISTS (SELECT 1 FROM MIX m JOIN MIX y ON y.recno = m.recno, ALT "
     "WHERE m.txt = code)",
     "SELECT m.recno, o.recno FROM OTHER o JOIN MIX m ON m.txt = o.code WHERE o.code = 5",
