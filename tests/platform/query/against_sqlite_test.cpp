@@ -223,6 +223,13 @@ const char* const statements[] = {
     "m.txt = p.code",
     "SELECT m.recno, o.recno, p.recno FROM OTHER o CROSS JOIN MIX m CROSS JOIN OTHER p WHERE main.m.txt = o.n AND "
     "m.txt = p.code",
+    "SELECT m.recno, o.recno FROM OTHER o JOIN MIX m ON m.txt = o.code OR likelihood(m.txt, 0.5) = o.n",
+    "SELECT m.recno, o.recno, p.recno FROM OTHER o CROSS JOIN MIX m CROSS JOIN OTHER p WHERE "
+    "likelihood(m.txt, 0.5) = o.n AND m.txt = p.code",
+    "SELECT m.recno, o.recno, p.recno FROM OTHER o CROSS JOIN MIX m CROSS JOIN OTHER p WHERE "
+    "unlikely(m.txt) = o.n AND m.txt = p.code",
+    "SELECT m.recno, o.recno, p.recno FROM OTHER o CROSS JOIN MIX m CROSS JOIN OTHER p WHERE "
+    "m.txt IN (o.n) AND m.txt = p.code",
     "SELECT m.recno FROM MIX m JOIN MIX y ON y.recno = m.recno, ALT WHERE m.txt = code AND EXISTS "
     "(SELECT 1 FROM OTHER)",
     "SELECT m.recno FROM MIX m JOIN MIX y ON y.recno = m.recno, (SELECT n AS code FROM OTHER) WHERE m.txt = code",
