@@ -5,6 +5,7 @@
 
 #include "foundation/texts.h"
 #include "platform/text/strings.h"
+#include "subsidies/lists.h"
 
 namespace kriostor {
 namespace {
@@ -162,6 +163,10 @@ WorkTable Portions::rows_of(const QString& name) const {
     return rows;
 }
 
+void Portions::for_each_row(const QString& name, const RowVisitor& visit) const {
+    read(name, {}, visit);
+}
+
 void Portions::read(const QString& name, const std::vector<FieldName>& needed, const RowVisitor& visit) const {
     if (!exists(name)) return;
     std::vector<FieldName> columns{kind_.count, DT_PORTION.bull, DT_PORTION.gospname};
@@ -184,10 +189,14 @@ void Portions::for_each_compensated(const std::vector<FieldName>& needed, const 
     for (const QString& name : compensated_names()) read(name, needed, visit);
 }
 
-WorkTable Portions::compensated_rows(const std::vector<FieldName>& needed) const {
-    WorkTable all(kind_.portion);
-    for_each_compensated(needed, [&](const Row& row) { all.append_copy(row); });
-    return all;
+void Portions::gather_compensated(Gathering& groups, const std::vector<FieldName>& needed,
+                                  const RowShaper& keep) const {
+    const Row blank = groups.blank_row();
+    for_each_compensated(needed, [&](const Row& row) {
+        Row copy = blank;
+        copy.copy_from(row);
+        if (!keep || keep(copy)) groups.add(std::move(copy));
+    });
 }
 
 bool Portions::has_column(const QString& name, FieldName column) const {

@@ -9,6 +9,8 @@
 
 namespace kriostor {
 
+class Gathering;
+
 /// The files of one subsidy.
 struct PortionKind {
     const char* portion_prefix;
@@ -74,16 +76,22 @@ public:
     void take_back(const QString& name);
     void take_all_back();
 
+    using RowVisitor = std::function<void(const Row&)>;
+
     // A portion without a file has no rows. A file that cannot be read, or whose rows lack one of `needed`, throws
     // Error: to skip it would claim its rows again.
 
     /// A portion in the present columns, whichever its file has.
     WorkTable rows_of(const QString& name) const;
-    /// All compensated portions together, in the order of their list.
-    WorkTable compensated_rows(const std::vector<FieldName>& needed = {}) const;
-    /// The same rows uncopied, each with the columns of its own file.
-    using RowVisitor = std::function<void(const Row&)>;
+    /// The same rows uncopied, each with the columns of its file.
+    void for_each_row(const QString& name, const RowVisitor& visit) const;
+    /// All compensated rows, in the order of their list, uncopied and each with the columns of its own file.
     void for_each_compensated(const std::vector<FieldName>& needed, const RowVisitor& visit) const;
+    /// Adds the compensated rows to `groups`, each copied into the shape of its list and given first to `keep`,
+    /// which may change it or refuse it: a year's portions are many, and only the last row of each group is kept.
+    using RowShaper = std::function<bool(Row& row)>;
+    void gather_compensated(Gathering& groups, const std::vector<FieldName>& needed = {},
+                            const RowShaper& keep = {}) const;
     bool has_column(const QString& name, FieldName column) const;
 
 private:

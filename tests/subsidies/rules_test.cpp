@@ -208,6 +208,25 @@ TEST_F(Subsidies, HeadsArePaidOrRefusedByAdmissionAndIndex) {
     }
 }
 
+TEST_F(Subsidies, CompensatedHeadsAreListedByTechnicianOrByBull) {
+    heads(zoria, thunder, 10);
+    heads(petrenko, thunder, 5);
+    heads(petrenko, baron, 4);
+    compensate(per_head, dot_mps(session, claim()).portion);
+    heads(zoria, thunder, 2, 3);
+    compensate(per_head, dot_mps(session, claim()).portion);
+    const auto listed = [&](HeadList list, const QString& columns) {
+        return lines(compensated_heads(session, list, ""), columns);
+    };
+    // Both portions together: 30.00 a dairy head, 25.00 a beef one.
+    EXPECT_THAT(listed(HeadList::full, "gospname klich gol sumdot"),
+                ElementsAre("Петренко І.І. Грім 5 150", "ТОВ \"Зоря\" Грім 12 360", "Петренко І.І. Барон 4 100"));
+    EXPECT_THAT(listed(HeadList::by_bull, "gospname klich gol sumdot"), ElementsAre(" Грім 17 510", " Барон 4 100"));
+    set_bull(baron, {{BULL.d_dot, "  6"}});
+    EXPECT_THAT(listed(HeadList::without_sixth_category, "gospname klich gol"),
+                ElementsAre("Петренко І.І. Грім 5", "ТОВ \"Зоря\" Грім 12"));
+}
+
 TEST_F(Subsidies, TitlesWordThePeriod) {
     const std::tuple<QDate, QDate, const char*> cases[] = {
         {day(1, 1), day(1, 4), "за січень - березень 2024р."},
