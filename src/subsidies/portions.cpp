@@ -97,6 +97,8 @@ QString Portions::next_name() const {
 }
 
 SavedPortion Portions::save(const WorkTable& run, const QString& comment, const std::optional<SavedPortion>& before) {
+    // Until what was written is known, lest another PC's portion be taken for this one.
+    const Hold still = tables_.hold_still();
     Transaction change(tables_);
     provide_lists();
     // A name freed by another PC's deletion may already hold that PC's portion: only the file this save left is
