@@ -33,6 +33,16 @@ struct PortionLineFields {
 };
 inline constexpr Declared<PortionLineFields> PORTION_LINE{"PORTION_LINE", Home::nowhere};
 
+/// What a save wrote, by which saving again tells the portion it made from one that another PC has since deleted and
+/// saved anew under the freed name.
+struct SavedPortion {
+    QString name;
+    FileStamp stamp;
+    QByteArray digest;       ///< of the file's bytes
+    QString comment;         ///< as the catalogue holds it
+    bool rewritten = false;  ///< the save replaced the portion that it was given
+};
+
 /// The comment in a line's text.
 QString comment_of(const Row& line);
 
@@ -51,8 +61,10 @@ public:
 
     /// One above the highest number in the catalogue, the compensated list and the folder; "" when 99 is taken.
     QString next_name() const;
-    /// Saves a run as a new portion, or again as the portion `saved_as`, and returns the name.
-    QString save(const WorkTable& run, const QString& comment, const QString& saved_as = {});
+    /// Saves a run as a new portion, or again in place of `before` while that is still as this save left it. One that
+    /// has been changed or deleted meanwhile stays as it is, and the run becomes a new portion; one that has been
+    /// compensated refuses.
+    SavedPortion save(const WorkTable& run, const QString& comment, const std::optional<SavedPortion>& before = {});
     /// Refuses a compensated portion.
     void remove(const QString& name);
 
@@ -85,6 +97,8 @@ public:
 private:
     void read(const QString& name, const std::vector<FieldName>& needed, const RowVisitor& visit) const;
     bool exists(const QString& name) const;
+    /// What the portion's file and catalogue row hold now.
+    SavedPortion as_stored(const QString& name) const;
     QStringList file_names() const;
     std::vector<Row> rows_in(const TableRef& list) const;
     QStringList compensated_names() const;
