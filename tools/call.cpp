@@ -22,8 +22,11 @@
 #include "stock/dispatch_order.h"
 #include "stock/dose_stock.h"
 #include "subcommands.h"
+#include "subsidies/dose_printouts.h"
 #include "subsidies/earlier_claims.h"
 #include "subsidies/head_subsidy.h"
+#include "subsidies/portions.h"
+#include "subsidies/subsidy_reports.h"
 #include "technicians/reconciliation.h"
 #include "vet/vet_sales.h"
 #include "vet/vet_stock.h"
@@ -141,6 +144,16 @@ constexpr Routine routines[] = {
     {"dot_gd", [](Session& s) { return dot_gd(s, {.period = DateRange::year(s.nyear), .llvd = false}).portion; }},
     {"dot_gmo", [](Session& s) { return dot_gmo(s, {.period = DateRange::year(s.nyear), .llvd = false}).rows; }},
     {"sper_por", [](Session& s) { return sper_por(s.tables, DateRange::year(s.nyear)).table(); }},
+    {"dod_inf", [](Session& s) { return dod_inf(s).rows; }},
+    {"dot_pss", [](Session& s) { return compensated_heads(s, HeadList::by_bull, "").rows; }},
+    {"archived_dose_portion",
+     [](Session& s) {
+         // The latest portion not yet compensated, else the latest compensated.
+         const Portions portions(s, per_dose);
+         std::vector<Row> lines = portions.waiting();
+         if (lines.empty()) lines = portions.compensated();
+         return lines.empty() ? WorkTable() : archived_dose_portion(s, lines.front(), false).rows;
+     }},
     {"dot_mps", [](Session& s) { return dot_mps(s, {.period = DateRange::year(s.nyear), .llvd = false}).portion; }},
     {"vet_new",
      [](Session& session) {

@@ -14,7 +14,7 @@ void claim_quarters(Sample& sample, const PortionKind& kind, std::function<Subsi
         const QString title = subsidy_title(period, sample.year, true);
         const SubsidyRun run = compute({.period = period, .ptitle = title, .llvd = false});
         if (run.portion.empty()) continue;
-        const QString name = portions.save(run.portion, title);
+        const QString name = portions.save(run.portion, title).name;
         if (quarter < 3) portions.compensate({portions.line_of(name, period.to)});
     }
 }

@@ -18,13 +18,8 @@ const QString bull_columns = "klich nom lpi pi id_cou id_kod intbull por dot_a p
 /// the list has is copied, and only the last row of each group is kept.
 WorkTable compensated(Session& session, WorkTable list, const std::vector<SortKey>& keys,
                       const std::vector<FieldName>& added, const RowTest& keep = {}) {
-    const Row blank = list.blank_row();
     Gathering groups(std::move(list), keys, added);
-    Portions(session, per_dose).for_each_compensated({}, [&](const Row& row) {
-        Row copy = blank;
-        copy.copy_from(row);
-        if (!keep || keep(copy)) groups.add(std::move(copy));
-    });
+    Portions(session, per_dose).gather_compensated(groups, {}, keep ? Portions::RowShaper(keep) : nullptr);
     return std::move(groups).result();
 }
 
@@ -80,10 +75,15 @@ WorkTable movements(Session& session, const WorkTable& dotr_pv) {
 Report archived_dose_portion(Session& session, const Row& line, bool llg1) {
     const Portions portions(session, per_dose);
     const QString name = line[PORTION_LINE.f_name];
-    WorkTable rows = portions.rows_of(name);
-    const bool lnprc = portions.has_column(name, dt.prc_dot) &&
-                       std::ranges::any_of(rows, [](const Row& row) { return row[dt.prc_dot] != 100; });
-    return claim_report(dose_layout({.lnprc = lnprc, .llg1 = llg1}), dose_summary(session.tables, std::move(rows)),
+    // A portion may hold a year's sales: they are summed as they are read.
+    const bool has_shares = portions.has_column(name, dt.prc_dot);
+    bool lnprc = false;
+    DoseSummary summary;
+    portions.for_each_row(name, [&](const Row& row) {
+        lnprc = lnprc || (has_shares && row[dt.prc_dot] != 100);
+        summary.add(row);
+    });
+    return claim_report(dose_layout({.lnprc = lnprc, .llg1 = llg1}), std::move(summary).result(session.tables),
                         comment_of(line));
 }
 

@@ -102,6 +102,25 @@ WorkTable qualifying_sales(Session& session, DateRange period, const DoseOptions
     return sales;
 }
 
+namespace {
+
+WorkTable summary_list() {
+    return subsidy_list("DOTR", "oblname rainame gospname klich nom bull doz dot d_dot sumdot lpi gosp porname id_cou "
+                                "id_kod plem_sv prc_dot sts name1");
+}
+
+std::vector<SortKey> summary_keys() {
+    return {dt.d_dot, dt.klich, dt.oblname, dt.rainame, dt.gospname, dt.bull};
+}
+
+void price_summary(Tables& tables, WorkTable& dotr) {
+    drop_settled(dotr);
+    price_rows(dotr);
+    name_categories(tables, dotr);
+}
+
+}  // namespace
+
 WorkTable dose_summary(Tables& tables, const WorkTable& sales, bool pljh) {
     std::optional<WorkTable> edition;
     if (pljh) {
@@ -115,14 +134,23 @@ WorkTable dose_summary(Tables& tables, const WorkTable& sales, bool pljh) {
                              [&](const Row& row) { return names.contains(place_names(row)); });
     }
     const WorkTable& rows = edition ? *edition : sales;
-    WorkTable dotr = gathered(
-        subsidy_list("DOTR", "oblname rainame gospname klich nom bull doz dot d_dot sumdot lpi gosp porname id_cou "
-                             "id_kod plem_sv prc_dot sts name1"),
-        rows, {dt.d_dot, dt.klich, dt.oblname, dt.rainame, dt.gospname, dt.bull}, {dt.doz});
-    drop_settled(dotr);
+    WorkTable dotr = gathered(summary_list(), rows, summary_keys(), {dt.doz});
     if (pljh) std::erase_if(dotr.rows, [](const Row& row) { return row[dt.gosp] != jh_farm; });
-    price_rows(dotr);
-    name_categories(tables, dotr);
+    price_summary(tables, dotr);
+    return dotr;
+}
+
+DoseSummary::DoseSummary() : blank_(summary_list().blank_row()), groups_(summary_list(), summary_keys(), {dt.doz}) {}
+
+void DoseSummary::add(const Row& sale) {
+    Row row = blank_;
+    row.copy_from(sale);
+    groups_.add(std::move(row));
+}
+
+WorkTable DoseSummary::result(Tables& tables) && {
+    WorkTable dotr = std::move(groups_).result();
+    price_summary(tables, dotr);
     return dotr;
 }
 

@@ -45,6 +45,17 @@ WorkTable qualifying_sales(Session& session, DateRange period, const DoseOptions
                            const std::function<bool(Row&)>& also = {});
 /// DOTR: priced rows per farm and bull, by category and bull.
 WorkTable dose_summary(Tables& tables, const WorkTable& sales, bool pljh = false);
+/// The same a sale at a time, for sales too many to hold, such as a saved portion's.
+class DoseSummary {
+public:
+    DoseSummary();
+    void add(const Row& sale);
+    WorkTable result(Tables& tables) &&;
+
+private:
+    Row blank_;
+    Gathering groups_;
+};
 QString dose_layout(const DoseOptions& options);
 
 /// What is due for a period beyond the compensated portions, per farm, bull and day, priced. A day's rows are the same

@@ -17,9 +17,21 @@ std::vector<SortKey> by_technician() {
     return {dp.napr, dp.oblname, dp.rainame, dp.gospname, dp.klich, dp.bull};
 }
 
+std::vector<SortKey> per_bull_keys() {
+    return {dp.napr, dp.klich, dp.bull};
+}
+
+std::vector<FieldName> per_bull_sums() {
+    return {dp.doz, dp.gol, dp.sumdot};
+}
+
+void without_place(Row& row) {
+    row.set(dp.oblname, "").set(dp.rainame, "").set(dp.gospname, "");
+}
+
 WorkTable per_bull(WorkTable rows) {
-    for (Row& row : rows) row.set(dp.oblname, "").set(dp.rainame, "").set(dp.gospname, "");
-    return gathered(std::move(rows), {dp.napr, dp.klich, dp.bull}, {dp.doz, dp.gol, dp.sumdot});
+    for (Row& row : rows) without_place(row);
+    return gathered(std::move(rows), per_bull_keys(), per_bull_sums());
 }
 
 /// The unpriced heads of the reports that lie wholly within the period, with the bull's `lpi` beside a portion's
@@ -84,15 +96,22 @@ void td_bl(Tables& tables) {
 }
 
 SubsidyRun dot_mps(Session& session, const RunRequest& request) {
-    WorkTable dotr0 = Portions(session, per_head).compensated_rows();
-    take_from_bulls(session.tables, dotr0, "klich");
-    refresh_place_names(session.tables, dotr0);
-    for (Row& row : dotr0) row.set(dp.gol, -row[dp.gol]);
+    // The compensated heads are taken off, under the names that their bulls and farms have now.
+    Gathering dotr0(WorkTable(DP_PORTION), by_technician(), {dp.doz, dp.gol});
+    const QHash<Code, Row> bulls = rows_by_code(session.tables[BULL], BULL.bull);
+    const PlaceIndex places(session.tables);
+    Portions(session, per_head).gather_compensated(dotr0, {}, [&](Row& row) {
+        if (const Row bull = bulls.value(row.code(dp.bull))) row.set(dp.klich, bull[BULL.klich]);
+        if (const Place* place = places.of_farm(row.code(dp.gosp))) name_place(row, *place);
+        row.set(dp.gol, -row[dp.gol]);
+        return true;
+    });
+    const Row blank = dotr0.blank_row();
     for (const Row& row : reported_heads(session, request)) {
-        if (is_paid_for(row)) dotr0.append_copy(row);
+        if (is_paid_for(row)) dotr0.add(Row(blank).copy_from(row));
     }
 
-    WorkTable dotr = gathered(std::move(dotr0), by_technician(), {dp.doz, dp.gol});
+    WorkTable dotr = std::move(dotr0).result();
     dotr.rename("DOTR");
     drop_settled(dotr, dp.gol);
     if (session.nyear == 2007) std::erase_if(dotr.rows, is_unpaid_in_2007);
@@ -119,17 +138,27 @@ Report archived_head_portion(Session& session, const Row& line) {
 }
 
 Report compensated_heads(Session& session, HeadList list, const QString& pctitle) {
-    WorkTable dpr0 = Portions(session, per_head).compensated_rows();
+    const Portions portions(session, per_head);
+    WorkTable dpr0(DP_PORTION);
     dpr0.rename("DOTR");
-    if (list == HeadList::by_bull) return titled("DOT_PSS", per_bull(std::move(dpr0)), pctitle);
-    if (list == HeadList::without_sixth_category) {
-        const Table bulls = session.tables[BULL];
-        std::erase_if(dpr0.rows, [&](const Row& row) {
-            const Row bull = bulls.find(BULL.bull, row[dp.bull]);
-            return !bull || bull[BULL.d_dot] == "  6";
+    if (list == HeadList::by_bull) {
+        Gathering dpr(dpr0, per_bull_keys(), per_bull_sums());
+        portions.gather_compensated(dpr, {}, [](Row& row) {
+            without_place(row);
+            return true;
         });
+        return titled("DOT_PSS", std::move(dpr).result(), pctitle);
     }
-    return titled("DOT_PS", gathered(std::move(dpr0), by_technician(), {dp.gol, dp.sumdot}), pctitle);
+    Gathering dpr(dpr0, by_technician(), {dp.gol, dp.sumdot});
+    Portions::RowShaper keep;
+    if (list == HeadList::without_sixth_category) {
+        keep = [bulls = session.tables[BULL]](Row& row) {
+            const Row bull = bulls.find(BULL.bull, row[dp.bull]);
+            return bull && bull[BULL.d_dot] != "  6";
+        };
+    }
+    portions.gather_compensated(dpr, {}, keep);
+    return titled("DOT_PS", std::move(dpr).result(), pctitle);
 }
 
 }  // namespace kriostor

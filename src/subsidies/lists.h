@@ -32,6 +32,7 @@ public:
 
     /// Takes a row of the list's shape.
     void add(Row row);
+    Row blank_row() const { return list_.blank_row(); }
     /// The groups in the order of the keys.
     WorkTable result() &&;
 

@@ -1,9 +1,11 @@
 #include "subsidies/portions.h"
 
+#include <QCryptographicHash>
 #include <QRegularExpression>
 
 #include "foundation/texts.h"
 #include "platform/text/strings.h"
+#include "subsidies/lists.h"
 
 namespace kriostor {
 namespace {
@@ -32,6 +34,10 @@ void remove_named(Transaction& change, const TableRef& list, const TextField& fi
         if (plain_name(row[field]) == name) change.remove(row);
     }
     change.pack(list);
+}
+
+bool is_unchanged(const SavedPortion& now, const SavedPortion& then) {
+    return now.name == then.name && now.stamp == then.stamp && now.digest == then.digest && now.comment == then.comment;
 }
 
 }  // namespace
@@ -90,17 +96,26 @@ QString Portions::next_name() const {
     return highest < last_number ? stem_ + p00(highest + 1, 2) : QString();
 }
 
-QString Portions::save(const WorkTable& run, const QString& comment, const QString& saved_as) {
+SavedPortion Portions::save(const WorkTable& run, const QString& comment, const std::optional<SavedPortion>& before) {
+    // Until what was written is known, lest another PC's portion be taken for this one.
+    const Hold still = tables_.hold_still();
     Transaction change(tables_);
     provide_lists();
-    const QString name = saved_as.isEmpty() ? next_name() : saved_as;
+    // A name freed by another PC's deletion may already hold that PC's portion: only the file this save left is
+    // rewritten.
+    const bool is_own = before && exists(before->name) && is_unchanged(as_stored(before->name), *before);
+    if (is_own && compensated_names().contains(before->name))
+        throw Error(QString("Порцію %1 вже компенсовано. Порцію не збережено.").arg(before->name));
+    const QString name = is_own ? before->name : next_name();
     if (name.isEmpty()) throw Error("За рік можна зберегти не більше 99 порцій дотації. Порцію не збережено.");
     change.store(in_rob(name), run);
     const Row listed = change[catalogue_].find(PORTIONS.f_name, name);
     change.update(listed ? listed : change[catalogue_].new_row(),
                   {{PORTIONS.f_name, name}, {PORTIONS.comments, comment}});
     change.commit();
-    return name;
+    SavedPortion saved = as_stored(name);
+    saved.rewritten = is_own;
+    return saved;
 }
 
 void Portions::remove(const QString& name) {
@@ -150,6 +165,10 @@ WorkTable Portions::rows_of(const QString& name) const {
     return rows;
 }
 
+void Portions::for_each_row(const QString& name, const RowVisitor& visit) const {
+    read(name, {}, visit);
+}
+
 void Portions::read(const QString& name, const std::vector<FieldName>& needed, const RowVisitor& visit) const {
     if (!exists(name)) return;
     std::vector<FieldName> columns{kind_.count, DT_PORTION.bull, DT_PORTION.gospname};
@@ -172,10 +191,14 @@ void Portions::for_each_compensated(const std::vector<FieldName>& needed, const 
     for (const QString& name : compensated_names()) read(name, needed, visit);
 }
 
-WorkTable Portions::compensated_rows(const std::vector<FieldName>& needed) const {
-    WorkTable all(kind_.portion);
-    for_each_compensated(needed, [&](const Row& row) { all.append_copy(row); });
-    return all;
+void Portions::gather_compensated(Gathering& groups, const std::vector<FieldName>& needed,
+                                  const RowShaper& keep) const {
+    const Row blank = groups.blank_row();
+    for_each_compensated(needed, [&](const Row& row) {
+        Row copy = blank;
+        copy.copy_from(row);
+        if (!keep || keep(copy)) groups.add(std::move(copy));
+    });
 }
 
 bool Portions::has_column(const QString& name, FieldName column) const {
@@ -187,6 +210,15 @@ bool Portions::exists(const QString& name) const {
     // A name comes from a list on the disk, and must not lead out of ROB.
     static const QRegularExpression bare_name("^\\w+$", QRegularExpression::UseUnicodePropertiesOption);
     return bare_name.match(name).hasMatch() && tables_.exists(in_rob(name));
+}
+
+SavedPortion Portions::as_stored(const QString& name) const {
+    const QString path = tables_.path_of(in_rob(name));
+    const auto file = session_.host.find(path);
+    // A save within a larger change is written when that commits, and is not taken for its own afterwards.
+    if (!file) return {name};
+    return {name, file->stamp, QCryptographicHash::hash(session_.host.read_file(path), QCryptographicHash::Sha256),
+            tables_[catalogue_].find(PORTIONS.f_name, name)[PORTIONS.comments]};
 }
 
 QStringList Portions::file_names() const {

@@ -9,6 +9,8 @@
 
 namespace kriostor {
 
+class Gathering;
+
 /// The files of one subsidy.
 struct PortionKind {
     const char* portion_prefix;
@@ -31,6 +33,16 @@ struct PortionLineFields {
 };
 inline constexpr Declared<PortionLineFields> PORTION_LINE{"PORTION_LINE", Home::nowhere};
 
+/// What a save wrote, by which saving again tells the portion it made from one that another PC has since deleted and
+/// saved anew under the freed name.
+struct SavedPortion {
+    QString name;
+    FileStamp stamp;
+    QByteArray digest;       ///< of the file's bytes
+    QString comment;         ///< as the catalogue holds it
+    bool rewritten = false;  ///< the save replaced the portion that it was given
+};
+
 /// The comment in a line's text.
 QString comment_of(const Row& line);
 
@@ -49,8 +61,10 @@ public:
 
     /// One above the highest number in the catalogue, the compensated list and the folder; "" when 99 is taken.
     QString next_name() const;
-    /// Saves a run as a new portion, or again as the portion `saved_as`, and returns the name.
-    QString save(const WorkTable& run, const QString& comment, const QString& saved_as = {});
+    /// Saves a run as a new portion, or again in place of `before` while that is still as this save left it. One that
+    /// has been changed or deleted meanwhile stays as it is, and the run becomes a new portion; one that has been
+    /// compensated refuses.
+    SavedPortion save(const WorkTable& run, const QString& comment, const std::optional<SavedPortion>& before = {});
     /// Refuses a compensated portion.
     void remove(const QString& name);
 
@@ -62,21 +76,29 @@ public:
     void take_back(const QString& name);
     void take_all_back();
 
+    using RowVisitor = std::function<void(const Row&)>;
+
     // A portion without a file has no rows. A file that cannot be read, or whose rows lack one of `needed`, throws
     // Error: to skip it would claim its rows again.
 
     /// A portion in the present columns, whichever its file has.
     WorkTable rows_of(const QString& name) const;
-    /// All compensated portions together, in the order of their list.
-    WorkTable compensated_rows(const std::vector<FieldName>& needed = {}) const;
-    /// The same rows uncopied, each with the columns of its own file.
-    using RowVisitor = std::function<void(const Row&)>;
+    /// The same rows uncopied, each with the columns of its file.
+    void for_each_row(const QString& name, const RowVisitor& visit) const;
+    /// All compensated rows, in the order of their list, uncopied and each with the columns of its own file.
     void for_each_compensated(const std::vector<FieldName>& needed, const RowVisitor& visit) const;
+    /// Adds the compensated rows to `groups`, each copied into the shape of its list and given first to `keep`,
+    /// which may change it or refuse it: a year's portions are many, and only the last row of each group is kept.
+    using RowShaper = std::function<bool(Row& row)>;
+    void gather_compensated(Gathering& groups, const std::vector<FieldName>& needed = {},
+                            const RowShaper& keep = {}) const;
     bool has_column(const QString& name, FieldName column) const;
 
 private:
     void read(const QString& name, const std::vector<FieldName>& needed, const RowVisitor& visit) const;
     bool exists(const QString& name) const;
+    /// What the portion's file and catalogue row hold now.
+    SavedPortion as_stored(const QString& name) const;
     QStringList file_names() const;
     std::vector<Row> rows_in(const TableRef& list) const;
     QStringList compensated_names() const;

@@ -65,8 +65,9 @@ QString capitalised(const QString& text) {
 
 WorkTable compensated_per_breed(Session& session, const PortionKind& kind, const FieldValues& marks) {
     WorkTable rows(DODINF);
-    const WorkTable paid = Portions(session, kind).compensated_rows({dt.sumdot});
-    for (const Row& breed : gathered(paid, {dt.napr, dt.porname}, {kind.count, dt.sumdot})) {
+    Gathering breeds(WorkTable(kind.portion), {dt.napr, dt.porname}, {kind.count, dt.sumdot});
+    Portions(session, kind).gather_compensated(breeds, {dt.sumdot});
+    for (const Row& breed : std::move(breeds).result()) {
         Row& row = rows.append(marks).copy_from(breed);
         row.set(DODINF.doz, breed[kind.count]).set(DODINF.typ, capitalised(breed[dt.typ]));
         row.set(DODINF.sum, breed[dt.sumdot]).set(DODINF.t_sum, breed[dt.sumdot] / 1000);

@@ -110,6 +110,24 @@ TEST_F(Managers, HeadsAreClaimedOnceAndAPrintoutDoesNotChangeWhatIsSaved) {
     EXPECT_EQ(run("0"), "0.00");
 }
 
+TEST_F(Managers, SavingAgainTellsWhereTheRunWentWhenAnotherPcTookItsPortion) {
+    desktop.commands.run(cmd::dot);
+    run("0");
+    click("Зберегти дану дотацію");
+    OtherPc other(tree, session);
+    Portions theirs(other.session, per_dose);
+    const WorkTable same_run = theirs.rows_of("DT_24_01");
+    theirs.remove("DT_24_01");
+    theirs.save(same_run, "їхня");
+    click("Зберегти дану дотацію");
+    EXPECT_THAT(dialogs.told(), ElementsAre("Порцію DT_24_01 тим часом змінено або вилучено на іншому комп'ютері, її "
+                                            "не змінено.\nДотацію збережено як порцію DT_24_02."));
+    EXPECT_EQ(text_of("Порція"), "DT_24_02");
+    theirs.compensate(theirs.waiting());
+    click("Зберегти дану дотацію");
+    EXPECT_THAT(dialogs.told(), ElementsAre("Порцію DT_24_02 вже компенсовано. Порцію не збережено."));
+}
+
 TEST_F(Managers, ADamagedPortionStopsTheRunAndLeavesNothingToSave) {
     for (const auto& [command, file] : {std::pair(cmd::dot, "ROB\\DT_24_01.DBF"), {cmd::dotps, "ROB\\DP_24_01.DBF"}}) {
         desktop.commands.run(command);

@@ -132,13 +132,14 @@ TEST_F(Subsidies, FitsNeverFallBelowTheTarget) {
 TEST_F(Subsidies, PortionNumbersCountTheFilesAndEndAt99) {
     Portions portions(session, per_dose);
     const WorkTable run = priced({1}, 9);
-    EXPECT_EQ(portions.save(run, "перша"), "DT_24_01");
-    portions.save(run, "виправлена", "DT_24_01");
+    const SavedPortion first = portions.save(run, "перша");
+    EXPECT_EQ(first.name, "DT_24_01");
+    EXPECT_TRUE(portions.save(run, "виправлена", first).rewritten);
     EXPECT_THAT(tables[TableRef("ROB\\DOT_24C")].size(), 1);
     EXPECT_EQ(comment_of(portions.waiting().at(0)), "виправлена");
 
     tree.host.copy_file("ROB\\DT_24_01.DBF", "ROB\\DT_24_98.DBF");
-    EXPECT_EQ(portions.save(run, ""), "DT_24_99");
+    EXPECT_EQ(portions.save(run, "").name, "DT_24_99");
     EXPECT_THROW(portions.save(run, ""), Error);
     portions.remove("DT_24_99");
     EXPECT_EQ(portions.next_name(), "DT_24_99");
@@ -148,6 +149,47 @@ TEST_F(Subsidies, PortionNumbersCountTheFilesAndEndAt99) {
     portions.compensate(seen_by_two_pcs);
     EXPECT_EQ(portions.compensated().size(), 2u);
     EXPECT_THROW(portions.remove("DT_24_01"), Error);
+}
+
+/// Another PC may delete the portion that this one saved, save its own under the freed name, or compensate it,
+/// before the clerk here saves the same run again.
+TEST_F(Subsidies, SavingAgainRewritesOnlyThePortionThatThisPcLeft) {
+    Portions portions(session, per_dose);
+    OtherPc other(tree, session);
+    Portions theirs(other.session, per_dose);
+    const WorkTable run = priced({1}, 9);
+    const auto saved_anew = [&](const WorkTable& rows, const QString& comment) {
+        theirs.remove("DT_24_01");
+        theirs.save(rows, comment);
+    };
+    struct Case {
+        const char* meanwhile;
+        std::function<void()> act;
+        QString saved_as;  ///< "" when refused
+        QString first;     ///< the line of DT_24_01 afterwards
+    };
+    const std::vector<Case> cases{
+        {"nothing", [] {}, "DT_24_01", "0.01 тис. грн. - друга"},
+        {"saved anew", [&] { saved_anew(priced({20}, 9), "їхня"); }, "DT_24_02", "0.18 тис. грн. - їхня"},
+        {"the same run", [&] { saved_anew(run, "їхня"); }, "DT_24_02", "0.01 тис. грн. - їхня"},
+        {"deleted", [&] { theirs.remove("DT_24_01"); }, "DT_24_01", "0.01 тис. грн. - друга"},
+        {"compensated", [&] { theirs.compensate(theirs.waiting()); }, "", "0.01 тис. грн. - перша"},
+    };
+    for (const Case& test : cases) {
+        const SavedPortion first = portions.save(run, "перша");
+        test.act();
+        if (test.saved_as.isEmpty()) {
+            EXPECT_THAT([&] { portions.save(run, "друга", first); },
+                        testing::ThrowsMessage<Error>(HasSubstr("Порцію DT_24_01 вже компенсовано")));
+        } else {
+            const SavedPortion again = portions.save(run, "друга", first);
+            EXPECT_EQ(again.name, test.saved_as) << test.meanwhile;
+            EXPECT_EQ(again.rewritten, test.meanwhile == std::string("nothing")) << test.meanwhile;
+        }
+        EXPECT_EQ(portions.line_of("DT_24_01", {})[PORTION_LINE.txt], test.first) << test.meanwhile;
+        portions.take_all_back();
+        for (const Row& line : portions.waiting()) portions.remove(line[PORTION_LINE.f_name]);
+    }
 }
 
 TEST_F(Subsidies, HeadsArePaidOrRefusedByAdmissionAndIndex) {
@@ -164,6 +206,25 @@ TEST_F(Subsidies, HeadsArePaidOrRefusedByAdmissionAndIndex) {
         EXPECT_THAT(lines(dot_ps00(session, claim(), full), "gol comment"),
                     ElementsAre("10 Допуск  + Оцінка за потомством"));
     }
+}
+
+TEST_F(Subsidies, CompensatedHeadsAreListedByTechnicianOrByBull) {
+    heads(zoria, thunder, 10);
+    heads(petrenko, thunder, 5);
+    heads(petrenko, baron, 4);
+    compensate(per_head, dot_mps(session, claim()).portion);
+    heads(zoria, thunder, 2, 3);
+    compensate(per_head, dot_mps(session, claim()).portion);
+    const auto listed = [&](HeadList list, const QString& columns) {
+        return lines(compensated_heads(session, list, ""), columns);
+    };
+    // Both portions together: 30.00 a dairy head, 25.00 a beef one.
+    EXPECT_THAT(listed(HeadList::full, "gospname klich gol sumdot"),
+                ElementsAre("Петренко І.І. Грім 5 150", "ТОВ \"Зоря\" Грім 12 360", "Петренко І.І. Барон 4 100"));
+    EXPECT_THAT(listed(HeadList::by_bull, "gospname klich gol sumdot"), ElementsAre(" Грім 17 510", " Барон 4 100"));
+    set_bull(baron, {{BULL.d_dot, "  6"}});
+    EXPECT_THAT(listed(HeadList::without_sixth_category, "gospname klich gol"),
+                ElementsAre("Петренко І.І. Грім 5", "ТОВ \"Зоря\" Грім 12"));
 }
 
 TEST_F(Subsidies, TitlesWordThePeriod) {

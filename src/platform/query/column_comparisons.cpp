@@ -98,7 +98,9 @@ private:
               (token(at_ + 1) == "," || is_one_of(token(at_ + 1), {"FROM"}))))) {
             aliases_.insert(bare(here));
         }
-        if (is_one_of(here, {"WITH", "NATURAL", "USING"})) {
+        // A column named with its table's database too is one that this reader does not follow.
+        if (is_one_of(here, {"WITH", "NATURAL", "USING"}) ||
+            (is_name(here) && token(at_ + 1) == "." && token(at_ + 3) == ".")) {
             found_.is_unknown = true;
         } else if (is_one_of(here, {"FROM", "JOIN"})) {
             in_tables_ = true;
@@ -108,6 +110,14 @@ private:
         } else if (is_one_of(here, {"SELECT", "WHERE", "ON", "GROUP", "ORDER", "HAVING", "LIMIT", "(", ")"})) {
             in_tables_ = false;
         }
+        // A comma after a join's ON adds a table that this reader does not follow.
+        if (here == "," && joined_at_.contains(brackets_.size())) found_.is_unknown = true;
+        if (is_one_of(here, {"ON"})) {
+            joined_at_.insert(brackets_.size());
+        } else if (is_one_of(here, {"WHERE", "GROUP", "ORDER", "HAVING", "LIMIT", "JOIN", "UNION", "EXCEPT",
+                                    "INTERSECT", "WINDOW"})) {
+            joined_at_.erase(brackets_.size());
+        }
         if (here == "(") {
             brackets_.push_back(derived_at_.contains(at_)               ? Bracket::derived
                                 : is_name(token(at_ - 1))               ? Bracket::call
@@ -115,6 +125,7 @@ private:
                                                                         : Bracket::other);
         } else if (here == ")" && !brackets_.empty()) {
             const Bracket closed = brackets_.back();
+            joined_at_.erase(brackets_.size());
             brackets_.pop_back();
             if (closed == Bracket::derived) read_derived_name(at_ + 1);
         }
@@ -203,6 +214,8 @@ private:
     bool in_tables_ = false;
     int betweens_ = 0;
     std::set<qsizetype> tables_at_;
+    /// The depths of brackets at which a join's ON has begun and not yet ended.
+    std::set<size_t> joined_at_;
     /// Where a query among the tables opens its brackets, and what each bracket open here holds.
     std::set<qsizetype> derived_at_;
     /// The names of the queries among the tables.

@@ -87,6 +87,13 @@ private:
     bool mark_columns_compared_as_stored() {
         const ColumnComparisons comparisons = column_comparisons(sql_tokens(translation_.sql));
         if (comparisons.is_unknown) return false;
+        // A table that the words do not show among the tables, as after a comma that follows ON, may be the one that
+        // a column named alone stands for.
+        const auto is_named = [&](const auto& source) {
+            return std::ranges::any_of(comparisons.tables,
+                                       [&](const auto& table) { return table.second == source.first; });
+        };
+        if (!std::ranges::all_of(sources_, is_named)) return false;
         using Place = std::pair<Source*, int>;
         const auto place_of = [&](const NamedColumn& named) -> std::optional<Place> {
             std::set<QString> tables;

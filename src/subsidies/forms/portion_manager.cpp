@@ -119,14 +119,21 @@ void PortionManager::run() {
     pnsumdot_ = result.pnsumdot();
     f_name_ = portions_.next_name();
     comments_ = request.ptitle;
-    saved_as_.clear();
+    saved_.reset();
     last_run_.emplace(std::move(result.portion));
     desktop.preview(std::move(result.report));
 }
 
 void PortionManager::save() {
-    f_name_ = saved_as_ = portions_.save(last_run_->rows(), comments_, saved_as_);
+    const SavedPortion saved = portions_.save(last_run_->rows(), comments_, saved_);
+    const std::optional<SavedPortion> before = std::exchange(saved_, saved);
+    f_name_ = saved.name;
     list_portions();
+    if (before && !saved.rewritten) {
+        dialogs.warn(QString("Порцію %1 тим часом змінено або вилучено на іншому комп'ютері, її не змінено.\n"
+                             "Дотацію збережено як порцію %2.")
+                         .arg(before->name, saved.name));
+    }
     waiting_list_->select(PORTION_LINE.f_name, f_name_);
 }
 
@@ -157,8 +164,8 @@ void PortionManager::remove_current() {
     const QString name = waiting_list_->current()[PORTION_LINE.f_name];
     if (name.isEmpty() || !dialogs.confirm("Ви дійсно хочете вилучити файл " + name)) return;
     portions_.remove(name);
-    if (name == saved_as_) saved_as_.clear();
-    if (saved_as_.isEmpty()) f_name_ = portions_.next_name();
+    if (saved_ && name == saved_->name) saved_.reset();
+    if (!saved_) f_name_ = portions_.next_name();
     list_portions();
 }
 

@@ -61,7 +61,7 @@ private:
     Decimal pnsumdot_;
     QString f_name_;
     QString comments_;
-    QString saved_as_;  ///< the portion that the last run has become, which saving again rewrites
+    std::optional<SavedPortion> saved_;  ///< what the last run has become, which saving again rewrites
 };
 
 }  // namespace kriostor

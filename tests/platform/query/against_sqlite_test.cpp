@@ -217,6 +217,56 @@ const char* const statements[] = {
     "SELECT m.recno FROM MIX m WHERE txt NOT IN (SELECT n FROM OTHER)",
     "SELECT m.recno FROM MIX m WHERE txt IN (SELECT n FROM OTHER UNION ALL SELECT code FROM OTHER)",
     "SELECT m.recno FROM MIX m WHERE dat IN (SELECT day FROM OTHER) AND txt IN (SELECT n FROM OTHER)",
+    "SELECT m.recno, o.recno FROM OTHER o JOIN MIX m ON m.txt = o.code WHERE main.m.txt = o.n",
+    "SELECT m.recno, o.recno FROM OTHER o JOIN MIX m ON m.txt = o.code WHERE main.o.code = m.num",
+    "SELECT m.recno, o.recno, p.recno FROM OTHER o CROSS JOIN MIX m CROSS JOIN OTHER p WHERE m.txt = o.n AND "
+    "m.txt = p.code",
+    "SELECT m.recno, o.recno, p.recno FROM OTHER o CROSS JOIN MIX m CROSS JOIN OTHER p WHERE main.m.txt = o.n AND "
+    "m.txt = p.code",
+    "SELECT m.recno, o.recno FROM OTHER o JOIN MIX m ON m.txt = o.code OR likelihood(m.txt, 0.5) = o.n",
+    "SELECT m.recno, o.recno, p.recno FROM OTHER o CROSS JOIN MIX m CROSS JOIN OTHER p WHERE "
+    "likelihood(m.txt, 0.5) = o.n AND m.txt = p.code",
+    "SELECT m.recno, o.recno, p.recno FROM OTHER o CROSS JOIN MIX m CROSS JOIN OTHER p WHERE "
+    "unlikely(m.txt) = o.n AND m.txt = p.code",
+    "SELECT m.recno, o.recno, p.recno FROM OTHER o CROSS JOIN MIX m CROSS JOIN OTHER p WHERE "
+    "m.txt IN (o.n) AND m.txt = p.code",
+    "SELECT m.recno FROM MIX m JOIN MIX y ON y.recno = m.recno, ALT WHERE m.txt = code AND EXISTS "
+    "(SELECT 1 FROM OTHER)",
+    "SELECT m.recno FROM MIX m JOIN MIX y ON y.recno = m.recno, (SELECT n AS code FROM OTHER) WHERE m.txt = code",
+    "SELECT m.recno FROM MIX m JOIN MIX y ON y.recno = m.recno, (SELECT n AS code FROM OTHER) q WHERE m.txt = q.code",
+    "SELECT m.recno FROM MIX m JOIN MIX y ON y.recno = m.recno, (SELECT n AS code FROM OTHER) o WHERE m.txt = o.code "
+    "AND EXISTS (SELECT 1 FROM OTHER o)",
+    "SELECT m.recno FROM MIX m JOIN MIX y ON y.recno = m.recno, ALT o WHERE m.txt = o.code AND EXISTS "
+    "(SELECT 1 FROM OTHER o) AND EXISTS (SELECT 1 FROM ALT)",
+    "SELECT m.recno FROM MIX m JOIN (ALT o CROSS JOIN MIX y) ON y.num = m.num WHERE m.txt = o.code AND EXISTS "
+    "(SELECT 1 FROM OTHER o) AND EXISTS (SELECT 1 FROM ALT)",
+    "SELECT m.recno, y.recno FROM (ALT o CROSS JOIN OTHER y) CROSS JOIN MIX m WHERE m.txt = o.code AND "
+    "EXISTS (SELECT 1 FROM OTHER o) AND EXISTS (SELECT 1 FROM ALT)",
+    "SELECT m.recno FROM (MIX m CROSS JOIN ALT o) WHERE m.txt = o.code AND EXISTS (SELECT 1 FROM OTHER o) AND "
+    "EXISTS (SELECT 1 FROM ALT)",
+    "SELECT o.recno FROM OTHER o WHERE EXISTS (SELECT 1 FROM MIX m JOIN MIX y ON y.recno = m.recno, ALT "
+    "WHERE m.txt = code)",
+    "SELECT m.recno, o.recno FROM OTHER o JOIN MIX m ON m.txt = o.code WHERE o.code = 5",
+    "SELECT m.recno, o.recno FROM OTHER o JOIN MIX m ON m.txt = o.code -- AND m.txt = o.n\n WHERE 5 = o.code",
+    "SELECT m.recno, o.recno FROM OTHER o JOIN MIX m ON m.txt = o.code /* , */ AND m.txt = o.n",
+    "SELECT m.recno, o.recno FROM OTHER o JOIN MIX m ON m.txt = o.code AND 'm.txt = o.n' > ''",
+    "SELECT m.recno, o.recno FROM OTHER o JOIN MIX m ON [m].\"TXT\" = O.Code AND M.Txt = o.N",
+    "SELECT m.recno, o.recno FROM OTHER o JOIN MIX m ON m.txt == o.code AND m.txt <> o.n",
+    "SELECT m.recno, o.recno FROM OTHER o JOIN MIX m ON m.txt = o.code AND NOT m.txt = o.n",
+    "SELECT m.recno, o.recno FROM OTHER o JOIN MIX m ON m.txt = o.code AND m.txt = +o.n",
+    "SELECT m.recno, o.recno FROM OTHER o JOIN MIX m ON m.txt = o.code AND m.txt = o.n = 1",
+    "SELECT m.recno, o.recno FROM OTHER o JOIN MIX m ON m.txt = o.code AND CASE WHEN m.txt = o.n THEN 1 END",
+    "SELECT m.recno, o.recno FROM OTHER o JOIN MIX m ON m.txt = o.code AND (m.txt = o.n OR m.txt = o.code)",
+    "SELECT m.recno, ifnull(o.recno, 0) FROM MIX m LEFT JOIN OTHER o ON m.txt = o.code AND m.dat = o.day",
+    "SELECT m.recno, ifnull(o.recno, 0) FROM MIX m LEFT JOIN OTHER o ON o.code = m.txt AND m.txt > ''",
+    "SELECT m.recno, o.recno FROM OTHER o JOIN MIX m ON m.txt = o.code UNION SELECT m.recno, o.recno FROM OTHER o "
+    "JOIN MIX m ON m.txt = o.n",
+    "SELECT o.recno FROM OTHER o WHERE EXISTS (SELECT 1 FROM MIX m WHERE m.txt = o.code) AND "
+    "EXISTS (SELECT 1 FROM MIX m WHERE m.txt = o.n)",
+    "SELECT m.recno, o.recno FROM OTHER o, MIX m WHERE m.dat = o.day AND m.dat = o.code",
+    "SELECT m.recno, o.recno FROM OTHER o JOIN MIX m ON m.txt = o.code AND m.txt = :five",
+    "SELECT m.recno, o.recno FROM OTHER o JOIN MIX m ON m.txt = o.code GROUP BY m.recno, o.recno "
+    "HAVING m.txt = o.n OR 1",
     // work tables
     "SELECT m.recno, w.n FROM MIX m JOIN WORK w ON w.code = m.txt",
     "SELECT m.recno, w.n FROM WORK w JOIN MIX m ON m.txt = w.code",
@@ -330,6 +380,7 @@ struct AgainstSqlite : testing::Test, TempTree {
              }) {
             change.append(OTHER, {{"code", code}, {"n", n}, {"day", day}});
             work.append({{"code", code}, {"n", n}, {"day", day}});
+            alt.append({{"code", n}});
         }
         change.commit();
     }
@@ -342,6 +393,7 @@ struct AgainstSqlite : testing::Test, TempTree {
             copy_rows(database, name, table.structure(), table);
         }
         copy_rows(database, "WORK", work.structure(), work);
+        copy_rows(database, "ALT", alt.structure(), alt);
     }
 
     template <class Rows>
@@ -402,6 +454,7 @@ struct AgainstSqlite : testing::Test, TempTree {
         try {
             Query query(tables, sql);
             query.with(work);
+            query.with(alt);
             for (const auto& [name, value] : parameters) query.bind(name, value);
             for (const Row& row : query.run()) {
                 QStringList cells;
@@ -432,6 +485,8 @@ struct AgainstSqlite : testing::Test, TempTree {
 
     Tables tables{host};
     WorkTable work{"WORK", {OTHER.code, OTHER.n, OTHER.day}};
+    /// A number column named as OTHER's text column.
+    WorkTable alt{"ALT", {NumberField("code", 10, 2)}};
     const std::map<QString, Value> parameters{
         {"five", 5}, {"text", "5"}, {"day", QDate(2026, 1, 1)}, {"none", Value()}};
     std::vector<Row> mixed;

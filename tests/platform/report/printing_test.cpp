@@ -337,6 +337,44 @@ TEST_F(Printing, LongTablesMakeAgainRowsThatReadTheirPlacePagesAndOtherRows) {
     layout::rows_set_at_once = usual;
 }
 
+TEST_F(Printing, LongTablesPartedAtEveryPlaceOfThePageComeOutAsTheWholeLayout) {
+    const auto print = [this](const QString& layout, const Report& report) { return printed(layout, report); };
+    const QString columns = R"j([{"head": "№", "value": "row()"}, {"head": "Бугай", "text": "{klich} {nom}"},
+        {"head": "Доз", "value": "doz", "total": true}])j";
+    // Large print, so that a page holds few rows and one more row of the report moves every page end by one.
+    const QString layouts[] = {
+        // The last row is a group's total, and the lines below hold to it.
+        R"j({"size": 16, "total": false, "columns": )j" + columns +
+            R"j(, "groups": [{"by": "gospname", "head": "{gospname}", "total": "Разом {gospname}"}],
+            "after": [{"sign": "Комірник"}]})j",
+        // A text that holds to the rows below, a table kept whole, and one after it that holds to its lines.
+        QString(R"j({"size": 16, "body": [{"columns": %1, "where": "doz > 300 and doz < 305"},
+            {"text": "Перед", "keep_next": true}, {"columns": %1, "heads": false},
+            {"columns": %1, "where": "doz < 8", "keep": true}, {"text": "Після", "keep_next": true}, "Кінець"]})j")
+            .arg(columns),
+        // Rows taller than a page first and last in the run, and last of all.
+        R"j({"size": 7, "total": false, "columns": [{"value": "nom"},
+            {"text": "{if(doz == 1 or doz >= count() - 1, list(nom))}", "width": 0.2, "size": 14}]})j",
+        R"j({"size": 16, "each": "rainame", "page_each": true, "heads": false, "columns": )j" + columns + "}",
+        R"j({"size": 16, "each": "rainame", "page_head": "Рядків {count()}, доз {sum(doz)}", "columns": )j" + columns +
+            R"j(, "groups": [{"by": "gospname", "head": "{gospname}"}]})j",
+        R"j({"size": 16, "columns": [{"value": "klich", "repeat": false}, {"value": "porname", "width": 0.1}]})j",
+    };
+    for (const QString& layout : layouts) {
+        SCOPED_TRACE(layout.left(80).toStdString());
+        for (int count = 310; count < 330; ++count) expect_remade_alike(print, layout, sales(count));
+    }
+    // A table over all the rows, without heads, starts at every place of its page below a text tied to it.
+    for (int above = 0; above < 20; ++above) {
+        const QString shifted = QString(R"j({"size": 16, "body": [{"columns": %1, "where": "doz <= %2"},
+            {"text": "Перед", "keep_next": true}, {"columns": %1, "heads": false, "total": false}]})j")
+                                    .arg(columns)
+                                    .arg(above);
+        expect_remade_alike(print, shifted, sales(310));
+    }
+    for (const int count : {1999, 2000, 2001}) expect_remade_alike(print, documented(1), sales(count), 2000);
+}
+
 TEST_F(Printing, PlainListWithAndWithoutRows) {
     EXPECT_EQ(text_of(documented(0), sales(2)), "Залишки сперми\nстаном на 12/03/2024\n"
                                                 "№ з/п | Кличка бугая | Номер | Порода | Доз | Ціна, грн | Сума, грн\n"
