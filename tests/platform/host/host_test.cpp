@@ -1,4 +1,6 @@
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QThread>
 #include <QtEndian>
 #include <gmock/gmock.h>
@@ -96,6 +98,34 @@ TEST_F(Paths, ACopyKeepsItsTimeAndNeverLeavesHalfAFile) {
         if (!failed) break;
     }
     EXPECT_EQ(modification_time(host.find("TO")->stamp), tree.now);
+}
+
+TEST_F(Paths, WhatAKilledWriteLeftAsideGoesOnceNobodyCanBeWritingIt) {
+    tree.now = QDateTime::currentDateTime();
+    host.make_folder("ARC");
+    const QString killed = "L_2024_03_01_01.ZIP.1a2b3c4d.tmp";
+    // Ours in another folder, and names that only look like ours.
+    const QStringList others = {"A1B2C3D4.tmp", "notes.tmp", "L.ZIP.12g.tmp", "L.ZIP.PART", "SUB\\L.ZIP.1a.tmp"};
+    for (const QString& name : others + QStringList{killed}) {
+        QFile file(host.host_path("ARC\\" + name));
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(file).path()) && file.open(QIODevice::WriteOnly));
+        file.write("half");
+    }
+    Host::Aside at_work = host.begin_aside("ARC\\L_2024_03_02_01.ZIP");
+    const QString writing = QFileInfo(at_work.host_path).fileName();
+    const auto listed = [&] { return host.files_in("ARC"); };
+
+    host.write_file("ARC\\NEW.ZIP", "1");
+    EXPECT_THAT(listed(), testing::Contains(killed)) << "a write of an older program touches its file within the day";
+    tree.now = tree.now.addDays(2);
+    host.write_file("ARC\\NEW.ZIP", "2");
+    EXPECT_THAT(listed(), testing::UnorderedElementsAre("A1B2C3D4.tmp", "notes.tmp", "L.ZIP.12g.tmp", "L.ZIP.PART",
+                                                        "NEW.ZIP", writing));
+    EXPECT_TRUE(host.exists("ARC\\SUB\\L.ZIP.1a.tmp"));
+    at_work.file.reset();
+    host.copy_file("ARC\\NEW.ZIP", "ARC\\COPY.ZIP");
+    EXPECT_THAT(listed(), testing::Not(testing::Contains(writing)));
+    EXPECT_EQ(host.read_file("ARC\\COPY.ZIP"), "2");
 }
 
 TEST_F(Paths, ALongReadGivesEveryByteInItsPlaceUpToTheEnd) {
