@@ -99,7 +99,7 @@ Host::Aside open_aside(Files& files, const QString& target, const QDateTime& now
     return aside;
 }
 
-void replace_file(Files& files, const QString& target, const std::function<void(File&)>& fill, const QDateTime& now) {
+void replace_file(Files& files, const QDateTime& now, const QString& target, const std::function<void(File&)>& fill) {
     Host::Aside aside = open_aside(files, target, now);
     try {
         fill(*aside.file);
@@ -259,12 +259,11 @@ QByteArray Host::read_file(const QString& path) const {
 }
 
 void Host::write_file(const QString& path, const QByteArray& bytes) const {
-    replace_file(
-        *files, host_path(path), [&](File& file) { file.write(0, bytes); }, now());
+    replace_file(*files, now(), host_path(path), [&](File& file) { file.write(0, bytes); });
 }
 
 void Host::fill_file(const QString& path, const std::function<void(File&)>& fill) const {
-    replace_file(*files, host_path(path), fill, now());
+    replace_file(*files, now(), host_path(path), fill);
 }
 
 Host::Aside Host::begin_aside(const QString& path) const {
@@ -276,15 +275,12 @@ void Host::copy_file(const QString& from, const QString& to) const {
     const QString source_path = host_path(from);
     const auto source = files->open(source_path, Files::Mode::read);
     const auto stamp = files->stamp(source_path);
-    replace_file(
-        *files, host_path(to),
-        [&](File& file) {
-            for (qint64 done = 0, size = source->size(); done < size; done += portion) {
-                file.write(done, source->read(done, std::min(portion, size - done)));
-            }
-            if (stamp) file.set_modified(modification_time(*stamp));
-        },
-        now());
+    replace_file(*files, now(), host_path(to), [&](File& file) {
+        for (qint64 done = 0, size = source->size(); done < size; done += portion) {
+            file.write(done, source->read(done, std::min(portion, size - done)));
+        }
+        if (stamp) file.set_modified(modification_time(*stamp));
+    });
 }
 
 void Host::remove_file(const QString& path) const {
