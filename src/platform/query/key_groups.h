@@ -3,6 +3,7 @@
 // Private to this folder.
 
 #include <cstring>
+#include <optional>
 #include <span>
 
 #include "platform/query/stored_cell.h"
@@ -18,13 +19,23 @@ namespace kriostor {
 /// that would cost more than the records, and a table's copies together are kept only while they cost less.
 class KeyGroups : public Snapshot::Derived {
 public:
-    /// A text of up to 14 bytes, a number, or where a longer text lies.
+    /// A text of up to 14 bytes, a number, or where a longer text lies. The bytes past a text's are zero, so two
+    /// short texts are equal when their fields are.
     struct Field {
         static constexpr quint8 far = 0xff;
 
         char bytes[14] = {};
         quint8 size = 0;
         quint8 type = SQLITE_NULL;
+
+        /// Of a text that fits.
+        static std::optional<Field> of_text(std::string_view text) {
+            if (text.size() > sizeof bytes) return std::nullopt;
+            Field field{.size = static_cast<quint8>(text.size()), .type = SQLITE_TEXT};
+            std::memcpy(field.bytes, text.data(), text.size());
+            return field;
+        }
+        bool operator==(const Field& other) const { return std::memcmp(this, &other, sizeof other) == 0; }
     };
     static_assert(sizeof(Field) == 16);
 
