@@ -64,7 +64,11 @@ public:
     }
     /// Asks for a row's fields ahead of reading them, where there is such a row.
     void prefetch(qint64 row) const {
-        if (row < std::ssize(numbers_)) __builtin_prefetch(fields_.data() + row * std::ssize(columns_));
+        if (row >= std::ssize(numbers_)) return;
+        // A row's fields may begin in one cache line and end in the next.
+        const auto* first = reinterpret_cast<const char*>(fields_.data() + row * std::ssize(columns_));
+        __builtin_prefetch(first);
+        __builtin_prefetch(first + columns_.size() * sizeof(Field) - 1);
     }
 
 private:
