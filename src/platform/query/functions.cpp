@@ -34,12 +34,9 @@ const std::array<std::array<qint8, 128>, 128>& ascii_order() {
     return table;
 }
 
-/// The store's order, with letter case breaking a tie: SQLite takes equality and groups from the collation too.
-int compare_texts(void*, int a_size, const void* a_bytes, int b_size, const void* b_bytes) {
-    const std::string_view a(static_cast<const char*>(a_bytes), a_size);
-    const std::string_view b(static_cast<const char*>(b_bytes), b_size);
+/// Of two texts that are not the same bytes.
+[[gnu::noinline]] int compare_other_texts(std::string_view a, std::string_view b) {
     const auto [in_a, in_b] = std::ranges::mismatch(a, b);
-    if (in_a == a.end() && in_b == b.end()) return 0;
 
     // The first letters that differ nearly always decide, and then nothing need be decoded.
     const auto byte_a = static_cast<uchar>(in_a == a.end() ? ' ' : *in_a);
@@ -52,8 +49,17 @@ int compare_texts(void*, int a_size, const void* a_bytes, int b_size, const void
         if (const auto order = collate({&*letter_a, 1}, {&*letter_b, 1}); order != 0) return order < 0 ? -1 : 1;
     }
 
-    const auto order = Value(QString::fromUtf8(a.data(), a_size)) <=> Value(QString::fromUtf8(b.data(), b_size));
+    const auto order =
+        Value(QString::fromUtf8(a.data(), std::ssize(a))) <=> Value(QString::fromUtf8(b.data(), std::ssize(b)));
     return order < 0 ? -1 : order > 0;
+}
+
+/// The store's order, with letter case breaking a tie: SQLite takes equality and groups from the collation too.
+int compare_texts(void*, int a_size, const void* a_bytes, int b_size, const void* b_bytes) {
+    // A group's rows compare its key with itself, once for each row.
+    if (a_size == b_size && std::memcmp(a_bytes, b_bytes, a_size) == 0) return 0;
+    return compare_other_texts({static_cast<const char*>(a_bytes), static_cast<std::size_t>(a_size)},
+                               {static_cast<const char*>(b_bytes), static_cast<std::size_t>(b_size)});
 }
 
 Decimal number_of(sqlite3_value* value) {

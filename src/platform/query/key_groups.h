@@ -3,6 +3,7 @@
 // Private to this folder.
 
 #include <cstring>
+#include <optional>
 #include <span>
 
 #include "platform/query/stored_cell.h"
@@ -19,6 +20,26 @@ namespace kriostor {
 /// that would cost more than the records, and a table's copies together are kept only while they cost less.
 class KeyGroups : public Snapshot::Derived {
 public:
+    /// A text of up to 14 bytes, a number, or where a longer text lies. The bytes past a text's are zero, so two
+    /// short texts are equal when their fields are.
+    struct Field {
+        static constexpr quint8 far = 0xff;
+
+        char bytes[14] = {};
+        quint8 size = 0;
+        quint8 type = SQLITE_NULL;
+
+        /// Of a text that fits.
+        static std::optional<Field> of_text(std::string_view text) {
+            if (text.size() > sizeof bytes) return std::nullopt;
+            Field field{.size = static_cast<quint8>(text.size()), .type = SQLITE_TEXT};
+            std::memcpy(field.bytes, text.data(), text.size());
+            return field;
+        }
+        bool operator==(const Field& other) const { return std::memcmp(this, &other, sizeof other) == 0; }
+    };
+    static_assert(sizeof(Field) == 16);
+
     /// Of the live records of the snapshot, which must be a stored table's.
     KeyGroups(const Snapshot& snapshot, std::vector<int> key_columns, std::vector<int> columns);
 
@@ -34,25 +55,22 @@ public:
     /// among them.
     std::pair<qint64, qint64> rows_of(quint32 hash) const;
     int number(qint64 row) const { return numbers_[row]; }
+    const Field& field(qint64 row, int place) const { return fields_[row * std::ssize(columns_) + place]; }
     Cell cell(qint64 row, int place) const;
+    /// The field as the result of a column: the copy stays put while the query runs.
+    void give(sqlite3_context* context, qint64 row, int place) const;
     std::size_t bytes() const override {
         return hashes_.size() * sizeof(quint32) + numbers_.size() * sizeof(int) + fields_.size() * sizeof(Field) +
                far_texts_.size();
     }
     /// Asks for a row's fields ahead of reading them, where there is such a row.
     void prefetch(qint64 row) const {
-        if (row < std::ssize(numbers_)) __builtin_prefetch(fields_.data() + row * std::ssize(columns_));
+        if (row >= std::ssize(numbers_)) return;
+        // A row's fields may begin in one cache line and end in the next.
+        const auto* first = reinterpret_cast<const char*>(fields_.data() + row * std::ssize(columns_));
+        __builtin_prefetch(first);
+        __builtin_prefetch(first + columns_.size() * sizeof(Field) - 1);
     }
-
-    /// A text of up to 14 bytes, a number, or where a longer text lies.
-    struct Field {
-        static constexpr quint8 far = 0xff;
-
-        char bytes[14] = {};
-        quint8 size = 0;
-        quint8 type = SQLITE_NULL;
-    };
-    static_assert(sizeof(Field) == 16);
 
 private:
     struct Part;
@@ -73,9 +91,9 @@ private:
     std::string far_texts_;
 };
 
-// Read for each field that SQLite asks of a row, and for each of the cursor's comparisons.
+// Read for the cursor's comparisons that take a cell.
 inline Cell KeyGroups::cell(qint64 row, int place) const {
-    const Field& field = fields_[row * std::ssize(columns_) + place];
+    const Field& field = this->field(row, place);
     switch (field.type) {
         case SQLITE_INTEGER:
         case SQLITE_FLOAT: {
@@ -95,6 +113,33 @@ inline Cell KeyGroups::cell(qint64 row, int place) const {
                     .lasting = true};
         }
         default: return {};
+    }
+}
+
+// Read for each field that SQLite asks of a row.
+inline void KeyGroups::give(sqlite3_context* context, qint64 row, int place) const {
+    const Field& field = this->field(row, place);
+    switch (field.type) {
+        case SQLITE_INTEGER: {
+            qint64 whole = 0;
+            std::memcpy(&whole, field.bytes, sizeof whole);
+            return sqlite3_result_int64(context, whole);
+        }
+        case SQLITE_FLOAT: {
+            double fraction = 0;
+            std::memcpy(&fraction, field.bytes, sizeof fraction);
+            return sqlite3_result_double(context, fraction);
+        }
+        case SQLITE_TEXT:
+            if (field.size != Field::far) return sqlite3_result_text(context, field.bytes, field.size, SQLITE_STATIC);
+            [[fallthrough]];
+        case SQLITE_BLOB: {
+            const Cell far = cell(row, place);
+            const auto size = static_cast<int>(far.bytes.size());
+            if (field.type == SQLITE_TEXT) return sqlite3_result_text(context, far.bytes.data(), size, SQLITE_STATIC);
+            return sqlite3_result_blob(context, far.bytes.data(), size, SQLITE_STATIC);
+        }
+        default: return sqlite3_result_null(context);
     }
 }
 

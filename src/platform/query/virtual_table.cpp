@@ -1,3 +1,5 @@
+#include <QtEndian>
+
 #include "platform/query/functions.h"
 #include "platform/query/source.h"
 #include "platform/query/stored_cell.h"
@@ -107,6 +109,10 @@ struct Condition {
 
     /// Of `value`, once the condition stays where it is.
     Cell wanted;
+    /// Where the column's fields are in the copy that the cursor reads, if it reads one.
+    int place = -1;
+    /// The field of the copy that equals the text looked up, where one can.
+    std::optional<KeyGroups::Field> wanted_field;
 };
 
 struct Cursor : sqlite3_vtab_cursor {
@@ -148,17 +154,30 @@ struct Cursor : sqlite3_vtab_cursor {
         for (; at < end; ++at) {
             groups->prefetch(at + ahead);
             if (std::ranges::all_of(conditions, [&](const Condition& condition) {
-                    const Cell cell = groups->cell(at, groups->place_of(condition.column));
-                    // A day is held as ten characters of the same shape as the day it is compared with.
-                    if (condition.stored == Condition::Stored::day && cell.bytes.size() == 10) {
-                        const int order = std::memcmp(cell.bytes.data(), condition.wanted.bytes.data(), 10);
-                        return condition.holds_order(order < 0 ? -1 : order > 0);
+                    const KeyGroups::Field& field = groups->field(at, condition.place);
+                    // A key is nearly always held as the very text looked up, and a day as ten characters of the
+                    // same shape as the day it is compared with.
+                    if (condition.wanted_field && field == *condition.wanted_field) return true;
+                    if (condition.stored == Condition::Stored::day && field.type == SQLITE_TEXT && field.size == 10) {
+                        return condition.holds_order(order_of_days(field.bytes, condition.wanted.bytes.data()));
                     }
-                    return condition.holds(cell, condition.wanted);
+                    return condition.holds(groups->cell(at, condition.place), condition.wanted);
                 })) {
                 return;
             }
         }
+    }
+
+    /// Of two days of ten characters, as their texts order them.
+    static int order_of_days(const char* a, const char* b) {
+        quint64 a_first = 0, b_first = 0;
+        std::memcpy(&a_first, a, 8);
+        std::memcpy(&b_first, b, 8);
+        if (a_first != b_first) return qFromBigEndian(a_first) < qFromBigEndian(b_first) ? -1 : 1;
+        quint16 a_rest = 0, b_rest = 0;
+        std::memcpy(&a_rest, a + 8, 2);
+        std::memcpy(&b_rest, b + 8, 2);
+        return a_rest == b_rest ? 0 : qFromBigEndian(a_rest) < qFromBigEndian(b_rest) ? -1 : 1;
     }
 
     /// Where the records of `found` lie, found all at once: one at a time, each would wait for its block.
@@ -180,16 +199,20 @@ struct Cursor : sqlite3_vtab_cursor {
         return row;
     }
 
-    /// The columns of an outer table are read again for each row joined to it.
     Cell cell(int column) const {
         if (groups) {
             if (const int place = groups->place_of(column); place >= 0) return groups->cell(at, place);
-            record = table().source.record(number());
         }
+        return read_cell(column);
+    }
+
+    /// A field that no copy holds. The columns of an outer table are read again for each row joined to it.
+    const Cell& read_cell(int column) const {
         auto& [read_number, read] = cells[column];
-        if (read_number != number()) {
+        if (const qint64 now = number(); read_number != now) {
+            if (groups) record = table().source.record(now);
             read = fresh_cell(column);
-            read_number = number();
+            read_number = now;
         }
         return read;
     }
@@ -459,6 +482,12 @@ void start(Cursor& cursor, int plan_number, std::span<sqlite3_value*> arguments)
     const bool is_look_up = by_key && !cursor.key.empty();
     if (is_look_up && !plan.copied.empty() && (cursor.groups = source.groups(plan.columns, plan.copied))) {
         if (const auto hash = source.group_of(plan.columns, cursor.key)) {
+            for (Condition& condition : cursor.conditions) {
+                condition.place = cursor.groups->place_of(condition.column);
+                if (condition.operation == SQLITE_INDEX_CONSTRAINT_EQ && condition.wanted.type == SQLITE_TEXT) {
+                    condition.wanted_field = KeyGroups::Field::of_text(condition.wanted.bytes);
+                }
+            }
             std::tie(cursor.at, cursor.end) = cursor.groups->rows_of(*hash);
             for (qint64 row = cursor.at; row < std::min(cursor.at + 8, cursor.end); ++row) cursor.groups->prefetch(row);
             return cursor.settle();
@@ -481,8 +510,14 @@ void start(Cursor& cursor, int plan_number, std::span<sqlite3_value*> arguments)
 
 int give_column(sqlite3_vtab_cursor* base, sqlite3_context* context, int column) {
     const auto& cursor = *static_cast<Cursor*>(base);
+    if (cursor.groups) {
+        if (const int place = cursor.groups->place_of(column); place >= 0) {
+            cursor.groups->give(context, cursor.at, place);
+            return SQLITE_OK;
+        }
+    }
     kriostor::guarded(context, [&] {
-        const Cell cell = cursor.cell(column);
+        const Cell& cell = cursor.read_cell(column);
         switch (cell.type) {
             case SQLITE_INTEGER: return sqlite3_result_int64(context, cell.whole);
             case SQLITE_FLOAT: return sqlite3_result_double(context, cell.fraction);

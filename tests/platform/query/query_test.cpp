@@ -1,5 +1,6 @@
 #include "platform/query/query.h"
 
+#include "platform/query/sql_value.h"
 #include "platform/store/key_index.h"
 #include "platform/store/transaction.h"
 #include "support/printers.h"
@@ -272,6 +273,20 @@ TEST_F(Queries, MoneyIsExact) {
         {"SELECT CASE WHEN 1 + 1 = 2 THEN -0.1 ELSE 0 END * 3, val(' 12а') + 1, 'a-b' || '*'", "-0.3,13,a-b*"},
         {"SELECT sum(doz) FROM SALE WHERE doz BETWEEN 50 - 1 AND 50 + 1", "0"},
     });
+}
+
+/// A fraction that SQLite hands back is the double nearest to a decimal of at most fifteen digits, and gives that
+/// decimal back; one that is not gives its first fifteen digits, up to twelve decimals.
+TEST(SqlValues, FractionsGiveBackTheirDecimals) {
+    for (const char* decimal :
+         {"0.1", "-0.01", "1234.56", "98765432.1", "0.000001", "-123456.123456", "999999999.999999", "1000000000.5",
+          "0.0000001", "12345678.1234567", "-0.125", "0.000000000001", "314159265358979", "-2.5"}) {
+        EXPECT_EQ(decimal_of(std::strtod(decimal, nullptr)), *Decimal::parse(QString(decimal))) << decimal;
+    }
+    EXPECT_EQ(decimal_of(1.0 / 3), 0.333333333333_d);
+    EXPECT_EQ(decimal_of(2.0 / 3 * 1000), 666.666666666667_d);
+    EXPECT_EQ(decimal_of(0.1 + 0.2), 0.3_d);
+    EXPECT_EQ(decimal_of(-1e-13), 0);
 }
 
 TEST_F(Queries, TextsAreOrderedByTheCollationButEqualOnlyExactly) {
