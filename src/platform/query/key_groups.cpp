@@ -41,7 +41,8 @@ struct Decoded {
         const std::array<quint64, 2> bytes = words_of(record + slot.offset, slot.width);
         const quint64 hash = (bytes[0] * 0x9e37'79b9'7f4a'7c15) ^ (bytes[1] * 0xc2b2'ae3d'27d4'eb4f);
         Known& found = known[hash >> (64 - bits)];
-        if (found.bytes != bytes) found = {bytes, false, {}};
+        // Word by word: std::array's comparison would call memcmp.
+        if (found.bytes[0] != bytes[0] || found.bytes[1] != bytes[1]) found = {bytes, false, {}};
         return &found;
     }
 };
