@@ -11,8 +11,8 @@ namespace kriostor {
 
 namespace {
 
-/// The fields of a column that were decoded last, by their bytes: a column holds a few thousand values at most, or
-/// the same value in each row of a group, and a field that was decoded once is copied from here.
+/// The fields of a column that were decoded lately, by their bytes: most columns hold a few thousand values, or the
+/// same value in each row of a group, and a field of bytes decoded before is copied from here.
 struct Decoded {
     struct Known {
         std::array<quint64, 2> bytes = {};
