@@ -52,10 +52,20 @@ quint64 hash_on(quint64 hash, std::string_view part) {
         std::memcpy(&word, part.data() + at, 8);
         take(word);
     }
-    if (at < part.size()) {
-        quint64 word = 0;
-        std::memcpy(&word, part.data() + at, part.size() - at);
-        take(word);
+    // The last bytes in words that may overlap those before, as a copy of a length known only here would be a call.
+    const auto read = [&]<class Word>(Word, std::size_t from) {
+        Word word;
+        std::memcpy(&word, part.data() + from, sizeof word);
+        return quint64{word};
+    };
+    const std::size_t rest = part.size() - at;
+    if (rest == 0) return hash;
+    if (part.size() >= 8) {
+        take(read(quint64{}, part.size() - 8));
+    } else if (rest >= 4) {
+        take(read(quint32{}, at) | read(quint32{}, part.size() - 4) << 32);
+    } else {
+        take(read(quint8{}, at) | read(quint8{}, at + rest / 2) << 8 | read(quint8{}, part.size() - 1) << 16);
     }
     return hash;
 }
@@ -90,10 +100,17 @@ KeyIndex::KeyIndex(const Records& records, std::vector<int> columns) : columns_(
         std::vector<quint32> counted;
         entries.reserve(last - first + 1);
         counted.resize(runs);
-        for (int recno = first; recno <= last; ++recno) {
-            if (!records.is_live(recno)) continue;
-            entries.push_back(entry_for(records, recno));
-            ++counted[run_of(entries.back())];
+        // A block's records lie one after another.
+        const dbf::Format& format = records.format();
+        for (int recno = first; recno <= last;) {
+            const char* record = records.record(recno);
+            const int block_last =
+                std::min(last, (recno - 1) / Records::block_size * Records::block_size + Records::block_size);
+            for (; recno <= block_last; ++recno, record += format.record_size()) {
+                if (*record == dbf::deleted_mark) continue;
+                entries.push_back(entry_of(format, record, recno));
+                ++counted[run_of(entries.back())];
+            }
         }
         hashed[part] = std::move(entries);
         places[part] = std::move(counted);
@@ -127,11 +144,13 @@ std::optional<std::string> KeyIndex::key_part(const dbf::Format& format, int col
 }
 
 KeyIndex::Entry KeyIndex::entry_for(const Records& records, int recno) const {
+    return entry_of(records.format(), records.record(recno), recno);
+}
+
+KeyIndex::Entry KeyIndex::entry_of(const dbf::Format& format, const char* record, int recno) const {
     std::string scratch;
     quint64 hash = 0;
-    for (const int column : columns_) {
-        hash = hash_on(hash, stored_part(records.format(), column, records.record(recno), scratch));
-    }
+    for (const int column : columns_) hash = hash_on(hash, stored_part(format, column, record, scratch));
     return Entry{finished(hash)} << 32 | recno;
 }
 

@@ -43,6 +43,7 @@ private:
     using Entry = quint64;
 
     Entry entry_for(const Records& records, int recno) const;
+    Entry entry_of(const dbf::Format& format, const char* record, int recno) const;
     static void fetch(const Records& records, Entry entry, Entry first);
     static bool matches(const Records& records, const std::vector<int>& columns, int recno, const Key& key);
 

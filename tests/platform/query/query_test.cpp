@@ -127,7 +127,7 @@ TEST_F(Queries, LookUpsFollowLaterChanges) {
 /// must find its rows alone, also beside another key of the same hash, as the table is stored and as an open
 /// transaction and another PC change it, in either code page.
 TEST_F(Queries, LookUpsFindTheRowsOfTheirKeyInTablesOfAnyLength) {
-    const QString same_hash[] = {"k70117", "k85714"};
+    const QString same_hash[] = {"k5333", "k27066"};
     ASSERT_EQ(KeyIndex::hash_of({same_hash[0].toStdString()}), KeyIndex::hash_of({same_hash[1].toStdString()}));
     constexpr int keys = 500;
     // Some of eight Cyrillic letters, which SQLite is given in more bytes than a copied field holds in itself.
