@@ -53,7 +53,8 @@ QRegularExpression mask_pattern(const QString& mask) {
     return QRegularExpression(QRegularExpression::anchoredPattern(pattern), QRegularExpression::CaseInsensitiveOption);
 }
 
-/// Held by whoever writes a file aside, far beyond its end, so that writing is not in the way.
+/// Held by whoever writes a file aside, far beyond its end, so that writing is not in the way. A lock of the open file,
+/// so that a write at work on another thread of this process is seen too, and closing another descriptor keeps it.
 constexpr qint64 writing_byte = qint64(1) << 62;
 constexpr qint64 day_ms = 24 * 3600 * 1000;
 
