@@ -1,5 +1,6 @@
 #include "platform/query/key_groups.h"
 
+#include <array>
 #include <cstring>
 #include <span>
 
@@ -7,6 +8,46 @@
 #include "platform/text/parts.h"
 
 namespace kriostor {
+
+namespace {
+
+/// The fields of a column that were decoded last, by their bytes: a column holds a few thousand values at most, or
+/// the same value in each row of a group, and a field that was decoded once is copied from here.
+struct Decoded {
+    struct Known {
+        std::array<quint64, 2> bytes = {};
+        bool is_held = false;
+        KeyGroups::Field field;
+    };
+    static constexpr int bits = 10;
+    std::vector<Known> known = std::vector<Known>(1 << bits);
+
+    /// All the bytes of a field of one to sixteen, read a word at a time: words that overlap where it is shorter.
+    static std::array<quint64, 2> words_of(const char* bytes, int size) {
+        const auto word = [&]<class Word>(Word, int at) {
+            Word read;
+            std::memcpy(&read, bytes + at, sizeof read);
+            return quint64{read};
+        };
+        if (size >= 8) return {word(quint64{}, 0), size > 8 ? word(quint64{}, size - 8) : 0};
+        if (size >= 4) return {word(quint32{}, 0) | word(quint32{}, size - 4) << 32, 0};
+        if (size < 1) return {};
+        return {word(quint8{}, 0) | word(quint8{}, size / 2) << 8 | word(quint8{}, size - 1) << 16, 0};
+    }
+
+    /// Where the field of these bytes is, or would be kept; null for a field too wide.
+    Known* find(const dbf::Slot& slot, const char* record) {
+        if (slot.width < 1 || slot.width > 16) return nullptr;
+        const std::array<quint64, 2> bytes = words_of(record + slot.offset, slot.width);
+        const quint64 hash = (bytes[0] * 0x9e37'79b9'7f4a'7c15) ^ (bytes[1] * 0xc2b2'ae3d'27d4'eb4f);
+        Known& found = known[hash >> (64 - bits)];
+        // Word by word: std::array's comparison would call memcmp.
+        if (found.bytes[0] != bytes[0] || found.bytes[1] != bytes[1]) found = {bytes, false, {}};
+        return &found;
+    }
+};
+
+}  // namespace
 
 /// What a part of the copy, made on a thread of its own, leaves besides the rows that it fills.
 struct KeyGroups::Part {
@@ -34,10 +75,12 @@ KeyGroups::KeyGroups(const Snapshot& snapshot, std::vector<int> key_columns, std
     // and a core can wait for several of them at once.
     const int parts = part_count(count, 1 << 16);
     std::vector<Part> made(parts);
+    // Found through the record's block, each record would keep the thread waiting for memory several times over.
+    std::vector<const char*> blocks;
+    for (int recno = 1; recno <= records.count(); recno += Records::block_size) blocks.push_back(records.record(recno));
     run_in_parts(parts, [&](int part) {
-        made[part] = copy_part(records, entries, count * part / parts, count * (part + 1) / parts);
+        made[part] = copy_part(records, blocks, entries, count * part / parts, count * (part + 1) / parts);
     });
-
     // A longer text's place was counted in its part's texts.
     std::vector<qint64> dead_rows;
     for (Part& part : made) {
@@ -72,37 +115,36 @@ KeyGroups::KeyGroups(const Snapshot& snapshot, std::vector<int> key_columns, std
     fields_.resize(kept * width);
 }
 
-KeyGroups::Part KeyGroups::copy_part(const Records& records, std::span<const quint64> entries, qint64 first,
-                                     qint64 past) {
+KeyGroups::Part KeyGroups::copy_part(const Records& records, std::span<const char* const> blocks,
+                                     std::span<const quint64> entries, qint64 first, qint64 past) {
     const dbf::Format& format = records.format();
     const std::vector<Column>& stored_columns = format.structure.columns();
     const auto width = std::ssize(columns_);
-    // The cache lines of a record that its mark and fields lie in are asked for some records ahead.
-    std::vector<int> lines{0};
+    // The bytes of a record from its mark to the end of the last field read are asked for some records ahead.
+    int end = 1;
     for (const int column : columns_) {
         const dbf::Slot& slot = format.slots[column];
-        if (slot.in_memo()) continue;
-        lines.push_back(slot.offset);
-        lines.push_back(slot.offset + slot.width - 1);
+        if (!slot.in_memo()) end = std::max(end, slot.offset + slot.width);
     }
-    std::ranges::sort(lines);
-    constexpr int line = 64;
-    std::vector<int> apart;
-    for (const int offset : lines) {
-        if (apart.empty() || offset - apart.back() >= line) apart.push_back(offset);
-    }
-    const auto record_of = [&](qint64 row) {
+    const int size = format.record_size();
+    const auto record_of = [&](qint64 row) -> const char* {
         const auto recno = static_cast<int>(entries[row] & 0xffff'ffff);
-        return recno <= records.count() ? records.record(recno) : nullptr;
+        if (recno > records.count()) return nullptr;
+        return blocks[(recno - 1) / Records::block_size] + (recno - 1) % Records::block_size * size;
     };
     constexpr qint64 ahead = 16;
     Part part;
     // One for each column: a record's decoded text is kept by its number.
     std::vector<Converted> converted(columns_.size());
+    std::vector<Decoded> decoded(columns_.size());
     for (qint64 row = first; row < past; ++row) {
         if (row + ahead < past) {
             if (const char* later = record_of(row + ahead)) {
-                for (const int offset : apart) __builtin_prefetch(later + offset);
+                constexpr std::uintptr_t line = 64;
+                const auto first_line = reinterpret_cast<std::uintptr_t>(later) & ~(line - 1);
+                for (auto at = first_line; at < reinterpret_cast<std::uintptr_t>(later) + end; at += line) {
+                    __builtin_prefetch(reinterpret_cast<const void*>(at));
+                }
             }
         }
         const auto recno = static_cast<int>(entries[row] & 0xffff'ffff);
@@ -117,12 +159,21 @@ KeyGroups::Part KeyGroups::copy_part(const Records& records, std::span<const qui
         std::optional<Row> whole;
         for (qint64 place = 0; place < width; ++place) {
             const int column = columns_[place];
-            const auto cell = stored_cell(format, record, recno, stored_columns[column], column, converted[place]);
-            if (!cell && !whole) whole = records.row(recno);
-            const std::size_t far_size = part.far_texts.size();
-            fields[place] =
-                field_of(cell ? *cell : Cell::of(to_sql((*whole)[stored_columns[column].name])), part.far_texts);
-            if (part.far_texts.size() != far_size) part.far_fields.push_back(row * width + place);
+            Decoded::Known* known = decoded[place].find(format.slots[column], record);
+            if (known && known->is_held) {
+                fields[place] = known->field;
+            } else {
+                const auto cell = stored_cell(format, record, recno, stored_columns[column], column, converted[place]);
+                if (!cell && !whole) whole = records.row(recno);
+                fields[place] =
+                    field_of(cell ? *cell : Cell::of(to_sql((*whole)[stored_columns[column].name])), part.far_texts);
+                // Only a field read from its own bytes is the same wherever they are.
+                if (known && cell) {
+                    known->is_held = true;
+                    known->field = fields[place];
+                }
+            }
+            if (fields[place].size == Field::far) part.far_fields.push_back(row * width + place);
         }
     }
     return part;

@@ -75,8 +75,10 @@ public:
 private:
     struct Part;
 
-    /// Fills the rows from `first` to before `past` of these entries of KeyIndex::grouped.
-    Part copy_part(const Records& records, std::span<const quint64> entries, qint64 first, qint64 past);
+    /// Fills the rows from `first` to before `past` of these entries of KeyIndex::grouped; `blocks` are where the
+    /// records' blocks begin.
+    Part copy_part(const Records& records, std::span<const char* const> blocks, std::span<const quint64> entries,
+                   qint64 first, qint64 past);
     static Field field_of(const Cell& cell, std::string& far_texts);
 
     std::vector<int> key_columns_;

@@ -76,17 +76,18 @@ KeyIndex::KeyIndex(const Records& records, std::vector<int> columns) : columns_(
     // stored order after those of the parts before it; and each run, a few keys at most, is sorted where it must.
     const int count = records.count();
     const int parts = part_count(count, 1 << 16);
-    const int bits = std::clamp(static_cast<int>(std::bit_width(static_cast<unsigned>(count))) - 4, 1, 16);
+    // Some 64 entries to a run, whose counts stay in a core's own cache.
+    const int bits = std::clamp(static_cast<int>(std::bit_width(static_cast<unsigned>(count))) - 6, 1, 16);
     const std::size_t runs = std::size_t{1} << bits;
     const auto run_of = [&](Entry entry) { return static_cast<std::size_t>(entry >> (64 - bits)); };
     std::vector<std::vector<Entry>> hashed(parts);
-    std::vector<std::vector<std::size_t>> places(parts);
+    std::vector<std::vector<quint32>> places(parts);
     run_in_parts(parts, [&](int part) {
         const int first = 1 + static_cast<int>(qint64{count} * part / parts);
         const int last = static_cast<int>(qint64{count} * (part + 1) / parts);
         // Kept here until done: beside the other parts' vectors, their ends would share a cache line.
         std::vector<Entry> entries;
-        std::vector<std::size_t> counted;
+        std::vector<quint32> counted;
         entries.reserve(last - first + 1);
         counted.resize(runs);
         for (int recno = first; recno <= last; ++recno) {
@@ -97,9 +98,9 @@ KeyIndex::KeyIndex(const Records& records, std::vector<int> columns) : columns_(
         hashed[part] = std::move(entries);
         places[part] = std::move(counted);
     });
-    std::size_t place = 0;
+    quint32 place = 0;
     for (std::size_t run = 0; run < runs; ++run) {
-        for (std::vector<std::size_t>& counted : places) place += std::exchange(counted[run], place);
+        for (std::vector<quint32>& counted : places) place += std::exchange(counted[run], place);
     }
     built_.resize(place);
     run_in_parts(parts, [&](int part) {
@@ -107,7 +108,7 @@ KeyIndex::KeyIndex(const Records& records, std::vector<int> columns) : columns_(
         hashed[part] = {};
     });
     // Each run now ends where the last part's entries of it end.
-    const std::vector<std::size_t>& ends = places.back();
+    const std::vector<quint32>& ends = places.back();
     run_in_parts(parts, [&](int part) {
         for (std::size_t run = runs * part / parts; run < runs * (part + 1) / parts; ++run) {
             const auto first = built_.begin() + static_cast<std::ptrdiff_t>(run == 0 ? 0 : ends[run - 1]);

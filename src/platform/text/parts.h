@@ -1,11 +1,16 @@
 #pragma once
 
 #include <algorithm>
+#include <cstdint>
 #include <exception>
 #include <memory>
 #include <system_error>
 #include <thread>
 #include <vector>
+
+#ifdef __linux__
+#include <sys/mman.h>
+#endif
 
 namespace kriostor {
 
@@ -45,7 +50,8 @@ void run_in_parts(int count, const Part& part) {
 }
 
 /// Gives a vector's new elements no value, for arrays that parts fill on threads of their own: written once on one
-/// thread, tens of megabytes would cost as much as filling them. Only for types that any bytes may stand for.
+/// thread, tens of megabytes would cost as much as filling them. Only for types that any bytes may stand for. A long
+/// array is kept in the system's large pages where it has them, which are many times quicker to take and to give back.
 template <class T>
 struct Unfilled : std::allocator<T> {
     template <class U>
@@ -55,6 +61,17 @@ struct Unfilled : std::allocator<T> {
     Unfilled() = default;
     template <class U>
     Unfilled(const Unfilled<U>&) noexcept {}
+
+    T* allocate(std::size_t count) {
+        T* const place = std::allocator<T>::allocate(count);
+#ifdef MADV_HUGEPAGE
+        constexpr std::uintptr_t large = std::uintptr_t{2} << 20;
+        const auto first = (reinterpret_cast<std::uintptr_t>(place) + large - 1) & ~(large - 1);
+        const auto past = (reinterpret_cast<std::uintptr_t>(place + count)) & ~(large - 1);
+        if (first < past) madvise(reinterpret_cast<void*>(first), past - first, MADV_HUGEPAGE);
+#endif
+        return place;
+    }
 
     template <class U>
     void construct(U*) noexcept {}

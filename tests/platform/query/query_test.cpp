@@ -130,10 +130,20 @@ TEST_F(Queries, LookUpsFindTheRowsOfTheirKeyInTablesOfAnyLength) {
     const QString same_hash[] = {"k70117", "k85714"};
     ASSERT_EQ(KeyIndex::hash_of({same_hash[0].toStdString()}), KeyIndex::hash_of({same_hash[1].toStdString()}));
     constexpr int keys = 500;
-    const auto code = [&](int key) { return key < 2 ? same_hash[key] : QString(key % 2 ? "ж%1" : "c%1").arg(key); };
+    // Some of eight Cyrillic letters, which SQLite is given in more bytes than a copied field holds in itself.
+    const auto code = [&](int key) {
+        if (key < 2) return same_hash[key];
+        if (key % 5 == 4) {
+            QString letters = "жжжжж";
+            for (const QChar digit : QString("%1").arg(key, 3, 10, QChar('0')))
+                letters += QString("абвгдеєжзи")[digit.digitValue()];
+            return letters;
+        }
+        return QString(key % 2 ? "ж%1" : "c%1").arg(key);
+    };
     const QString sql =
         "SELECT k.code, count(*) AS n, sum(l.v) AS total FROM KEYS k JOIN LONG l ON l.key = k.code GROUP BY k.code";
-    for (const int count : {0, 1, 40, 140'000}) {
+    for (const int count : {0, 1, 40, 150'000}) {
         SCOPED_TRACE(count);
         // Record i has key i % keys and the value i; each thirteenth is deleted.
         std::vector<std::pair<int, int>> rows;  // key and value, or key -1 when deleted
