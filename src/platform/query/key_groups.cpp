@@ -8,12 +8,13 @@
 
 namespace kriostor {
 
-/// A part of the copy, made on a thread of its own.
+/// What a part of the copy, made on a thread of its own, leaves besides the rows that it fills.
 struct KeyGroups::Part {
-    std::vector<quint32> hashes;
-    std::vector<int> numbers;
-    std::vector<Field> fields;
     std::string far_texts;
+    /// The fields whose longer texts lie in `far_texts`.
+    std::vector<qint64> far_fields;
+    /// The rows of records that were deleted since their key was counted.
+    std::vector<qint64> dead_rows;
 };
 
 KeyGroups::KeyGroups(const Snapshot& snapshot, std::vector<int> key_columns, std::vector<int> columns)
@@ -22,74 +23,106 @@ KeyGroups::KeyGroups(const Snapshot& snapshot, std::vector<int> key_columns, std
         if (columns_[place] >= std::ssize(places_)) places_.resize(columns_[place] + 1, -1);
         places_[columns_[place]] = place;
     }
-    const std::vector<quint64> entries = snapshot.grouped(key_columns_);
+    const Records& records = snapshot.records();
+    std::vector<quint64> scratch;
+    const std::span<const quint64> entries = snapshot.grouped(key_columns_, scratch);
     const auto count = std::ssize(entries);
-    // Each part is one run of the groups; the records of a run lie all over the file, and a core can wait for
-    // several of them at once.
+    hashes_.resize(count);
+    numbers_.resize(count);
+    fields_.resize(count * std::ssize(columns_));
+    // Each part is one run of the groups, whose rows it fills in turn: the records of a run lie all over the file,
+    // and a core can wait for several of them at once.
     const int parts = part_count(count, 1 << 16);
     std::vector<Part> made(parts);
     run_in_parts(parts, [&](int part) {
-        const qint64 first = part * count / parts, past = (part + 1) * count / parts;
-        made[part] = copy_part(snapshot.records(), std::span(entries).subspan(first, past - first));
+        made[part] = copy_part(records, entries, count * part / parts, count * (part + 1) / parts);
     });
+
+    // A longer text's place was counted in its part's texts.
+    std::vector<qint64> dead_rows;
     for (Part& part : made) {
-        if (parts == 1) {
-            hashes_ = std::move(part.hashes);
-            numbers_ = std::move(part.numbers);
-            fields_ = std::move(part.fields);
-            far_texts_ = std::move(part.far_texts);
-            break;
-        }
-        hashes_.insert(hashes_.end(), part.hashes.begin(), part.hashes.end());
-        numbers_.insert(numbers_.end(), part.numbers.begin(), part.numbers.end());
-        const auto first = std::ssize(fields_);
-        fields_.insert(fields_.end(), part.fields.begin(), part.fields.end());
-        // A longer text's place was counted in its part's texts.
-        for (auto field = fields_.begin() + first; field != fields_.end(); ++field) {
-            if ((field->type != SQLITE_TEXT && field->type != SQLITE_BLOB) || field->size != Field::far) continue;
+        for (const qint64 at : part.far_fields) {
+            Field& field = fields_[at];
             quint32 place_and_size[2];
-            std::memcpy(place_and_size, field->bytes, sizeof place_and_size);
+            std::memcpy(place_and_size, field.bytes, sizeof place_and_size);
             place_and_size[0] += static_cast<quint32>(far_texts_.size());
-            std::memcpy(field->bytes, place_and_size, sizeof place_and_size);
+            std::memcpy(field.bytes, place_and_size, sizeof place_and_size);
         }
         far_texts_ += part.far_texts;
+        dead_rows.insert(dead_rows.end(), part.dead_rows.begin(), part.dead_rows.end());
         part = {};
     }
+    if (dead_rows.empty()) return;
+    std::ranges::sort(dead_rows);
+    const auto width = std::ssize(columns_);
+    qint64 kept = 0;
+    auto dead = dead_rows.begin();
+    for (qint64 row = 0; row < count; ++row) {
+        if (dead != dead_rows.end() && *dead == row) {
+            ++dead;
+            continue;
+        }
+        hashes_[kept] = hashes_[row];
+        numbers_[kept] = numbers_[row];
+        std::copy_n(fields_.begin() + row * width, width, fields_.begin() + kept * width);
+        ++kept;
+    }
+    hashes_.resize(kept);
+    numbers_.resize(kept);
+    fields_.resize(kept * width);
 }
 
-KeyGroups::Part KeyGroups::copy_part(const Records& records, std::span<const quint64> entries) const {
+KeyGroups::Part KeyGroups::copy_part(const Records& records, std::span<const quint64> entries, qint64 first,
+                                     qint64 past) {
     const dbf::Format& format = records.format();
     const std::vector<Column>& stored_columns = format.structure.columns();
-    Part part;
-    part.hashes.reserve(entries.size());
-    part.numbers.reserve(entries.size());
-    part.fields.reserve(entries.size() * columns_.size());
-    const auto record_of = [&](quint64 entry) {
-        const auto recno = static_cast<int>(entry & 0xffff'ffff);
+    const auto width = std::ssize(columns_);
+    // The cache lines of a record that its mark and fields lie in are asked for some records ahead.
+    std::vector<int> lines{0};
+    for (const int column : columns_) {
+        const dbf::Slot& slot = format.slots[column];
+        if (slot.in_memo()) continue;
+        lines.push_back(slot.offset);
+        lines.push_back(slot.offset + slot.width - 1);
+    }
+    std::ranges::sort(lines);
+    constexpr int line = 64;
+    std::vector<int> apart;
+    for (const int offset : lines) {
+        if (apart.empty() || offset - apart.back() >= line) apart.push_back(offset);
+    }
+    const auto record_of = [&](qint64 row) {
+        const auto recno = static_cast<int>(entries[row] & 0xffff'ffff);
         return recno <= records.count() ? records.record(recno) : nullptr;
     };
-    constexpr std::size_t ahead = 16;
+    constexpr qint64 ahead = 16;
+    Part part;
     // One for each column: a record's decoded text is kept by its number.
     std::vector<Converted> converted(columns_.size());
-    for (std::size_t at = 0; at < entries.size(); ++at) {
-        if (at + ahead < entries.size()) {
-            if (const char* later = record_of(entries[at + ahead])) __builtin_prefetch(later);
-        }
-        const char* record = record_of(entries[at]);
-        if (!record || *record == dbf::deleted_mark) continue;
-        const auto recno = static_cast<int>(entries[at] & 0xffff'ffff);
-        part.hashes.push_back(static_cast<quint32>(entries[at] >> 32));
-        part.numbers.push_back(recno);
-        std::optional<Row> row;
-        for (std::size_t place = 0; place < columns_.size(); ++place) {
-            const int column = columns_[place];
-            if (const auto cell =
-                    stored_cell(format, record, recno, stored_columns[column], column, converted[place])) {
-                part.fields.push_back(field_of(*cell, part.far_texts));
-                continue;
+    for (qint64 row = first; row < past; ++row) {
+        if (row + ahead < past) {
+            if (const char* later = record_of(row + ahead)) {
+                for (const int offset : apart) __builtin_prefetch(later + offset);
             }
-            if (!row) row = records.row(recno);
-            part.fields.push_back(field_of(Cell::of(to_sql((*row)[stored_columns[column].name])), part.far_texts));
+        }
+        const auto recno = static_cast<int>(entries[row] & 0xffff'ffff);
+        hashes_[row] = static_cast<quint32>(entries[row] >> 32);
+        numbers_[row] = recno;
+        const char* record = record_of(row);
+        if (!record || *record == dbf::deleted_mark) {
+            part.dead_rows.push_back(row);
+            continue;
+        }
+        Field* fields = fields_.data() + row * width;
+        std::optional<Row> whole;
+        for (qint64 place = 0; place < width; ++place) {
+            const int column = columns_[place];
+            const auto cell = stored_cell(format, record, recno, stored_columns[column], column, converted[place]);
+            if (!cell && !whole) whole = records.row(recno);
+            const std::size_t far_size = part.far_texts.size();
+            fields[place] =
+                field_of(cell ? *cell : Cell::of(to_sql((*whole)[stored_columns[column].name])), part.far_texts);
+            if (part.far_texts.size() != far_size) part.far_fields.push_back(row * width + place);
         }
     }
     return part;

@@ -8,6 +8,7 @@
 
 #include "platform/query/stored_cell.h"
 #include "platform/store/snapshot.h"
+#include "platform/text/parts.h"
 
 namespace kriostor {
 
@@ -76,16 +77,17 @@ public:
 private:
     struct Part;
 
-    Part copy_part(const Records& records, std::span<const quint64> entries) const;
+    /// Fills the rows from `first` to before `past` of these entries of KeyIndex::grouped.
+    Part copy_part(const Records& records, std::span<const quint64> entries, qint64 first, qint64 past);
     static Field field_of(const Cell& cell, std::string& far_texts);
 
     std::vector<int> key_columns_;
     std::vector<int> columns_;
     std::vector<int> places_;
-    std::vector<quint32> hashes_;
-    std::vector<int> numbers_;
+    std::vector<quint32, Unfilled<quint32>> hashes_;
+    std::vector<int, Unfilled<int>> numbers_;
     /// Row by row, each row's in the order of `columns_`.
-    std::vector<Field> fields_;
+    std::vector<Field, Unfilled<Field>> fields_;
     std::string far_texts_;
 };
 

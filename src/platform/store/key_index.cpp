@@ -1,6 +1,8 @@
 #include "platform/store/key_index.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstring>
 
 #include "platform/store/conversion.h"
 #include "platform/store/dbf/fields.h"
@@ -35,33 +37,84 @@ std::string_view stored_part(const dbf::Format& format, int column, const char* 
     return scratch;
 }
 
+/// A key's hash, part by part: every record of a table is hashed when its index is built, so a part costs a few
+/// multiplications, and finished() mixes the whole in the end.
 quint64 hash_on(quint64 hash, std::string_view part) {
-    return qHashBits(part.data(), part.size(), hash + 1);
+    constexpr quint64 odd = 0x9e37'79b9'7f4a'7c15;
+    const auto take = [&](quint64 word) {
+        hash = (hash ^ word) * odd;
+        hash ^= hash >> 29;
+    };
+    take(part.size());
+    std::size_t at = 0;
+    for (; at + 8 <= part.size(); at += 8) {
+        quint64 word;
+        std::memcpy(&word, part.data() + at, 8);
+        take(word);
+    }
+    if (at < part.size()) {
+        quint64 word = 0;
+        std::memcpy(&word, part.data() + at, part.size() - at);
+        take(word);
+    }
+    return hash;
+}
+
+quint32 finished(quint64 hash) {
+    hash ^= hash >> 33;
+    hash *= 0xff51'afd7'ed55'8ccd;
+    hash ^= hash >> 33;
+    hash *= 0xc4ce'b9fe'1a85'ec53;
+    return static_cast<quint32>(hash ^ hash >> 33);
 }
 
 }  // namespace
 
 KeyIndex::KeyIndex(const Records& records, std::vector<int> columns) : columns_(std::move(columns)) {
-    // A long table's parts are hashed and sorted on threads of their own, then merged.
-    const int parts = part_count(records.count(), 1 << 16);
-    std::vector<std::vector<Entry>> sorted(parts);
+    // The entries are sorted by the top bits of their hash first: each part of the table is hashed on a thread of
+    // its own, which counts its entries for each run of those bits; each then puts its entries in their runs, in
+    // stored order after those of the parts before it; and each run, a few keys at most, is sorted where it must.
+    const int count = records.count();
+    const int parts = part_count(count, 1 << 16);
+    const int bits = std::clamp(static_cast<int>(std::bit_width(static_cast<unsigned>(count))) - 4, 1, 16);
+    const std::size_t runs = std::size_t{1} << bits;
+    const auto run_of = [&](Entry entry) { return static_cast<std::size_t>(entry >> (64 - bits)); };
+    std::vector<std::vector<Entry>> hashed(parts);
+    std::vector<std::vector<std::size_t>> places(parts);
     run_in_parts(parts, [&](int part) {
-        const int first = 1 + static_cast<int>(qint64{records.count()} * part / parts);
-        const int last = static_cast<int>(qint64{records.count()} * (part + 1) / parts);
-        std::vector<Entry>& entries = sorted[part];
+        const int first = 1 + static_cast<int>(qint64{count} * part / parts);
+        const int last = static_cast<int>(qint64{count} * (part + 1) / parts);
+        // Kept here until done: beside the other parts' vectors, their ends would share a cache line.
+        std::vector<Entry> entries;
+        std::vector<std::size_t> counted;
         entries.reserve(last - first + 1);
+        counted.resize(runs);
         for (int recno = first; recno <= last; ++recno) {
-            if (records.is_live(recno)) entries.push_back(entry_for(records, recno));
+            if (!records.is_live(recno)) continue;
+            entries.push_back(entry_for(records, recno));
+            ++counted[run_of(entries.back())];
         }
-        std::ranges::sort(entries);
+        hashed[part] = std::move(entries);
+        places[part] = std::move(counted);
     });
-    built_ = std::move(sorted[0]);
-    for (int part = 1; part < parts; ++part) {
-        const auto middle = std::ssize(built_);
-        built_.insert(built_.end(), sorted[part].begin(), sorted[part].end());
-        sorted[part] = {};
-        std::inplace_merge(built_.begin(), built_.begin() + middle, built_.end());
+    std::size_t place = 0;
+    for (std::size_t run = 0; run < runs; ++run) {
+        for (std::vector<std::size_t>& counted : places) place += std::exchange(counted[run], place);
     }
+    built_.resize(place);
+    run_in_parts(parts, [&](int part) {
+        for (const Entry entry : hashed[part]) built_[places[part][run_of(entry)]++] = entry;
+        hashed[part] = {};
+    });
+    // Each run now ends where the last part's entries of it end.
+    const std::vector<std::size_t>& ends = places.back();
+    run_in_parts(parts, [&](int part) {
+        for (std::size_t run = runs * part / parts; run < runs * (part + 1) / parts; ++run) {
+            const auto first = built_.begin() + static_cast<std::ptrdiff_t>(run == 0 ? 0 : ends[run - 1]);
+            const auto past = built_.begin() + static_cast<std::ptrdiff_t>(ends[run]);
+            if (!std::is_sorted(first, past)) std::sort(first, past);
+        }
+    });
 }
 
 std::optional<std::string> KeyIndex::key_part(const dbf::Format& format, int column, const Value& value) {
@@ -78,7 +131,7 @@ KeyIndex::Entry KeyIndex::entry_for(const Records& records, int recno) const {
     for (const int column : columns_) {
         hash = hash_on(hash, stored_part(records.format(), column, records.record(recno), scratch));
     }
-    return hash << 32 | recno;
+    return Entry{finished(hash)} << 32 | recno;
 }
 
 bool KeyIndex::matches(const Records& records, const std::vector<int>& columns, int recno, const Key& key) {
@@ -105,14 +158,14 @@ void KeyIndex::fetch(const Records& records, Entry entry, Entry first) {
 quint32 KeyIndex::hash_of(const Key& key) {
     quint64 hash = 0;
     for (const std::string& part : key) hash = hash_on(hash, part);
-    return static_cast<quint32>(hash);
+    return finished(hash);
 }
 
-std::vector<quint64> KeyIndex::grouped(const Records& records) const {
+std::span<const quint64> KeyIndex::grouped(const Records& records, std::vector<quint64>& entries) const {
     // Nothing has changed since the index was built but records deleted, or changed in fields outside the key.
     if (added_.empty()) return built_;
     // The index may also have been told of a later state's records: only the entries of this state's are kept.
-    std::vector<Entry> entries;
+    entries.clear();
     entries.reserve(built_.size() + added_.size());
     std::ranges::merge(built_, added_, std::back_inserter(entries));
     std::erase_if(entries, [&](Entry entry) {

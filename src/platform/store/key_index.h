@@ -2,8 +2,10 @@
 
 #include <functional>
 #include <set>
+#include <span>
 
 #include "platform/store/records.h"
+#include "platform/text/parts.h"
 
 namespace kriostor {
 
@@ -29,8 +31,9 @@ public:
     /// The hash that groups a key's records.
     static quint32 hash_of(const Key& key);
     /// The records of this state, each as its key's hash above its number (hash << 32 | recno): grouped by hash, and
-    /// in stored order within a group. All the live ones are there, and deleted ones may be.
-    std::vector<quint64> grouped(const Records& records) const;
+    /// in stored order within a group. All the live ones are there, and deleted ones may be. They lie in the index,
+    /// or in `scratch` where later changes had to be sorted in.
+    std::span<const quint64> grouped(const Records& records, std::vector<quint64>& scratch) const;
     /// The same as visit() without an index, reading every record.
     static void scan(const Records& records, const std::vector<int>& columns, const Key& key,
                      const std::function<bool(int recno)>& visit);
@@ -44,7 +47,7 @@ private:
     static bool matches(const Records& records, const std::vector<int>& columns, int recno, const Key& key);
 
     std::vector<int> columns_;
-    std::vector<Entry> built_;
+    std::vector<Entry, Unfilled<Entry>> built_;
     std::set<Entry> added_;
 };
 

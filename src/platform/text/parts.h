@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <memory>
 #include <system_error>
 #include <thread>
 #include <vector>
@@ -42,5 +43,25 @@ void run_in_parts(int count, const Part& part) {
         if (failure) std::rethrow_exception(failure);
     }
 }
+
+/// Gives a vector's new elements no value, for arrays that parts fill on threads of their own: written once on one
+/// thread, tens of megabytes would cost as much as filling them. Only for types that any bytes may stand for.
+template <class T>
+struct Unfilled : std::allocator<T> {
+    template <class U>
+    struct rebind {
+        using other = Unfilled<U>;
+    };
+    Unfilled() = default;
+    template <class U>
+    Unfilled(const Unfilled<U>&) noexcept {}
+
+    template <class U>
+    void construct(U*) noexcept {}
+    template <class U, class... Arguments>
+    void construct(U* place, Arguments&&... arguments) {
+        std::construct_at(place, std::forward<Arguments>(arguments)...);
+    }
+};
 
 }  // namespace kriostor

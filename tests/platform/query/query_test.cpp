@@ -1,6 +1,7 @@
 #include "platform/query/query.h"
 
 #include "platform/query/sql_value.h"
+#include "platform/store/key_index.h"
 #include "platform/store/transaction.h"
 #include "support/printers.h"
 #include "support/temp_tree.h"
@@ -22,6 +23,18 @@ struct FarmFields {
     TextField name{"name", 30};
 };
 constexpr Declared<FarmFields> FARM{"FARM"};
+
+struct LongFields {
+    TextField key{"key", 8};
+    WholeField v{"v", 7};
+    TextField note{"note", 40};  ///< that the records cost more than a copy of the fields read
+};
+constexpr Declared<LongFields> LONG{"LONG"};
+
+struct KeyFields {
+    TextField code{"code", 8};
+};
+constexpr Declared<KeyFields> KEYS{"KEYS"};
 
 const QDate march(2024, 3, 5);
 
@@ -108,6 +121,98 @@ TEST_F(Queries, LookUpsFollowLaterChanges) {
     change.append(SALE, {{"pkt", "   3"}, {"doz", 100}});
     change.commit();
     EXPECT_EQ(Query(tables, sql).value(), 15);
+}
+
+/// A long table's index and copy are made in parts, each on a thread of its own, and a short one's in one: each key
+/// must find its rows alone, also beside another key of the same hash, as the table is stored and as an open
+/// transaction and another PC change it, in either code page.
+TEST_F(Queries, LookUpsFindTheRowsOfTheirKeyInTablesOfAnyLength) {
+    const QString same_hash[] = {"k70117", "k85714"};
+    ASSERT_EQ(KeyIndex::hash_of({same_hash[0].toStdString()}), KeyIndex::hash_of({same_hash[1].toStdString()}));
+    constexpr int keys = 500;
+    const auto code = [&](int key) { return key < 2 ? same_hash[key] : QString(key % 2 ? "ж%1" : "c%1").arg(key); };
+    const QString sql =
+        "SELECT k.code, count(*) AS n, sum(l.v) AS total FROM KEYS k JOIN LONG l ON l.key = k.code GROUP BY k.code";
+    for (const int count : {0, 1, 40, 140'000}) {
+        SCOPED_TRACE(count);
+        // Record i has key i % keys and the value i; each thirteenth is deleted.
+        std::vector<std::pair<int, int>> rows;  // key and value, or key -1 when deleted
+        Transaction change(tables);
+        change.create(KEYS);
+        change.create(LONG);
+        for (int key = 0; key < keys; ++key) change.append(KEYS, {{"code", code(key)}});
+        int next = 0;
+        change.append_all(LONG, {LONG.key, LONG.v}, [&](std::vector<Value>& values) {
+            if (next == count) return false;
+            values = {code(next % keys), next};
+            rows.emplace_back(next % keys, next);
+            ++next;
+            return true;
+        });
+        const Table stored = change[LONG];
+        for (int recno = 13; recno <= count; recno += 13) {
+            change.remove(stored.at(recno));
+            rows[recno - 1].first = -1;
+        }
+        change.commit();
+        const auto expected = [&] {
+            std::map<QString, std::pair<int, qint64>> sums;
+            for (const auto& [key, value] : rows) {
+                if (key < 0) continue;
+                ++sums[code(key)].first;
+                sums[code(key)].second += value;
+            }
+            QStringList lines;
+            for (const auto& [key, sum] : sums) lines << QString("%1,%2,%3").arg(key).arg(sum.first).arg(sum.second);
+            return lines;
+        };
+        const auto answer = [&](Tables& from) {
+            QStringList lines;
+            for (const Row& row : Query(from, sql).run()) {
+                lines << QString("%1,%2,%3").arg(row["code"].text(), row["n"].to_text(), row["total"].to_text());
+            }
+            lines.sort();
+            return lines;
+        };
+        const auto sorted = [](QStringList lines) {
+            lines.sort();
+            return lines;
+        };
+        EXPECT_EQ(answer(tables), sorted(expected()));
+
+        Transaction open(tables);
+        if (count > 1) {
+            rows[1].first = -1;
+            open.remove(open[LONG].at(2));
+            EXPECT_EQ(answer(tables), sorted(expected()));
+        }
+        if (count > 0) {
+            rows[0] = {1, 0};
+            open.update(open[LONG].at(1), {{"key", code(1)}});
+        }
+        for (const int key : {0, 1, 3}) {
+            rows.emplace_back(key, 1'000'000 + key);
+            open.append(LONG, {{"key", code(key)}, {"v", 1'000'000 + key}});
+        }
+        EXPECT_EQ(answer(tables), sorted(expected()));
+        open.recode(LONG, CodePage::cp866);
+        EXPECT_EQ(answer(tables), sorted(expected()));
+        open.commit();
+
+        const Host pc2 = other_pc();
+        {
+            Tables theirs(pc2);
+            Transaction change(theirs);
+            rows.emplace_back(0, 2'000'000);
+            change.append(LONG, {{"key", code(0)}, {"v", 2'000'000}});
+            if (count > 40) {
+                rows[40] = {-1, 0};
+                change.remove(change[LONG].at(41));
+            }
+            change.commit();
+        }
+        EXPECT_EQ(answer(tables), sorted(expected()));
+    }
 }
 
 /// A table read whole inside a join would be read again for each row outside it.
