@@ -56,13 +56,15 @@ struct Condition {
     std::string stored_bytes;
     const dbf::Slot* slot = nullptr;
 
-    /// Of a stored table.
-    void prepare(const dbf::Format& format, const Column& column) {
+    /// Of a stored table. A look-up that reads a copy compares no text of a record, and needs no text in the code
+    /// page.
+    void prepare(const dbf::Format& format, const Column& column, bool for_records) {
         const dbf::Slot& slot = format.slots[this->column];
         const auto* text = std::get_if<std::string>(&value);
         if (!text || slot.null_bit >= 0 || slot.letter != static_cast<char>(column.type)) return;
         this->slot = &slot;
         if (column.type == FieldType::text && operation == SQLITE_INDEX_CONSTRAINT_EQ) {
+            if (!for_records) return;
             // A text that the code page cannot hold is left to the comparison of texts.
             const QString wanted = without_trailing_blanks(QString::fromStdString(*text));
             stored_bytes = encode(wanted, format.page).toStdString();
@@ -489,14 +491,19 @@ void start(Cursor& cursor, int plan_number, std::span<sqlite3_value*> arguments)
         SqlValue value = compared_value(cursor.table(), column, arguments[i]);
         if (i < plan.columns.size()) cursor.key.push_back(value);
         cursor.conditions.push_back({column, operation, std::move(value)});
-        if (const Records* records = source.records()) {
-            cursor.conditions.back().prepare(records->format(), cursor.table().columns()[column]);
-        }
     }
     for (Condition& condition : cursor.conditions) condition.wanted = Cell::of(condition.value);
+    const auto prepare = [&](bool for_records) {
+        if (const Records* records = source.records()) {
+            for (Condition& condition : cursor.conditions) {
+                condition.prepare(records->format(), cursor.table().columns()[condition.column], for_records);
+            }
+        }
+    };
     const bool is_look_up = by_key && !cursor.key.empty();
     if (is_look_up && !plan.copied.empty() && (cursor.groups = source.groups(plan.columns, plan.copied))) {
         if (const auto hash = source.group_of(plan.columns, cursor.key)) {
+            prepare(false);
             for (Condition& condition : cursor.conditions) {
                 condition.place = cursor.groups->place_of(condition.column);
                 if (condition.operation == SQLITE_INDEX_CONSTRAINT_EQ && condition.wanted.type == SQLITE_TEXT) {
@@ -522,6 +529,7 @@ void start(Cursor& cursor, int plan_number, std::span<sqlite3_value*> arguments)
     } else {
         cursor.end = source.last_number() + 1;
     }
+    prepare(true);
     cursor.find_addresses();
     cursor.settle();
 }
