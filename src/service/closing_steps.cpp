@@ -69,7 +69,7 @@ std::vector<ClosingStep> zakl_kt_steps(Session& session, const ClosingHooks& hoo
     const HeldAcross held(session);
     const auto merge = [&session, hooks, handed_over, held] {
         held.release([&] { vidnovl(session, handed_over); });
-        hooks.reload();
+        after_done("Дані ПК-Дт відновлено з архіву " + handed_over + ".", hooks.reload);
     };
     return followed_by_closing(session, hooks, held,
                                {

@@ -70,17 +70,25 @@ Row read_name_table(Session& session, const QByteArray& bytes) {
 void fetch_archive(Session& session, FtpSession& server, const QString& archive) {
     const Host& host = session.host;
     host.make_folder(archive_folder(session));
-    const QString arriving = archive + ".PART";
-    const auto clear = qScopeGuard([&] { host.remove_file(arriving); });
-    server.get(remote_archive, host.host_path(arriving), largest_archive);
+    Host::Aside arriving = host.begin_aside(archive);
+    const auto clear = qScopeGuard([&] {
+        arriving.file.reset();
+        try {
+            host.files->remove(arriving.host_path);
+        } catch (const Error&) {
+            // What went wrong before is the one to tell; a later write in the folder clears the file.
+        }
+    });
+    server.get(remote_archive, arriving.host_path, largest_archive);
     try {
-        ArchiveReader reader(host.files->open(host.host_path(arriving), Files::Mode::read));
+        ArchiveReader reader(host.files->open(arriving.host_path, Files::Mode::read));
         while (reader.next()) {
         }
     } catch (const Error& damage) {
         throw Error(QString("Архів %1 з FTP-сервера пошкоджений.\n%2").arg(file_name_of(archive), damage.message()));
     }
-    host.files->rename(host.host_path(arriving), host.host_path(archive));
+    arriving.file.reset();
+    host.files->rename(arriving.host_path, host.host_path(archive));
 }
 
 bool is_second_pc_archive(const Session& session, const QString& name) {

@@ -321,6 +321,24 @@ TEST_F(Exchange, TheLaboratoryAndTheServerExchangeTheirTables) {
     EXPECT_EQ(recounts_told, 1);
 }
 
+TEST_F(Exchange, WhatIsTakenIsToldAlsoWhenTheSettingsCannotBeReadAfterIt) {
+    take_role(marker::lab);
+    archive_before_second_payment();
+    OtherSite server(tree, marker::serv);
+    send_parcel(server.session, bulls_parcel, "F:\\");
+    desktop.commands.add(cmd::ust,
+                         [] { throw Error("Установки не перечитано, тож діють попередні.\nGLOB пошкоджено."); });
+    const QString unread = "\n\nУстановки не перечитано, тож діють попередні.\nGLOB пошкоджено.";
+    answer<Vidnovl>("{Tab}{Enter}");
+    run("vidnovl");
+    EXPECT_THAT(dialogs.told(),
+                ElementsAre("Базу даних відновлено з архіву D:\\Archive\\L_2024_03_12_01.ZIP" + unread));
+    answer<ParcelForm>("F:\\{Tab}{Enter}{Esc}");
+    run("cop_bb");
+    EXPECT_THAT(dialogs.told(), ElementsAre("Довідник бугаїв оновлено." + unread));
+    EXPECT_EQ(column(NADP, NADP.sum), "100");
+}
+
 /// A file that holds "ENDLESS" is sent without end.
 constexpr auto ftp_server = R"(
 import sys

@@ -284,6 +284,17 @@ TEST_F(YearClosing, OnePcArchivesClosesAndLooksBack) {
     EXPECT_EQ(tables.data_folder(), "DATA24");
 }
 
+TEST_F(YearClosing, AClosingIsToldAlsoWhenTheNewYearsSettingsCannotBeRead) {
+    session.user.is_privileged = true;
+    desktop.commands.add(cmd::ust,
+                         [] { throw Error("Установки не перечитано, тож діють попередні.\nGLOB пошкоджено."); });
+    answer<Zakl>([&](Zakl&) { click("Закрити рік"); });
+    run("zakl");
+    EXPECT_THAT(dialogs.told(),
+                ElementsAre("2024 рік закрито.\n\nУстановки не перечитано, тож діють попередні.\nGLOB пошкоджено."));
+    EXPECT_EQ(column(in_folder("DATA24", ORD), ORD.doz), "10");
+}
+
 TEST_F(YearClosing, NothingIsSavedBetweenTheMainPcsArchiveAndItsMerge) {
     take_role(marker::base1);
     pack_data(session, closing_archive(session, 2024), {"DATA"});

@@ -348,6 +348,23 @@ TEST_F(Shell, SettingsAreTidiedSavedAndPublishedOnClosing) {
     EXPECT_EQ(session.settings.ppath_ors, "D:\\ORS\\");
 }
 
+TEST_F(Shell, SettingsThatCannotBeReadAgainAreToldToBeSaved) {
+    start_as_administrator();
+    const QByteArray glob = tree.host.read_file("DATA\\GLOB.DBF");
+    answer<OdPfForm>([&](OdPfForm&) {
+        type("{PgDown}{PgDown}{PgDown}+k{Ins}");
+        tree.host.write_file("DATA\\GLOB.DBF", QByteArray(glob).replace(0, 40, QByteArray(40, '\xA5')));
+        type("{Esc}");
+    });
+    application.run(cmd::od_pf);
+    const QStringList told = dialogs.told();
+    ASSERT_EQ(told.size(), 1);
+    EXPECT_THAT(told[0].toStdString(),
+                testing::StartsWith("Записане у вікні збережено.\n\nУстановки не перечитано, тож діють попередні.\n"));
+    tree.host.write_file("DATA\\GLOB.DBF", glob);
+    EXPECT_EQ(setting("ARFILE"), "K_");
+}
+
 TEST_F(Shell, TheOwnFarmIsWrittenAtOnceCancelTakesItBackAndEscKeepsIt) {
     add(GOSP, {{GOSP.gosp, "   7"}, {GOSP.gospname, "Своє"}});
     add(PKT, {{PKT.pkt, "  12"}, {PKT.gosp, "   7"}});

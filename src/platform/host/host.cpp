@@ -53,22 +53,67 @@ QRegularExpression mask_pattern(const QString& mask) {
     return QRegularExpression(QRegularExpression::anchoredPattern(pattern), QRegularExpression::CaseInsensitiveOption);
 }
 
-void replace_file(Files& files, const QString& target, const std::function<void(File&)>& fill) {
-    const QString aside = target + '.' + QString::number(QRandomGenerator::system()->generate(), 16) + ".tmp";
-    try {
-        {
-            const auto file = files.open(aside, Files::Mode::update_or_create);
-            fill(*file);
-            file->flush();
-        }
-        files.rename(aside, target);
-    } catch (const Error& failure) {
+/// Held by whoever writes a file aside, far beyond its end, so that writing is not in the way.
+constexpr qint64 writing_byte = qint64(1) << 62;
+
+/// A file written aside whose writer is gone: a write at work holds the lock, and one by an older program, which takes
+/// none, touches the file far more often than once a day.
+void remove_if_abandoned(Files& files, const QString& path, const QDateTime& now) {
+    const std::optional<FileStamp> stamp = files.stamp(path);
+    if (!stamp || stamp->is_folder) return;
+    const qint64 touched_ms = std::max(stamp->modified_ns, stamp->touched_ns) / 1'000'000;
+    if (now.toMSecsSinceEpoch() - touched_ms < 24 * 3600 * 1000) return;
+    if (!files.open(path, Files::Mode::update)->try_lock(writing_byte, LockKind::exclusive)) return;
+    files.remove(path);
+}
+
+void clear_abandoned_asides(Files& files, const QString& folder, const QDateTime& now) {
+    static const QRegularExpression aside_name(R"(\A.+\.[0-9a-f]{1,8}\.tmp\z)");
+    const auto names = [&] {
         try {
-            files.remove(aside);
+            return files.names_in(folder);
+        } catch (const Error&) {
+            return QStringList();
+        }
+    }();
+    for (const QString& name : names) {
+        if (!name.contains(aside_name)) continue;
+        try {
+            remove_if_abandoned(files, folder + '/' + name, now);
+        } catch (const Error&) {
+            // Only litter stays.
+        }
+    }
+}
+
+Host::Aside open_aside(Files& files, const QString& target, const QDateTime& now) {
+    clear_abandoned_asides(files, folder_of(target), now);
+    Host::Aside aside{target + '.' + QString::number(QRandomGenerator::system()->generate(), 16) + ".tmp"};
+    aside.file = files.open(aside.host_path, Files::Mode::update_or_create);
+    try {
+        // A fresh name: nobody else can hold it.
+        aside.file->try_lock(writing_byte, LockKind::exclusive);
+    } catch (const Error&) {
+        // Where the file system takes no locks, the age alone keeps the file from being cleared away.
+    }
+    return aside;
+}
+
+void replace_file(Files& files, const QDateTime& now, const QString& target, const std::function<void(File&)>& fill) {
+    Host::Aside aside = open_aside(files, target, now);
+    try {
+        fill(*aside.file);
+        aside.file->flush();
+        aside.file.reset();
+        files.rename(aside.host_path, target);
+    } catch (const Error& failure) {
+        aside.file.reset();
+        try {
+            files.remove(aside.host_path);
         } catch (const Error&) {
             // The first failure is the one to tell.
         }
-        throw Error(failure.message().replace(aside, target));
+        throw Error(failure.message().replace(aside.host_path, target));
     }
     files.flush_folder(folder_of(target));
 }
@@ -214,11 +259,15 @@ QByteArray Host::read_file(const QString& path) const {
 }
 
 void Host::write_file(const QString& path, const QByteArray& bytes) const {
-    replace_file(*files, host_path(path), [&](File& file) { file.write(0, bytes); });
+    replace_file(*files, now(), host_path(path), [&](File& file) { file.write(0, bytes); });
 }
 
 void Host::fill_file(const QString& path, const std::function<void(File&)>& fill) const {
-    replace_file(*files, host_path(path), fill);
+    replace_file(*files, now(), host_path(path), fill);
+}
+
+Host::Aside Host::begin_aside(const QString& path) const {
+    return open_aside(*files, host_path(path), now());
 }
 
 void Host::copy_file(const QString& from, const QString& to) const {
@@ -226,7 +275,7 @@ void Host::copy_file(const QString& from, const QString& to) const {
     const QString source_path = host_path(from);
     const auto source = files->open(source_path, Files::Mode::read);
     const auto stamp = files->stamp(source_path);
-    replace_file(*files, host_path(to), [&](File& file) {
+    replace_file(*files, now(), host_path(to), [&](File& file) {
         for (qint64 done = 0, size = source->size(); done < size; done += portion) {
             file.write(done, source->read(done, std::min(portion, size - done)));
         }

@@ -58,6 +58,14 @@ public:
     void fill_file(const QString& path, const std::function<void(File&)>& fill) const;
     /// The same for a copy, which keeps the modification time.
     void copy_file(const QString& from, const QString& to) const;
+    /// A new file beside one to be replaced, for what writes it by other means before renaming it over that one. It
+    /// counts as being written while `file` is open; files aside that nobody writes any longer, which a write killed
+    /// half way leaves, are cleared from the folder whenever another is begun there.
+    struct Aside {
+        QString host_path;
+        std::unique_ptr<File> file;
+    };
+    Aside begin_aside(const QString& path) const;
     /// A missing file is no error.
     void remove_file(const QString& path) const;
     /// With all that is in it; a link is removed, not followed. A missing folder is no error.

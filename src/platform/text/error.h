@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 #include <stdexcept>
 
 namespace kriostor {
@@ -11,5 +12,16 @@ public:
     explicit Error(const QString& message) : std::runtime_error(message.toStdString()) {}
     QString message() const { return QString::fromUtf8(what()); }
 };
+
+/// Runs `next`, which follows work that is done and written, such as the reading of the settings after a restore.
+/// Should it fail, its message comes after `done`, lest the user take the work for lost and do it again; for the same
+/// reason it is no longer an InUse that a caller might try again.
+inline void after_done(const QString& done, const std::function<void()>& next) {
+    try {
+        next();
+    } catch (const Error& failure) {
+        throw Error(done + "\n\n" + failure.message());
+    }
+}
 
 }  // namespace kriostor

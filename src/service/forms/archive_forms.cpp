@@ -17,6 +17,7 @@ constexpr auto to_disk = "Копіювання БД на дискету чи ф�
 constexpr auto from_disk = "Копіювання БД з дискети чи флеш-диску";
 constexpr auto destination = "Вкажіть шлях";
 constexpr auto source = "Вкажіть джерело";
+constexpr auto bulls_taken = "Довідник бугаїв оновлено.";
 
 struct ParcelWindow {
     const char* caption;
@@ -88,8 +89,9 @@ Vidnovl::Vidnovl(Desktop& desktop) : ArchiveListForm(desktop, "Відновле�
             const Hold still = require_safety_archive(session, archive);
             vidnovl(session, archive);
         }
-        reload(this->desktop);
-        dialogs.notice("Базу даних відновлено з архіву " + archive);
+        const QString restored = "Базу даних відновлено з архіву " + archive;
+        after_done(restored, [this] { reload(this->desktop); });
+        dialogs.notice(restored);
     });
 }
 
@@ -179,8 +181,11 @@ void ParcelForm::take(const Parcel& parcel) {
     if (!close_windows(desktop)) return;
     take_parcel(session, parcel, disk_.path());
     // The parcel may come from an older version of the program, whose tables lack columns.
-    desktop.commands.run(cmd::ust);
-    parcel.moves_stock ? desktop.commands.run(cmd::doz_new) : dialogs.notice("Довідник бугаїв оновлено.");
+    after_done(parcel.moves_stock
+                   ? "Дані по взяттю сперми взято з флеш-диску, а залишки сперми в банку ще не перераховано."
+                   : bulls_taken,
+               [this] { desktop.commands.run(cmd::ust); });
+    parcel.moves_stock ? desktop.commands.run(cmd::doz_new) : dialogs.notice(bulls_taken);
 }
 
 }  // namespace kriostor

@@ -25,14 +25,20 @@ Button& closing_button(Form& form, Action action) {
         .enabled_when(is_privileged);
 }
 
+QString closed_text(int year) {
+    return QString("%1 рік закрито.").arg(year);
+}
+
+/// What the closing found is told before the settings of the new year are read, since that reading may fail.
 void close_year(Desktop& desktop) {
+    const int year = desktop.session.nyear;
     const ClosingRemarks remarks = zakl(desktop.session);
-    reload(desktop);
     for (const WorkTable& repayments : remarks.repayments_without_debt) {
         browser(desktop)(repayments.name() + ": погашення господарств, що не мали такого боргу", repayments,
                          {{"gosp", "Код"}, {"gospname", "Господарство"}, {"sum", "Погашено, грн"}});
     }
     if (!remarks.unreadable_talons.isEmpty()) desktop.dialogs().warn(talon_complaint(remarks.unreadable_talons));
+    after_done(closed_text(year), [&desktop] { reload(desktop); });
 }
 
 }  // namespace
@@ -75,7 +81,7 @@ void Zakl::close_the_year(bool archive_first) {
     // been written as a whole, for a failure rolls both back. The dialogs of two PCs tell neither.
     dialogs.inform(reindex_done);
     dialogs.inform(reindex_done);
-    dialogs.notice(QString("%1 рік закрито.").arg(year));
+    dialogs.notice(closed_text(year));
 }
 
 ZaklDk::ZaklDk(Desktop& desktop) : Form(desktop, "Попередження"), exit_(exit_button(*this)) {

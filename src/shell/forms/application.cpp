@@ -58,14 +58,16 @@ void Application::add_commands() {
         window_.setWindowTitle(pctitles(session_, options_.version) + title_tail(session_, false));
     });
     commands.add(cmd::re_wi, [this] { return re_wi(desktop_); });
-    commands.add(cmd::od_pf, [this] {
+    // Each of the two windows writes as it goes: what it wrote stays, whether or not it can be read at once.
+    const auto reread_settings = [this] { after_done("Записане у вікні збережено.", [this] { ust(session_); }); };
+    commands.add(cmd::od_pf, [this, reread_settings] {
         if (!re_wi(desktop_)) return;
         OdPfForm(desktop_).exec();
-        ust(session_);
+        reread_settings();
     });
-    commands.add(cmd::od, [this] {
+    commands.add(cmd::od, [this, reread_settings] {
         OdForm(desktop_).exec();
-        ust(session_);
+        reread_settings();
     });
     commands.add(cmd::vhid, [this] { change_user(); });
     commands.add(cmd::user_id, [this] {

@@ -1,9 +1,13 @@
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QThread>
 #include <QtEndian>
+#include <csignal>
 #include <gmock/gmock.h>
 
 #include "platform/text/error.h"
+#include "support/child_process.h"
 #include "support/failing_files.h"
 #include "support/printers.h"
 #include "support/temp_tree.h"
@@ -96,6 +100,52 @@ TEST_F(Paths, ACopyKeepsItsTimeAndNeverLeavesHalfAFile) {
         if (!failed) break;
     }
     EXPECT_EQ(modification_time(host.find("TO")->stamp), tree.now);
+}
+
+TEST_F(Paths, WhatAKilledWriteLeftAsideGoesOnceNobodyCanBeWritingIt) {
+    tree.now = QDateTime::currentDateTime();
+    host.make_folder("ARC");
+    const QString killed = "L_2024_03_01_01.ZIP.1a2b3c4d.tmp";
+    // Ours in another folder, and names that only look like ours.
+    const QStringList others = {"A1B2C3D4.tmp", "notes.tmp", "L.ZIP.12g.tmp", "L.ZIP.PART", "SUB\\L.ZIP.1a.tmp"};
+    for (const QString& name : others + QStringList{killed}) {
+        QFile file(host.host_path("ARC\\" + name));
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(file).path()) && file.open(QIODevice::WriteOnly));
+        file.write("half");
+    }
+    // Another PC writes an archive, and stops half way until it is killed.
+    int half_written[2];
+    ASSERT_EQ(pipe(half_written), 0);
+    const pid_t writer = start_child([&] {
+        host.fill_file("ARC\\L_2024_03_02_01.ZIP", [&](File& file) {
+            file.write(0, "half");
+            if (write(half_written[1], "!", 1) == 1) pause();
+        });
+        return true;
+    });
+    auto kill_writer = qScopeGuard([writer] {
+        kill(writer, SIGKILL);
+        status_of(writer);
+    });
+    char signal = 0;
+    ASSERT_EQ(read(half_written[0], &signal, 1), 1);
+    const auto listed = [&] { return host.files_in("ARC"); };
+    const QStringList writing = listed().filter("L_2024_03_02_01.ZIP.");
+    ASSERT_EQ(writing.size(), 1);
+
+    host.write_file("ARC\\NEW.ZIP", "1");
+    EXPECT_THAT(listed(), testing::Contains(killed)) << "a write of an older program touches its file within the day";
+    tree.now = tree.now.addDays(2);
+    host.write_file("ARC\\NEW.ZIP", "2");
+    EXPECT_THAT(listed(), testing::AllOf(testing::Not(testing::Contains(killed)), testing::Contains(writing[0])));
+    EXPECT_TRUE(host.exists("ARC\\SUB\\L.ZIP.1a.tmp"));
+    kill_writer.dismiss();
+    kill(writer, SIGKILL);
+    status_of(writer);
+    host.copy_file("ARC\\NEW.ZIP", "ARC\\COPY.ZIP");
+    EXPECT_THAT(listed(), testing::UnorderedElementsAre("A1B2C3D4.tmp", "notes.tmp", "L.ZIP.12g.tmp", "L.ZIP.PART",
+                                                        "NEW.ZIP", "COPY.ZIP"));
+    EXPECT_EQ(host.read_file("ARC\\COPY.ZIP"), "2");
 }
 
 TEST_F(Paths, ALongReadGivesEveryByteInItsPlaceUpToTheEnd) {
