@@ -1,6 +1,7 @@
 #include "platform/query/query.h"
 
 #include "platform/query/sql_value.h"
+#include "platform/query/stored_cell.h"
 #include "platform/store/key_index.h"
 #include "platform/store/transaction.h"
 #include "support/printers.h"
@@ -287,6 +288,60 @@ TEST(SqlValues, FractionsGiveBackTheirDecimals) {
     EXPECT_EQ(decimal_of(2.0 / 3 * 1000), 666.666666666667_d);
     EXPECT_EQ(decimal_of(0.1 + 0.2), 0.3_d);
     EXPECT_EQ(decimal_of(-1e-13), 0);
+}
+
+/// A field of a stored record as its bytes give it to SQLite, or nothing where only its value can tell.
+TEST(StoredCells, FieldsReadAsTheirBytesSay) {
+    const Column number = NumberField("n", 10, 2), day = DateField("d"), text = TextField("t", 12);
+    const dbf::Format format{.structure = Structure("CELLS", {number, day, text}),
+                             .slots = {{.letter = 'N', .offset = 1, .width = 10, .scale = 2},
+                                       {.letter = 'D', .offset = 11, .width = 8},
+                                       {.letter = 'C', .offset = 19, .width = 12}}};
+    const auto cell_of = [&](const Column& column, int place, const std::string& bytes) {
+        std::string record(31, ' ');
+        record.replace(format.slots[place].offset, bytes.size(), bytes);
+        Converted converted;
+        const auto cell = stored_cell(format, record.data(), 1, column, place, converted);
+        if (!cell) return QString("none");
+        const QString shown = cell->type == SQLITE_INTEGER ? QString("whole %1").arg(cell->whole)
+                              : cell->type == SQLITE_FLOAT ? "fraction " + QString::number(cell->fraction, 'g', 17)
+                                                           : "text " + QString::fromUtf8(cell->bytes);
+        return shown + (cell->lasting ? " lasting" : "");
+    };
+    for (const auto& [bytes, wanted] : std::initializer_list<std::pair<std::string, QString>>{
+             {"     12.50", "fraction 12.5"},
+             {"     12.00", "whole 12"},
+             {"     -0.50", "fraction -0.5"},
+             {"     -0.00", "whole 0"},
+             {"          ", "whole 0"},
+             {"       12.", "whole 12"},
+             {"  1.000000", "whole 1"},
+             {"-123456.25", "fraction -123456.25"},
+             {" 1.0000000", "none"},
+             {"     1 2.5", "none"},
+             {"      +5.0", "none"},
+             {"     5.0.0", "none"},
+         }) {
+        EXPECT_EQ(cell_of(number, 0, bytes), wanted) << bytes;
+    }
+    for (const auto& [bytes, wanted] : std::initializer_list<std::pair<std::string, QString>>{
+             {"20240229", "text 2024-02-29"},
+             {"        ", "text  lasting"},
+             {"20230229", "none"},
+             {"20241301", "none"},
+             {"00001231", "none"},
+             {"2024:229", "none"},
+             {"2024/229", "none"},
+             {"2024022 ", "none"},
+         }) {
+        EXPECT_EQ(cell_of(day, 1, bytes), wanted) << bytes;
+    }
+    EXPECT_EQ(cell_of(text, 2, "abcdefghij"), "text abcdefghij lasting");
+    EXPECT_EQ(cell_of(text, 2, "abcdefghi\xff"), "text abcdefghiя");
+    EXPECT_EQ(cell_of(text, 2,
+                      "\xc0"
+                      "bc"),
+              "text Аbc");
 }
 
 TEST_F(Queries, TextsAreOrderedByTheCollationButEqualOnlyExactly) {
