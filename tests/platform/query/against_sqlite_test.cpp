@@ -301,6 +301,38 @@ const char* const statements[] = {
     "SELECT m.recno FROM MIX m WHERE txt = 'Ґава' OR txt = '?ава'",
     "SELECT m.recno FROM MIX m WHERE txt >= 'ґ' AND txt < 'ї'",
     "SELECT m.recno FROM MIX m WHERE txt = 'X'",
+    // the copy that look-ups read: texts either side of its fourteen bytes, blanks, sums and keys of every kind
+    "SELECT o.recno, m.recno, length(m.txt), unicode(substr(m.txt, -1)), m.whole, m.num * 1000, m.flag, "
+    "length(m.dat) FROM OTHER o JOIN MIX m ON m.txt = o.code",
+    "SELECT o.recno, m.recno, length(m.txt), m.num IS NULL, m.whole IS NULL, m.dat = '', m.txt = '' FROM OTHER o "
+    "JOIN MIX m ON m.flag = (o.n > 0)",
+    "SELECT o.recno, count(m.num), sum(m.num) * 1000, total(m.num) * 1000, avg(m.num) * 1000, min(m.num) * 1000, "
+    "max(m.num) * 1000, length(max(m.txt)), length(min(m.txt)), sum(m.whole) FROM OTHER o JOIN MIX m "
+    "ON m.num = o.n GROUP BY o.recno",
+    "SELECT o.recno, m.recno, m.num * 1000 FROM OTHER o JOIN MIX m ON m.whole = o.n",
+    "SELECT o.recno, count(*), sum(m.num) * 1000, min(m.dat) = o.day, length(max(m.txt)) FROM OTHER o "
+    "JOIN MIX m ON m.flag = (o.n > 0) GROUP BY o.recno",
+    "SELECT m.recno, o.recno FROM OTHER o JOIN MIX m ON m.txt = o.code AND m.dat = o.day",
+    "SELECT m.recno, o.recno FROM OTHER o JOIN MIX m ON m.dat = o.day AND m.txt = o.code AND m.num >= o.n",
+    "SELECT m.recno, o.recno FROM OTHER o JOIN MIX m ON m.dat = o.day WHERE m.dat < '2026-13-01'",
+    "SELECT m.recno, o.recno FROM OTHER o JOIN MIX m ON m.dat = o.day WHERE m.dat >= '2026-02-30'",
+    "SELECT m.recno, o.recno FROM OTHER o JOIN MIX m ON m.flag = (o.n > 0) WHERE m.dat > '2026-01-01'",
+    "SELECT m.recno, o.recno FROM OTHER o JOIN MIX m ON m.flag = (o.n > 0) WHERE m.dat <= '' OR m.dat = 'abcd-ef-gh'",
+    "SELECT m.recno, o.recno FROM OTHER o JOIN MIX m ON m.flag = (o.n > 0) WHERE m.dat < '2026-01-01' "
+    "AND m.dat > '0000-00-00'",
+    "SELECT m.recno, o.recno FROM OTHER o JOIN MIX m ON m.num = o.n WHERE m.txt = 'абвгдеж' OR m.txt = 'абвгдежx'",
+    "SELECT m.recno, o.recno FROM OTHER o JOIN MIX m ON m.whole = o.n AND m.txt = 'абвгдежx'",
+    "SELECT m.recno, o.recno FROM OTHER o JOIN MIX m ON m.whole = o.n AND m.txt = 'абвгдеж'",
+    "SELECT m.recno, o.recno FROM OTHER o JOIN MIX m ON m.whole = o.n AND m.txt = ''",
+    "SELECT m.recno, o.recno FROM OTHER o JOIN MIX m ON m.whole = o.n AND m.txt = 'ABB'",
+    "SELECT m.recno, o.recno FROM OTHER o JOIN MIX m ON m.whole = o.n AND m.txt = 'АВВ'",
+    "SELECT m.recno, o.recno FROM OTHER o JOIN MIX m ON m.whole = o.n AND m.txt = 'ABB '",
+    "SELECT m.recno, o.recno FROM OTHER o JOIN MIX m ON m.whole = o.n AND m.txt >= 'x'",
+    "SELECT m.recno, o.recno FROM OTHER o JOIN MIX m ON m.whole = o.n AND m.num = '5'",
+    "SELECT m.recno, o.recno FROM OTHER o JOIN MIX m ON m.whole = o.n AND m.flag = 'T'",
+    "SELECT m.recno, o.recno FROM OTHER o JOIN MIX m ON m.whole = o.n AND m.dat = o.code",
+    "SELECT m.recno, o.recno FROM OTHER o JOIN MIX m ON m.txt = o.code AND m.dat = '2026-01-01'",
+    "SELECT m.recno, o.recno FROM OTHER o JOIN MIX m ON m.txt = o.code AND m.txt = o.code || ' '",
 };
 
 /// Statements whose rows come in an order that no two rows share.
@@ -358,6 +390,8 @@ struct AgainstSqlite : testing::Test, TempTree {
                  {"-", {}, 9, 9, false, ""},
                  {"абвгдежз", {2026, 3, 1}, 1.25_d, 10, true, ""},
                  {"ABB", {2026, 3, 1}, -0.125_d, -7, false, ""},
+                 {"абвгдеж", {2026, 3, 1}, 123'456.78_d, 7, true, ""},
+                 {"абвгдежx", {2026, 1, 2}, -9'999.99_d, -7, true, ""},
              }) {
             mixed.push_back(change.append(MIX, {{"txt", row.txt},
                                                 {"dat", row.dat},
@@ -366,6 +400,8 @@ struct AgainstSqlite : testing::Test, TempTree {
                                                 {"flag", row.flag},
                                                 {"note", row.note}}));
         }
+        // and one whose fields but its flag were never written
+        mixed.push_back(change.append(MIX, {{"flag", true}}));
         change.remove(mixed[11]);
         for (const auto& [code, n, day] : std::initializer_list<std::tuple<const char*, Decimal, QDate>>{
                  {"5", 5, {2026, 1, 1}},
