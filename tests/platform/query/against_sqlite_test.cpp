@@ -1,3 +1,4 @@
+#include <random>
 #include <sqlite3.h>
 
 #include "platform/query/functions.h"
@@ -333,6 +334,12 @@ const char* const statements[] = {
     "SELECT m.recno, o.recno FROM OTHER o JOIN MIX m ON m.whole = o.n AND m.dat = o.code",
     "SELECT m.recno, o.recno FROM OTHER o JOIN MIX m ON m.txt = o.code AND m.dat = '2026-01-01'",
     "SELECT m.recno, o.recno FROM OTHER o JOIN MIX m ON m.txt = o.code AND m.txt = o.code || ' '",
+    "SELECT m.recno, o.recno, p.recno FROM OTHER o JOIN MIX m ON m.txt = o.code JOIN MIX p ON p.num = m.num "
+    "AND p.dat >= m.dat",
+    "SELECT m.recno, o.recno FROM OTHER o JOIN MIX m ON m.whole = o.n AND m.num IN (o.n, 5, 2.25)",
+    "SELECT m.recno, o.recno FROM OTHER o JOIN MIX m ON m.txt = o.code WHERE m.txt = 'абв' COLLATE nocase",
+    "SELECT o.recno, group_concat(m.recno, '-') = group_concat(m.recno, '-'), max(m.dat) > min(m.dat), "
+    "count(DISTINCT m.txt) FROM OTHER o JOIN MIX m ON m.flag = (o.n > 0) GROUP BY o.recno",
 };
 
 /// Statements whose rows come in an order that no two rows share.
@@ -589,6 +596,59 @@ TEST_F(AgainstSqlite, GivesTheRowsThatSqliteWouldWithManyLookUpsIntoOneTable) {
         "JOIN MIX b ON b.dat = o.day JOIN MIX c ON c.num = o.n JOIN MIX d ON d.whole = o.n "
         "JOIN MIX e ON e.flag = (o.n > 0)";
     EXPECT_EQ(our_answer(sql, false), sqlite_answer(database, sql, false));
+    sqlite3_close(database);
+}
+
+/// Many rows of few values each, so that look-ups into the copy find many rows of each key, also where texts,
+/// days and numbers are blank, differ only in case, trailing blanks or letters that look alike, or are longer than
+/// a field of the copy holds.
+TEST_F(AgainstSqlite, GivesTheRowsThatSqliteWouldOverManyRowsOfFewValues) {
+    const char* const texts[] = {"абв",     "АБВ",      "ABB", "АВВ", "x", "X",    " x",       "",
+                                 "абвгдеж", "абвгдежз", "5",   "05",  "ї", "Ґава", "абвгдежx", "-1.5"};
+    const QDate days[] = {{}, {2026, 1, 1}, {2025, 12, 31}, {2024, 2, 29}, {2026, 3, 1}};
+    const Decimal numbers[] = {0, 5, -1.5_d, 2.25_d, 0.01_d, -0.01_d, 1'000'000.01_d, -999'999.99_d, 12};
+    std::mt19937 random(2026);
+    const auto pick = [&](const auto& values) { return values[random() % std::size(values)]; };
+    {
+        Transaction change(tables);
+        for (int row = 0; row < 3'000; ++row) {
+            const Row added = change.append(MIX, {{"txt", pick(texts)},
+                                                  {"dat", pick(days)},
+                                                  {"num", pick(numbers)},
+                                                  {"whole", static_cast<int>(random() % 7) - 3},
+                                                  {"flag", random() % 2 == 0}});
+            if (row % 17 == 0) change.remove(added);
+        }
+        for (int row = 0; row < 40; ++row) {
+            change.append(OTHER, {{"code", pick(texts)}, {"n", pick(numbers)}, {"day", pick(days)}});
+        }
+        change.commit();
+    }
+    sqlite3* database = nullptr;
+    sqlite3_open(":memory:", &database);
+    copy_into_sqlite(database);
+    for (
+        const char* sql : {
+            "SELECT o.recno, count(*), sum(m.num) * 100, min(m.num) * 100, max(m.num) * 100, sum(m.whole), "
+            "length(max(m.txt)), length(min(m.txt)), max(m.dat) = o.day FROM OTHER o JOIN MIX m ON m.txt = o.code "
+            "GROUP BY o.recno",
+            "SELECT o.recno, count(*), sum(m.num) * 100, total(m.num) * 100, avg(m.whole) * 1000, "
+            "count(DISTINCT m.txt) FROM OTHER o JOIN MIX m ON m.num = o.n GROUP BY o.recno",
+            "SELECT o.recno, count(*), sum(m.num) * 100, sum(length(m.txt)), sum(m.dat > o.day) FROM OTHER o "
+            "JOIN MIX m ON m.dat = o.day GROUP BY o.recno",
+            "SELECT o.recno, count(*), sum(m.num) * 100 FROM OTHER o JOIN MIX m ON m.txt = o.code AND m.dat = o.day "
+            "GROUP BY o.recno",
+            "SELECT o.recno, count(*), sum(m.whole) FROM OTHER o JOIN MIX m ON m.txt = o.code AND m.dat > '2025-12-31' "
+            "AND m.num < o.n GROUP BY o.recno",
+            "SELECT o.recno, count(*), sum(m.num) * 100 FROM OTHER o JOIN MIX m ON m.flag = (o.n > 0) "
+            "AND m.dat <= o.day AND m.txt >= o.code GROUP BY o.recno",
+            "SELECT o.recno, count(*) FROM OTHER o JOIN MIX m ON m.whole = o.n AND m.txt = 'абвгдежx' "
+            "GROUP BY o.recno",
+            "SELECT m.txt = o.code, m.dat = '', count(*), sum(m.num) * 100 FROM OTHER o JOIN MIX m "
+            "ON m.dat = o.day GROUP BY 1, 2",
+        }) {
+        EXPECT_EQ(our_answer(sql, true), sqlite_answer(database, sql, true)) << sql;
+    }
     sqlite3_close(database);
 }
 
