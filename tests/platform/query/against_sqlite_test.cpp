@@ -616,7 +616,7 @@ TEST_F(AgainstSqlite, GivesTheRowsThatSqliteWouldWithManyLookUpsIntoOneTable) {
 
 /// Many rows of few values each, so that look-ups into the copy find many rows of each key, also where texts,
 /// days and numbers are blank, differ only in case, trailing blanks or letters that look alike, or are longer than
-/// a field of the copy holds.
+/// a field of the copy holds; and again once many of them have changed.
 TEST_F(AgainstSqlite, GivesTheRowsThatSqliteWouldOverManyRowsOfFewValues) {
     const char* const texts[] = {"абв",     "АБВ",      "ABB", "АВВ", "x", "X",    " x",       "",
                                  "абвгдеж", "абвгдежз", "5",   "05",  "ї", "Ґава", "абвгдежx", "-1.5"};
@@ -639,32 +639,65 @@ TEST_F(AgainstSqlite, GivesTheRowsThatSqliteWouldOverManyRowsOfFewValues) {
         }
         change.commit();
     }
-    sqlite3* database = nullptr;
-    sqlite3_open(":memory:", &database);
-    copy_into_sqlite(database);
-    for (
-        const char* sql : {
-            "SELECT o.recno, count(*), sum(m.num) * 100, min(m.num) * 100, max(m.num) * 100, sum(m.whole), "
-            "length(max(m.txt)), length(min(m.txt)), max(m.dat) = o.day FROM OTHER o JOIN MIX m ON m.txt = o.code "
-            "GROUP BY o.recno",
-            "SELECT o.recno, count(*), sum(m.num) * 100, total(m.num) * 100, avg(m.whole) * 1000, "
-            "count(DISTINCT m.txt) FROM OTHER o JOIN MIX m ON m.num = o.n GROUP BY o.recno",
-            "SELECT o.recno, count(*), sum(m.num) * 100, sum(length(m.txt)), sum(m.dat > o.day) FROM OTHER o "
-            "JOIN MIX m ON m.dat = o.day GROUP BY o.recno",
-            "SELECT o.recno, count(*), sum(m.num) * 100 FROM OTHER o JOIN MIX m ON m.txt = o.code AND m.dat = o.day "
-            "GROUP BY o.recno",
-            "SELECT o.recno, count(*), sum(m.whole) FROM OTHER o JOIN MIX m ON m.txt = o.code AND m.dat > '2025-12-31' "
-            "AND m.num < o.n GROUP BY o.recno",
-            "SELECT o.recno, count(*), sum(m.num) * 100 FROM OTHER o JOIN MIX m ON m.flag = (o.n > 0) "
-            "AND m.dat <= o.day AND m.txt >= o.code GROUP BY o.recno",
-            "SELECT o.recno, count(*) FROM OTHER o JOIN MIX m ON m.whole = o.n AND m.txt = 'абвгдежx' "
-            "GROUP BY o.recno",
-            "SELECT m.txt = o.code, m.dat = '', count(*), sum(m.num) * 100 FROM OTHER o JOIN MIX m "
-            "ON m.dat = o.day GROUP BY 1, 2",
-        }) {
-        EXPECT_EQ(our_answer(sql, true), sqlite_answer(database, sql, true)) << sql;
+    const char* const grouped_statements[] = {
+        "SELECT o.recno, count(*), sum(m.num) * 100, min(m.num) * 100, max(m.num) * 100, sum(m.whole), "
+        "length(max(m.txt)), length(min(m.txt)), max(m.dat) = o.day FROM OTHER o JOIN MIX m ON m.txt = o.code "
+        "GROUP BY o.recno",
+        "SELECT o.recno, count(*), sum(m.num) * 100, total(m.num) * 100, avg(m.whole) * 1000, "
+        "count(DISTINCT m.txt) FROM OTHER o JOIN MIX m ON m.num = o.n GROUP BY o.recno",
+        "SELECT o.recno, count(*), sum(m.num) * 100, sum(length(m.txt)), sum(m.dat > o.day) FROM OTHER o "
+        "JOIN MIX m ON m.dat = o.day GROUP BY o.recno",
+        "SELECT o.recno, count(*), sum(m.num) * 100 FROM OTHER o JOIN MIX m ON m.txt = o.code AND m.dat = o.day "
+        "GROUP BY o.recno",
+        "SELECT o.recno, count(*), sum(m.whole) FROM OTHER o JOIN MIX m ON m.txt = o.code AND m.dat > '2025-12-31' "
+        "AND m.num < o.n GROUP BY o.recno",
+        "SELECT o.recno, count(*), sum(m.num) * 100 FROM OTHER o JOIN MIX m ON m.flag = (o.n > 0) "
+        "AND m.dat <= o.day AND m.txt >= o.code GROUP BY o.recno",
+        "SELECT o.recno, count(*) FROM OTHER o JOIN MIX m ON m.whole = o.n AND m.txt = 'абвгдежx' "
+        "GROUP BY o.recno",
+        "SELECT m.txt = o.code, m.dat = '', count(*), sum(m.num) * 100 FROM OTHER o JOIN MIX m "
+        "ON m.dat = o.day GROUP BY 1, 2",
+    };
+    const auto expect_sqlite_answers = [&] {
+        sqlite3* database = nullptr;
+        sqlite3_open(":memory:", &database);
+        copy_into_sqlite(database);
+        for (const char* sql : grouped_statements) {
+            EXPECT_EQ(our_answer(sql, true), sqlite_answer(database, sql, true)) << sql;
+        }
+        sqlite3_close(database);
+    };
+    expect_sqlite_answers();
+
+    // Then rows change in their keys and outside them, in the open transaction and on another PC, after the
+    // statements above have made their indexes and copies.
+    const auto change_some = [&](Transaction& change, int every) {
+        const Table mix = change[MIX];
+        const std::vector<Row> rows(mix.begin(), mix.end());
+        for (std::size_t at = 0; at < rows.size(); at += every) {
+            switch (random() % 4) {
+                case 0: change.update(rows[at], {{"txt", pick(texts)}}); break;
+                case 1: change.update(rows[at], {{"num", pick(numbers)}, {"dat", pick(days)}}); break;
+                case 2: change.update(rows[at], {{"whole", 3}}); break;
+                default: change.remove(rows[at]);
+            }
+        }
+        change.append(MIX, {{"txt", pick(texts)}, {"dat", pick(days)}, {"num", pick(numbers)}});
+    };
+    {
+        Transaction open(tables);
+        change_some(open, 7);
+        expect_sqlite_answers();
+        open.commit();
     }
-    sqlite3_close(database);
+    const Host pc2 = other_pc();
+    {
+        Tables theirs(pc2);
+        Transaction change(theirs);
+        change_some(change, 5);
+        change.commit();
+    }
+    expect_sqlite_answers();
 }
 
 }  // namespace
