@@ -338,6 +338,7 @@ const char* const statements[] = {
     "SELECT m.recno, o.recno, p.recno FROM OTHER o JOIN MIX m ON m.txt = o.code JOIN MIX p ON p.num = m.num "
     "AND p.dat >= m.dat",
     "SELECT m.recno, o.recno FROM OTHER o JOIN MIX m ON m.whole = o.n AND m.num IN (o.n, 5, 2.25)",
+    "SELECT m.recno, o.recno, length(m.note), m.note = o.code FROM OTHER o JOIN MIX m ON m.txt = o.code",
     "SELECT m.recno, o.recno FROM OTHER o JOIN MIX m ON m.txt = o.code WHERE m.txt = 'абв' COLLATE nocase",
     "SELECT o.recno, group_concat(m.recno, '-') = group_concat(m.recno, '-'), max(m.dat) > min(m.dat), "
     "count(DISTINCT m.txt) FROM OTHER o JOIN MIX m ON m.flag = (o.n > 0) GROUP BY o.recno",
