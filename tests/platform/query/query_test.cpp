@@ -226,6 +226,65 @@ TEST_F(Queries, LookUpsFindTheRowsOfTheirKeyInTablesOfAnyLength) {
     }
 }
 
+/// The threads that index and copy a long table each take a run of its records: a key whose records lie on both
+/// sides of a border, a key of the last record alone, and records deleted at the borders, at lengths just over and
+/// under the records that a thread takes.
+TEST_F(Queries, LookUpsFindTheRowsOfTheirKeyAcrossTheThreadsParts) {
+    // The first look-up finds enough rows that the others read the copy.
+    const QString looked_up[] = {"one", "two", "last", "u98305", "u98306", "u131072", "u131073", "none"};
+    const QString sql = "SELECT k.code, count(*) AS n, sum(l.v) AS total, min(l.recno) AS first, max(l.recno) AS past "
+                        "FROM KEYS k JOIN LONG l ON l.key = k.code GROUP BY k.code";
+    for (const int count : {65'535, 65'537, 131'073}) {
+        SCOPED_TRACE(count);
+        // A quarter is one key, the next half another, then each record has a key of its own, and the last another.
+        const auto key_of = [&](int recno) {
+            return recno == count           ? QString("last")
+                   : recno <= count / 4     ? QString("one")
+                   : recno <= count / 4 * 3 ? QString("two")
+                                            : QString("u%1").arg(recno);
+        };
+        const std::set<int> deleted{1, 32'768, 65'536, 65'537, 98'305, 131'072};
+        Transaction change(tables);
+        change.create(KEYS);
+        change.create(LONG);
+        for (const QString& code : looked_up) change.append(KEYS, {{"code", code}});
+        int recno = 0;
+        change.append_all(LONG, {LONG.key, LONG.v}, [&](std::vector<Value>& values) {
+            if (recno == count) return false;
+            ++recno;
+            values = {key_of(recno), recno};
+            return true;
+        });
+        const Table stored = change[LONG];
+        for (const int dead : deleted) {
+            if (dead <= count) change.remove(stored.at(dead));
+        }
+        change.commit();
+
+        std::map<QString, std::tuple<int, qint64, int, int>> sums;
+        for (int at = 1; at <= count; ++at) {
+            if (deleted.contains(at) || std::ranges::find(looked_up, key_of(at)) == std::end(looked_up)) continue;
+            auto& [n, total, first, past] = sums[key_of(at)];
+            if (n++ == 0) first = at;
+            total += at;
+            past = at;
+        }
+        QStringList expected, answer;
+        for (const auto& [code, sum] : sums) {
+            const auto& [n, total, first, past] = sum;
+            expected << QString("%1,%2,%3,%4,%5").arg(code).arg(n).arg(total).arg(first).arg(past);
+        }
+        for (const Row& row : Query(tables, sql).run()) {
+            answer << QString("%1,%2,%3,%4,%5")
+                          .arg(row["code"].text(), row["n"].to_text(), row["total"].to_text(), row["first"].to_text(),
+                               row["past"].to_text());
+        }
+        answer.sort();
+        expected.sort();
+        EXPECT_EQ(answer, expected);
+    }
+}
+
 /// A table read whole inside a join would be read again for each row outside it.
 TEST_F(Queries, OnlyTheOutermostTableIsReadWhole) {
     Transaction change(tables);
