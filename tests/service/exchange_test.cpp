@@ -339,6 +339,20 @@ TEST_F(Exchange, WhatIsTakenIsToldAlsoWhenTheSettingsCannotBeReadAfterIt) {
     EXPECT_EQ(column(NADP, NADP.sum), "100");
 }
 
+TEST_F(Exchange, TheLaboratorysParcelRecountsTheStockAlsoWhenTheSettingsCannotBeReadAfterIt) {
+    take_role(marker::serv);
+    OtherSite lab(tree, marker::lab);
+    lab.tables.save(lab.tables[SPER].new_row().set(SPER.bull, thunder).set(SPER.fas, straws).set(SPER.doz, 300));
+    pack_data(lab.session, "F:\\LAB.RAR", {"DATA"});
+    desktop.commands.add(cmd::ust, [] { throw Error("Установки не перечитано, тож діють попередні."); });
+    answer<ParcelForm>("F:\\{Tab}{Enter}{Esc}");
+    run("cop_lsb");
+    EXPECT_THAT(dialogs.told(),
+                ElementsAre("Дані по взяттю сперми взято з флеш-диску, залишки сперми в банку перераховано.\n\n"
+                            "Установки не перечитано, тож діють попередні."));
+    EXPECT_EQ(column(BANK, BANK.doz), "300");
+}
+
 /// A file that holds "ENDLESS" is sent without end.
 constexpr auto ftp_server = R"(
 import sys

@@ -53,33 +53,38 @@ QRegularExpression mask_pattern(const QString& mask) {
     return QRegularExpression(QRegularExpression::anchoredPattern(pattern), QRegularExpression::CaseInsensitiveOption);
 }
 
-/// Held by whoever writes a file aside, far beyond its end, so that writing is not in the way.
+/// Held by whoever writes a file aside, far beyond its end, so that writing is not in the way. A lock of the open file,
+/// so that a write at work on another thread of this process is seen too, and closing another descriptor keeps it.
 constexpr qint64 writing_byte = qint64(1) << 62;
+constexpr qint64 day_ms = 24 * 3600 * 1000;
 
-/// A file written aside whose writer is gone: a write at work holds the lock, and one by an older program, which takes
-/// none, touches the file far more often than once a day.
-void remove_if_abandoned(Files& files, const QString& path, const QDateTime& now) {
+/// A file written aside whose writer is gone: a write at work holds the lock, and where the file system keeps no locks
+/// across PCs, a write at work touches its file far more often than once a day. `now_ms` is by the file system's clock.
+void remove_if_abandoned(Files& files, const QString& path, qint64 now_ms) {
     const std::optional<FileStamp> stamp = files.stamp(path);
     if (!stamp || stamp->is_folder) return;
     const qint64 touched_ms = std::max(stamp->modified_ns, stamp->touched_ns) / 1'000'000;
-    if (now.toMSecsSinceEpoch() - touched_ms < 24 * 3600 * 1000) return;
+    if (now_ms - touched_ms < day_ms) return;
     if (!files.open(path, Files::Mode::update)->try_lock(writing_byte, LockKind::exclusive)) return;
     files.remove(path);
 }
 
-void clear_abandoned_asides(Files& files, const QString& folder, const QDateTime& now) {
-    static const QRegularExpression aside_name(R"(\A.+\.[0-9a-f]{1,8}\.tmp\z)");
-    const auto names = [&] {
+/// Only names that this program gives: a user's file, or another program's, in a folder written into stays.
+const QRegularExpression& aside_name() {
+    static const QRegularExpression name(R"(\A.+\.[0-9a-f]{8}\.kriostor\.tmp\z)");
+    return name;
+}
+
+/// `now` is the PC's clock, `created` the fresh aside's stamp by the clock of the file system that holds the folder:
+/// the earlier of the two, lest a PC whose clock runs ahead take another PC's write at work for an old one.
+void clear_abandoned_asides(Files& files, const QString& folder, const QDateTime& now, const QString& created) {
+    const std::optional<FileStamp> fresh = files.stamp(created);
+    if (!fresh) return;
+    const qint64 now_ms = std::min<qint64>(now.toMSecsSinceEpoch(), fresh->modified_ns / 1'000'000);
+    for (const QString& name : files.names_in(folder)) {
+        if (!name.contains(aside_name())) continue;
         try {
-            return files.names_in(folder);
-        } catch (const Error&) {
-            return QStringList();
-        }
-    }();
-    for (const QString& name : names) {
-        if (!name.contains(aside_name)) continue;
-        try {
-            remove_if_abandoned(files, folder + '/' + name, now);
+            remove_if_abandoned(files, folder + '/' + name, now_ms);
         } catch (const Error&) {
             // Only litter stays.
         }
@@ -87,14 +92,19 @@ void clear_abandoned_asides(Files& files, const QString& folder, const QDateTime
 }
 
 Host::Aside open_aside(Files& files, const QString& target, const QDateTime& now) {
-    clear_abandoned_asides(files, folder_of(target), now);
-    Host::Aside aside{target + '.' + QString::number(QRandomGenerator::system()->generate(), 16) + ".tmp"};
+    const quint32 mark = QRandomGenerator::system()->generate();
+    Host::Aside aside{target + '.' + QString("%1").arg(mark, 8, 16, QChar('0')) + ".kriostor.tmp"};
     aside.file = files.open(aside.host_path, Files::Mode::update_or_create);
     try {
         // A fresh name: nobody else can hold it.
         aside.file->try_lock(writing_byte, LockKind::exclusive);
     } catch (const Error&) {
         // Where the file system takes no locks, the age alone keeps the file from being cleared away.
+    }
+    try {
+        clear_abandoned_asides(files, folder_of(target), now, aside.host_path);
+    } catch (const Error&) {
+        // Litter is no reason to fail the write.
     }
     return aside;
 }

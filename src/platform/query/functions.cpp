@@ -56,17 +56,23 @@ const std::array<std::array<qint8, 128>, 128>& ascii_order() {
 
 /// The store's order, with letter case breaking a tie: SQLite takes equality and groups from the collation too.
 int compare_texts(void*, int a_size, const void* a_bytes, int b_size, const void* b_bytes) {
-    // A group's rows compare its key with itself, once for each row.
-    if (a_size == b_size && std::memcmp(a_bytes, b_bytes, a_size) == 0) return 0;
+    // A group's rows compare its key with itself, once for each row, and often with the very bytes of the row
+    // that began the group.
+    if (a_size == b_size && (a_bytes == b_bytes || std::memcmp(a_bytes, b_bytes, a_size) == 0)) return 0;
     return compare_other_texts({static_cast<const char*>(a_bytes), static_cast<std::size_t>(a_size)},
                                {static_cast<const char*>(b_bytes), static_cast<std::size_t>(b_size)});
 }
 
-Decimal number_of(sqlite3_value* value) {
+[[gnu::noinline]] Decimal number_in_text(sqlite3_value* value) {
+    return plain_value(read_sql(value)).number();
+}
+
+// Read for each row that a sum adds.
+inline Decimal number_of(sqlite3_value* value) {
     switch (sqlite3_value_type(value)) {
         case SQLITE_INTEGER: return sqlite3_value_int64(value);
         case SQLITE_FLOAT: return decimal_of(sqlite3_value_double(value));
-        default: return plain_value(read_sql(value)).number();
+        default: return number_in_text(value);
     }
 }
 

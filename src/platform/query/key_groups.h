@@ -55,10 +55,12 @@ public:
     /// among them.
     std::pair<qint64, qint64> rows_of(quint32 hash) const;
     int number(qint64 row) const { return numbers_[row]; }
-    const Field& field(qint64 row, int place) const { return fields_[row * std::ssize(columns_) + place]; }
-    Cell cell(qint64 row, int place) const;
-    /// The field as the result of a column: the copy stays put while the query runs.
-    void give(sqlite3_context* context, qint64 row, int place) const;
+    /// A row's fields, in the order of the columns held.
+    const Field* fields_of(qint64 row) const { return fields_.data() + row * std::ssize(columns_); }
+    Cell cell(qint64 row, int place) const { return cell(fields_of(row)[place]); }
+    Cell cell(const Field& field) const;
+    /// A field of the copy as the result of a column: the copy stays put while the query runs.
+    void give(sqlite3_context* context, const Field& field) const;
     std::size_t bytes() const override {
         return hashes_.size() * sizeof(quint32) + numbers_.size() * sizeof(int) + fields_.size() * sizeof(Field) +
                far_texts_.size();
@@ -67,7 +69,7 @@ public:
     void prefetch(qint64 row) const {
         if (row >= std::ssize(numbers_)) return;
         // A row's fields may begin in one cache line and end in the next.
-        const auto* first = reinterpret_cast<const char*>(fields_.data() + row * std::ssize(columns_));
+        const auto* first = reinterpret_cast<const char*>(fields_of(row));
         __builtin_prefetch(first);
         __builtin_prefetch(first + columns_.size() * sizeof(Field) - 1);
     }
@@ -92,8 +94,7 @@ private:
 };
 
 // Read for the cursor's comparisons that take a cell.
-inline Cell KeyGroups::cell(qint64 row, int place) const {
-    const Field& field = this->field(row, place);
+inline Cell KeyGroups::cell(const Field& field) const {
     switch (field.type) {
         case SQLITE_INTEGER:
         case SQLITE_FLOAT: {
@@ -117,8 +118,7 @@ inline Cell KeyGroups::cell(qint64 row, int place) const {
 }
 
 // Read for each field that SQLite asks of a row.
-inline void KeyGroups::give(sqlite3_context* context, qint64 row, int place) const {
-    const Field& field = this->field(row, place);
+inline void KeyGroups::give(sqlite3_context* context, const Field& field) const {
     switch (field.type) {
         case SQLITE_INTEGER: {
             qint64 whole = 0;
@@ -134,7 +134,7 @@ inline void KeyGroups::give(sqlite3_context* context, qint64 row, int place) con
             if (field.size != Field::far) return sqlite3_result_text(context, field.bytes, field.size, SQLITE_STATIC);
             [[fallthrough]];
         case SQLITE_BLOB: {
-            const Cell far = cell(row, place);
+            const Cell far = cell(field);
             const auto size = static_cast<int>(far.bytes.size());
             if (field.type == SQLITE_TEXT) return sqlite3_result_text(context, far.bytes.data(), size, SQLITE_STATIC);
             return sqlite3_result_blob(context, far.bytes.data(), size, SQLITE_STATIC);

@@ -9,22 +9,30 @@ namespace {
 
 constexpr qint64 powers_of_ten[] = {1, 10, 100, 1'000, 10'000, 100'000, 1'000'000};
 
-/// The number of a field of blanks, a sign, at most fifteen digits and a point, as a whole number and its decimals.
-std::optional<std::pair<qint64, int>> plain_number(std::string_view bytes) {
+/// A field of blanks, a sign, at most fifteen digits and a point, as SQLite is given it: a whole number where its
+/// decimals are zero. Read for each number field of each row, so it costs no division and no result in memory.
+std::optional<Cell> plain_number(std::string_view bytes) {
     std::size_t at = dbf::after_blanks(bytes);
-    if (at == bytes.size()) return std::pair<qint64, int>{0, 0};
+    if (at == bytes.size()) return Cell{SQLITE_INTEGER, 0};
     const bool negative = bytes[at] == '-';
     at += negative;
     if (bytes.size() - at > 16) return std::nullopt;
     qint64 number = 0;
+    // Before the point, once there is one.
+    qint64 whole = 0;
     int decimals = -1;
+    bool has_fraction = false;
     for (; at < bytes.size(); ++at) {
         const unsigned digit = static_cast<unsigned char>(bytes[at]) - '0';
         if (digit <= 9) {
             number = number * 10 + digit;
-            decimals += decimals >= 0;
+            if (decimals >= 0) {
+                ++decimals;
+                has_fraction = has_fraction || digit != 0;
+            }
         } else if (bytes[at] == '.' && decimals < 0) {
             decimals = 0;
+            whole = number;
         } else {
             return std::nullopt;
         }
@@ -32,7 +40,25 @@ std::optional<std::pair<qint64, int>> plain_number(std::string_view bytes) {
     // Sixteen places hold at most fifteen digits beside a point.
     if (decimals < 0 && number >= 1'000'000'000'000'000) return std::nullopt;
     if (decimals >= std::ssize(powers_of_ten)) return std::nullopt;
-    return std::pair<qint64, int>{negative ? -number : number, std::max(decimals, 0)};
+    if (!has_fraction) {
+        const qint64 value = decimals < 0 ? number : whole;
+        return Cell{SQLITE_INTEGER, negative ? -value : value};
+    }
+    const double digits = static_cast<double>(negative ? -number : number);
+    return Cell{SQLITE_FLOAT, 0, digits / static_cast<double>(powers_of_ten[decimals])};
+}
+
+/// Whether a text has no byte outside ASCII, eight bytes at a time.
+bool is_ascii(std::string_view text) {
+    constexpr quint64 high_bits = 0x8080'8080'8080'8080;
+    std::size_t at = 0;
+    for (; at + 8 <= text.size(); at += 8) {
+        if (qFromLittleEndian<quint64>(text.data() + at) & high_bits) return false;
+    }
+    for (; at < text.size(); ++at) {
+        if (static_cast<unsigned char>(text[at]) >= 0x80) return false;
+    }
+    return true;
 }
 
 /// The UTF-8 of each byte of a code page, as its decoding gives it.
@@ -88,13 +114,13 @@ int compare_cells(const Cell& a, const Cell& b) {
 
 bool is_day(std::string_view digits) {
     if (digits.size() != 8) return false;
-    int number[8];
-    for (int at = 0; at < 8; ++at) {
-        number[at] = static_cast<unsigned char>(digits[at]) - '0';
-        if (number[at] < 0 || number[at] > 9) return false;
-    }
-    const int year = number[0] * 1000 + number[1] * 100 + number[2] * 10 + number[3];
-    const int month = number[4] * 10 + number[5], day = number[6] * 10 + number[7];
+    // Each byte one of '0' to '9': 0x30 to 0x39, which adding 6 leaves below 0x40.
+    const auto word = qFromLittleEndian<quint64>(digits.data());
+    constexpr quint64 high_halves = 0xf0f0'f0f0'f0f0'f0f0, zeros = 0x3030'3030'3030'3030, sixes = 0x0606'0606'0606'0606;
+    if ((word & high_halves) != zeros || ((word + sixes) & high_halves) != zeros) return false;
+    const auto digit = [&](int at) { return digits[at] - '0'; };
+    const int year = digit(0) * 1000 + digit(1) * 100 + digit(2) * 10 + digit(3);
+    const int month = digit(4) * 10 + digit(5), day = digit(6) * 10 + digit(7);
     if (year == 0 || month < 1 || month > 12 || day < 1) return false;
     if (day <= 28) return true;
     constexpr int month_days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
@@ -109,9 +135,7 @@ std::optional<Cell> stored_cell(const dbf::Format& format, const char* record, q
     switch (column.type) {
         case FieldType::text: {
             const std::string_view text = dbf::text_bytes_of(slot, record);
-            if (std::ranges::none_of(text, [](char byte) { return static_cast<unsigned char>(byte) >= 0x80; })) {
-                return Cell{.type = SQLITE_TEXT, .bytes = text, .lasting = true};
-            }
+            if (is_ascii(text)) return Cell{.type = SQLITE_TEXT, .bytes = text, .lasting = true};
             // The columns of an outer table are read again for each row joined to it, so a row's decoded text is
             // kept until the cursor reads another.
             if (converted.number != number) {
@@ -133,14 +157,7 @@ std::optional<Cell> stored_cell(const dbf::Format& format, const char* record, q
             }
             return Cell{.type = SQLITE_TEXT, .bytes = converted.text};
         }
-        case FieldType::number: {
-            const auto number = plain_number(dbf::bytes_of(slot, record));
-            if (!number) return std::nullopt;
-            const auto [digits, decimals] = *number;
-            if (decimals == 0) return Cell{SQLITE_INTEGER, digits};
-            if (digits % powers_of_ten[decimals] == 0) return Cell{SQLITE_INTEGER, digits / powers_of_ten[decimals]};
-            return Cell{SQLITE_FLOAT, 0, static_cast<double>(digits) / static_cast<double>(powers_of_ten[decimals])};
-        }
+        case FieldType::number: return plain_number(dbf::bytes_of(slot, record));
         default: return std::nullopt;
     }
 }

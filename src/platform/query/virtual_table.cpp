@@ -56,13 +56,15 @@ struct Condition {
     std::string stored_bytes;
     const dbf::Slot* slot = nullptr;
 
-    /// Of a stored table.
-    void prepare(const dbf::Format& format, const Column& column) {
+    /// Of a stored table. A look-up that reads a copy compares no text of a record, and needs no text in the code
+    /// page.
+    void prepare(const dbf::Format& format, const Column& column, bool for_records) {
         const dbf::Slot& slot = format.slots[this->column];
         const auto* text = std::get_if<std::string>(&value);
         if (!text || slot.null_bit >= 0 || slot.letter != static_cast<char>(column.type)) return;
         this->slot = &slot;
         if (column.type == FieldType::text && operation == SQLITE_INDEX_CONSTRAINT_EQ) {
+            if (!for_records) return;
             // A text that the code page cannot hold is left to the comparison of texts.
             const QString wanted = without_trailing_blanks(QString::fromStdString(*text));
             stored_bytes = encode(wanted, format.page).toStdString();
@@ -113,6 +115,26 @@ struct Condition {
     int place = -1;
     /// The field of the copy that equals the text looked up, where one can.
     std::optional<KeyGroups::Field> wanted_field;
+
+    /// Ten characters of a day, as two numbers that order as the characters do.
+    struct Day {
+        quint64 first = 0;
+        quint16 rest = 0;
+
+        static Day of(const char* characters) {
+            Day day;
+            std::memcpy(&day.first, characters, sizeof day.first);
+            std::memcpy(&day.rest, characters + sizeof day.first, sizeof day.rest);
+            return {qFromBigEndian(day.first), qFromBigEndian(day.rest)};
+        }
+        int order_of(const char* characters) const {
+            const Day other = of(characters);
+            if (other.first != first) return other.first < first ? -1 : 1;
+            return other.rest == rest ? 0 : other.rest < rest ? -1 : 1;
+        }
+    };
+    /// Of the day that a day is compared with.
+    Day wanted_day;
 };
 
 struct Cursor : sqlite3_vtab_cursor {
@@ -151,33 +173,26 @@ struct Cursor : sqlite3_vtab_cursor {
     void settle_in_copy() {
         // The copy's runs lie apart, and a run is a few pages long.
         constexpr qint64 ahead = 8;
-        for (; at < end; ++at) {
-            groups->prefetch(at + ahead);
+        const KeyGroups& copy = *groups;
+        for (qint64 row = at; row < end; ++row) {
+            copy.prefetch(row + ahead);
+            const KeyGroups::Field* fields = copy.fields_of(row);
             if (std::ranges::all_of(conditions, [&](const Condition& condition) {
-                    const KeyGroups::Field& field = groups->field(at, condition.place);
+                    const KeyGroups::Field& field = fields[condition.place];
                     // A key is nearly always held as the very text looked up, and a day as ten characters of the
                     // same shape as the day it is compared with.
                     if (condition.wanted_field && field == *condition.wanted_field) return true;
                     if (condition.stored == Condition::Stored::day && field.type == SQLITE_TEXT && field.size == 10) {
-                        return condition.holds_order(order_of_days(field.bytes, condition.wanted.bytes.data()));
+                        return condition.holds_order(condition.wanted_day.order_of(field.bytes));
                     }
-                    return condition.holds(groups->cell(at, condition.place), condition.wanted);
+                    return condition.holds(copy.cell(row, condition.place), condition.wanted);
                 })) {
+                at = row;
+                copied = fields;
                 return;
             }
         }
-    }
-
-    /// Of two days of ten characters, as their texts order them.
-    static int order_of_days(const char* a, const char* b) {
-        quint64 a_first = 0, b_first = 0;
-        std::memcpy(&a_first, a, 8);
-        std::memcpy(&b_first, b, 8);
-        if (a_first != b_first) return qFromBigEndian(a_first) < qFromBigEndian(b_first) ? -1 : 1;
-        quint16 a_rest = 0, b_rest = 0;
-        std::memcpy(&a_rest, a + 8, 2);
-        std::memcpy(&b_rest, b + 8, 2);
-        return a_rest == b_rest ? 0 : qFromBigEndian(a_rest) < qFromBigEndian(b_rest) ? -1 : 1;
+        at = end;
     }
 
     /// Where the records of `found` lie, found all at once: one at a time, each would wait for its block.
@@ -235,6 +250,8 @@ struct Cursor : sqlite3_vtab_cursor {
     /// `at` runs up to `end` through the rows of `groups`, or through `found`, or without either through the row
     /// numbers themselves.
     std::shared_ptr<const KeyGroups> groups;
+    /// The fields of the row at `at` in `groups`.
+    const KeyGroups::Field* copied = nullptr;
     const std::vector<int>* found = nullptr;
     qint64 at = 0;
     qint64 end = 0;
@@ -474,18 +491,26 @@ void start(Cursor& cursor, int plan_number, std::span<sqlite3_value*> arguments)
         SqlValue value = compared_value(cursor.table(), column, arguments[i]);
         if (i < plan.columns.size()) cursor.key.push_back(value);
         cursor.conditions.push_back({column, operation, std::move(value)});
-        if (const Records* records = source.records()) {
-            cursor.conditions.back().prepare(records->format(), cursor.table().columns()[column]);
-        }
     }
     for (Condition& condition : cursor.conditions) condition.wanted = Cell::of(condition.value);
+    const auto prepare = [&](bool for_records) {
+        if (const Records* records = source.records()) {
+            for (Condition& condition : cursor.conditions) {
+                condition.prepare(records->format(), cursor.table().columns()[condition.column], for_records);
+            }
+        }
+    };
     const bool is_look_up = by_key && !cursor.key.empty();
     if (is_look_up && !plan.copied.empty() && (cursor.groups = source.groups(plan.columns, plan.copied))) {
         if (const auto hash = source.group_of(plan.columns, cursor.key)) {
+            prepare(false);
             for (Condition& condition : cursor.conditions) {
                 condition.place = cursor.groups->place_of(condition.column);
                 if (condition.operation == SQLITE_INDEX_CONSTRAINT_EQ && condition.wanted.type == SQLITE_TEXT) {
                     condition.wanted_field = KeyGroups::Field::of_text(condition.wanted.bytes);
+                }
+                if (condition.stored == Condition::Stored::day) {
+                    condition.wanted_day = Condition::Day::of(condition.wanted.bytes.data());
                 }
             }
             std::tie(cursor.at, cursor.end) = cursor.groups->rows_of(*hash);
@@ -504,6 +529,7 @@ void start(Cursor& cursor, int plan_number, std::span<sqlite3_value*> arguments)
     } else {
         cursor.end = source.last_number() + 1;
     }
+    prepare(true);
     cursor.find_addresses();
     cursor.settle();
 }
@@ -512,7 +538,7 @@ int give_column(sqlite3_vtab_cursor* base, sqlite3_context* context, int column)
     const auto& cursor = *static_cast<Cursor*>(base);
     if (cursor.groups) {
         if (const int place = cursor.groups->place_of(column); place >= 0) {
-            cursor.groups->give(context, cursor.at, place);
+            cursor.groups->give(context, cursor.copied[place]);
             return SQLITE_OK;
         }
     }

@@ -180,10 +180,10 @@ void ParcelForm::send(const Parcel& parcel) {
 void ParcelForm::take(const Parcel& parcel) {
     if (!close_windows(desktop)) return;
     take_parcel(session, parcel, disk_.path());
-    // The parcel may come from an older version of the program, whose tables lack columns.
-    after_done(parcel.moves_stock
-                   ? "Дані по взяттю сперми взято з флеш-диску, а залишки сперми в банку ще не перераховано."
-                   : bulls_taken,
+    // The parcel may come from an older version of the program, whose tables lack columns. The stock was recounted
+    // with the taking; the recount is run again for its message.
+    after_done(parcel.moves_stock ? "Дані по взяттю сперми взято з флеш-диску, залишки сперми в банку перераховано."
+                                  : bulls_taken,
                [this] { desktop.commands.run(cmd::ust); });
     parcel.moves_stock ? desktop.commands.run(cmd::doz_new) : dialogs.notice(bulls_taken);
 }

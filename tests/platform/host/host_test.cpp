@@ -1,6 +1,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QThread>
 #include <QtEndian>
 #include <csignal>
@@ -9,6 +10,7 @@
 #include "platform/text/error.h"
 #include "support/child_process.h"
 #include "support/failing_files.h"
+#include "support/files_over.h"
 #include "support/printers.h"
 #include "support/temp_tree.h"
 
@@ -102,18 +104,38 @@ TEST_F(Paths, ACopyKeepsItsTimeAndNeverLeavesHalfAFile) {
     EXPECT_EQ(modification_time(host.find("TO")->stamp), tree.now);
 }
 
+/// The files named in `aged` as they look when nobody has touched them for two days.
+class AgedFiles : public FilesOver {
+public:
+    using FilesOver::FilesOver;
+
+    std::optional<FileStamp> stamp(const QString& path) override {
+        std::optional<FileStamp> stamp = real_->stamp(path);
+        if (stamp && aged.contains(QFileInfo(path).fileName())) {
+            constexpr qint64 two_days_ns = qint64(48) * 3600 * 1'000'000'000;
+            stamp->modified_ns -= two_days_ns;
+            stamp->touched_ns -= two_days_ns;
+        }
+        return stamp;
+    }
+
+    QStringList aged;
+};
+
 TEST_F(Paths, WhatAKilledWriteLeftAsideGoesOnceNobodyCanBeWritingIt) {
-    tree.now = QDateTime::currentDateTime();
+    auto files = std::make_shared<AgedFiles>(host.files);
+    host.files = files;
     host.make_folder("ARC");
-    const QString killed = "L_2024_03_01_01.ZIP.1a2b3c4d.tmp";
-    // Ours in another folder, and names that only look like ours.
-    const QStringList others = {"A1B2C3D4.tmp", "notes.tmp", "L.ZIP.12g.tmp", "L.ZIP.PART", "SUB\\L.ZIP.1a.tmp"};
+    const QString killed = "L_2024_03_01_01.ZIP.01a2b3c4.kriostor.tmp";
+    // Ours in another folder, and a user's files, or an older program's, whose names only look like ours.
+    const QStringList others = {"A1B2C3D4.tmp",           "Звіт.2024.tmp", "L.ZIP.1a2b3c4d.tmp",
+                                "L.ZIP.12g.kriostor.tmp", "L.ZIP.PART",    "SUB\\L.ZIP.0000001a.kriostor.tmp"};
     for (const QString& name : others + QStringList{killed}) {
         QFile file(host.host_path("ARC\\" + name));
         ASSERT_TRUE(QDir().mkpath(QFileInfo(file).path()) && file.open(QIODevice::WriteOnly));
         file.write("half");
     }
-    // Another PC writes an archive, and stops half way until it is killed.
+    // Another PC writes an archive, and stops half way until it is killed; this one writes another meanwhile.
     int half_written[2];
     ASSERT_EQ(pipe(half_written), 0);
     const pid_t writer = start_child([&] {
@@ -129,22 +151,28 @@ TEST_F(Paths, WhatAKilledWriteLeftAsideGoesOnceNobodyCanBeWritingIt) {
     });
     char signal = 0;
     ASSERT_EQ(read(half_written[0], &signal, 1), 1);
+    Host::Aside own = host.begin_aside("ARC\\L_2024_03_03_01.ZIP");
     const auto listed = [&] { return host.files_in("ARC"); };
-    const QStringList writing = listed().filter("L_2024_03_02_01.ZIP.");
-    ASSERT_EQ(writing.size(), 1);
+    const QStringList writing = listed().filter(".kriostor.tmp").filter(QRegularExpression("_03_0[23]_01"));
+    ASSERT_EQ(writing.size(), 2);
 
+    // A clock two days ahead of the file server's does not make a file old.
+    tree.now = QDateTime::currentDateTime().addDays(2);
     host.write_file("ARC\\NEW.ZIP", "1");
-    EXPECT_THAT(listed(), testing::Contains(killed)) << "a write of an older program touches its file within the day";
-    tree.now = tree.now.addDays(2);
+    EXPECT_THAT(listed(), testing::Contains(killed));
+    tree.now = QDateTime::currentDateTime();
+    files->aged = others + writing + QStringList{killed, "L.ZIP.0000001a.kriostor.tmp"};
     host.write_file("ARC\\NEW.ZIP", "2");
-    EXPECT_THAT(listed(), testing::AllOf(testing::Not(testing::Contains(killed)), testing::Contains(writing[0])));
-    EXPECT_TRUE(host.exists("ARC\\SUB\\L.ZIP.1a.tmp"));
+    EXPECT_THAT(listed(), testing::AllOf(testing::Not(testing::Contains(killed)), testing::Contains(writing[0]),
+                                         testing::Contains(writing[1])));
+    EXPECT_TRUE(host.exists("ARC\\SUB\\L.ZIP.0000001a.kriostor.tmp"));
     kill_writer.dismiss();
     kill(writer, SIGKILL);
     status_of(writer);
+    own.file.reset();
     host.copy_file("ARC\\NEW.ZIP", "ARC\\COPY.ZIP");
-    EXPECT_THAT(listed(), testing::UnorderedElementsAre("A1B2C3D4.tmp", "notes.tmp", "L.ZIP.12g.tmp", "L.ZIP.PART",
-                                                        "NEW.ZIP", "COPY.ZIP"));
+    EXPECT_THAT(listed(), testing::UnorderedElementsAre("A1B2C3D4.tmp", "Звіт.2024.tmp", "L.ZIP.1a2b3c4d.tmp",
+                                                        "L.ZIP.12g.kriostor.tmp", "L.ZIP.PART", "NEW.ZIP", "COPY.ZIP"));
     EXPECT_EQ(host.read_file("ARC\\COPY.ZIP"), "2");
 }
 

@@ -1,9 +1,11 @@
+#include <random>
 #include <sqlite3.h>
 
 #include "platform/query/functions.h"
 #include "platform/query/query.h"
 #include "platform/query/sql_value.h"
 #include "platform/query/translation.h"
+#include "platform/store/key_index.h"
 #include "platform/store/transaction.h"
 #include "support/printers.h"
 #include "support/temp_tree.h"
@@ -301,6 +303,45 @@ const char* const statements[] = {
     "SELECT m.recno FROM MIX m WHERE txt = 'Ґава' OR txt = '?ава'",
     "SELECT m.recno FROM MIX m WHERE txt >= 'ґ' AND txt < 'ї'",
     "SELECT m.recno FROM MIX m WHERE txt = 'X'",
+    // the copy that look-ups read: texts either side of its fourteen bytes, blanks, sums and keys of every kind
+    "SELECT o.recno, m.recno, length(m.txt), unicode(substr(m.txt, -1)), m.whole, m.num * 1000, m.flag, "
+    "length(m.dat) FROM OTHER o JOIN MIX m ON m.txt = o.code",
+    "SELECT o.recno, m.recno, length(m.txt), m.num IS NULL, m.whole IS NULL, m.dat = '', m.txt = '' FROM OTHER o "
+    "JOIN MIX m ON m.flag = (o.n > 0)",
+    "SELECT o.recno, count(m.num), sum(m.num) * 1000, total(m.num) * 1000, avg(m.num) * 1000, min(m.num) * 1000, "
+    "max(m.num) * 1000, length(max(m.txt)), length(min(m.txt)), sum(m.whole) FROM OTHER o JOIN MIX m "
+    "ON m.num = o.n GROUP BY o.recno",
+    "SELECT o.recno, m.recno, m.num * 1000 FROM OTHER o JOIN MIX m ON m.whole = o.n",
+    "SELECT o.recno, count(*), sum(m.num) * 1000, min(m.dat) = o.day, length(max(m.txt)) FROM OTHER o "
+    "JOIN MIX m ON m.flag = (o.n > 0) GROUP BY o.recno",
+    "SELECT m.recno, o.recno FROM OTHER o JOIN MIX m ON m.txt = o.code AND m.dat = o.day",
+    "SELECT m.recno, o.recno FROM OTHER o JOIN MIX m ON m.dat = o.day AND m.txt = o.code AND m.num >= o.n",
+    "SELECT m.recno, o.recno FROM OTHER o JOIN MIX m ON m.dat = o.day WHERE m.dat < '2026-13-01'",
+    "SELECT m.recno, o.recno FROM OTHER o JOIN MIX m ON m.dat = o.day WHERE m.dat >= '2026-02-30'",
+    "SELECT m.recno, o.recno FROM OTHER o JOIN MIX m ON m.flag = (o.n > 0) WHERE m.dat > '2026-01-01'",
+    "SELECT m.recno, o.recno FROM OTHER o JOIN MIX m ON m.flag = (o.n > 0) WHERE m.dat <= '' OR m.dat = 'abcd-ef-gh'",
+    "SELECT m.recno, o.recno FROM OTHER o JOIN MIX m ON m.flag = (o.n > 0) WHERE m.dat < '2026-01-01' "
+    "AND m.dat > '0000-00-00'",
+    "SELECT m.recno, o.recno FROM OTHER o JOIN MIX m ON m.num = o.n WHERE m.txt = 'абвгдеж' OR m.txt = 'абвгдежx'",
+    "SELECT m.recno, o.recno FROM OTHER o JOIN MIX m ON m.whole = o.n AND m.txt = 'абвгдежx'",
+    "SELECT m.recno, o.recno FROM OTHER o JOIN MIX m ON m.whole = o.n AND m.txt = 'абвгдеж'",
+    "SELECT m.recno, o.recno FROM OTHER o JOIN MIX m ON m.whole = o.n AND m.txt = ''",
+    "SELECT m.recno, o.recno FROM OTHER o JOIN MIX m ON m.whole = o.n AND m.txt = 'ABB'",
+    "SELECT m.recno, o.recno FROM OTHER o JOIN MIX m ON m.whole = o.n AND m.txt = 'АВВ'",
+    "SELECT m.recno, o.recno FROM OTHER o JOIN MIX m ON m.whole = o.n AND m.txt = 'ABB '",
+    "SELECT m.recno, o.recno FROM OTHER o JOIN MIX m ON m.whole = o.n AND m.txt >= 'x'",
+    "SELECT m.recno, o.recno FROM OTHER o JOIN MIX m ON m.whole = o.n AND m.num = '5'",
+    "SELECT m.recno, o.recno FROM OTHER o JOIN MIX m ON m.whole = o.n AND m.flag = 'T'",
+    "SELECT m.recno, o.recno FROM OTHER o JOIN MIX m ON m.whole = o.n AND m.dat = o.code",
+    "SELECT m.recno, o.recno FROM OTHER o JOIN MIX m ON m.txt = o.code AND m.dat = '2026-01-01'",
+    "SELECT m.recno, o.recno FROM OTHER o JOIN MIX m ON m.txt = o.code AND m.txt = o.code || ' '",
+    "SELECT m.recno, o.recno, p.recno FROM OTHER o JOIN MIX m ON m.txt = o.code JOIN MIX p ON p.num = m.num "
+    "AND p.dat >= m.dat",
+    "SELECT m.recno, o.recno FROM OTHER o JOIN MIX m ON m.whole = o.n AND m.num IN (o.n, 5, 2.25)",
+    "SELECT m.recno, o.recno, length(m.note), m.note = o.code FROM OTHER o JOIN MIX m ON m.txt = o.code",
+    "SELECT m.recno, o.recno FROM OTHER o JOIN MIX m ON m.txt = o.code WHERE m.txt = 'абв' COLLATE nocase",
+    "SELECT o.recno, group_concat(m.recno, '-') = group_concat(m.recno, '-'), max(m.dat) > min(m.dat), "
+    "count(DISTINCT m.txt) FROM OTHER o JOIN MIX m ON m.flag = (o.n > 0) GROUP BY o.recno",
 };
 
 /// Statements whose rows come in an order that no two rows share.
@@ -358,6 +399,13 @@ struct AgainstSqlite : testing::Test, TempTree {
                  {"-", {}, 9, 9, false, ""},
                  {"абвгдежз", {2026, 3, 1}, 1.25_d, 10, true, ""},
                  {"ABB", {2026, 3, 1}, -0.125_d, -7, false, ""},
+                 {"абвгдеж", {2026, 3, 1}, 123'456.78_d, 7, true, ""},
+                 {"абвгдежx", {2026, 1, 2}, -9'999.99_d, -7, true, ""},
+                 // keys of the same hash: alone, and with a day
+                 {"k70117", {2026, 1, 1}, 3, 3, false, ""},
+                 {"k85714", {2026, 1, 1}, 3, 3, true, ""},
+                 {"t413", {2026, 1, 7}, 1.5_d, 1, false, ""},
+                 {"t534", {2026, 1, 12}, 1.5_d, 1, true, ""},
              }) {
             mixed.push_back(change.append(MIX, {{"txt", row.txt},
                                                 {"dat", row.dat},
@@ -366,6 +414,8 @@ struct AgainstSqlite : testing::Test, TempTree {
                                                 {"flag", row.flag},
                                                 {"note", row.note}}));
         }
+        // and one whose fields but its flag were never written
+        mixed.push_back(change.append(MIX, {{"flag", true}}));
         change.remove(mixed[11]);
         for (const auto& [code, n, day] : std::initializer_list<std::tuple<const char*, Decimal, QDate>>{
                  {"5", 5, {2026, 1, 1}},
@@ -377,6 +427,9 @@ struct AgainstSqlite : testing::Test, TempTree {
                  {"абвгдежзик", 1.25_d, {}},
                  {"АВВ", -7, {2026, 3, 1}},
                  {" x", 0.1_d, {2026, 2, 1}},
+                 {"k70117", 3, {2026, 1, 12}},
+                 {"t413", 1.5_d, {2026, 1, 7}},
+                 {"t534", 1, {2026, 1, 7}},
              }) {
             change.append(OTHER, {{"code", code}, {"n", n}, {"day", day}});
             work.append({{"code", code}, {"n", n}, {"day", day}});
@@ -493,6 +546,12 @@ struct AgainstSqlite : testing::Test, TempTree {
 };
 
 TEST_F(AgainstSqlite, GivesTheRowsThatSqliteWould) {
+    const auto day = [](QDate date) {
+        const qint64 number = date.toJulianDay();
+        return std::string(reinterpret_cast<const char*>(&number), sizeof number);
+    };
+    ASSERT_EQ(KeyIndex::hash_of({"k70117"}), KeyIndex::hash_of({"k85714"}));
+    ASSERT_EQ(KeyIndex::hash_of({"t413", day({2026, 1, 7})}), KeyIndex::hash_of({"t534", day({2026, 1, 12})}));
     expect_sqlite_answers();
 }
 
@@ -554,6 +613,92 @@ TEST_F(AgainstSqlite, GivesTheRowsThatSqliteWouldWithManyLookUpsIntoOneTable) {
         "JOIN MIX e ON e.flag = (o.n > 0)";
     EXPECT_EQ(our_answer(sql, false), sqlite_answer(database, sql, false));
     sqlite3_close(database);
+}
+
+/// Many rows of few values each, so that look-ups into the copy find many rows of each key, also where texts,
+/// days and numbers are blank, differ only in case, trailing blanks or letters that look alike, or are longer than
+/// a field of the copy holds; and again once many of them have changed.
+TEST_F(AgainstSqlite, GivesTheRowsThatSqliteWouldOverManyRowsOfFewValues) {
+    const char* const texts[] = {"абв",     "АБВ",      "ABB", "АВВ", "x", "X",    " x",       "",
+                                 "абвгдеж", "абвгдежз", "5",   "05",  "ї", "Ґава", "абвгдежx", "-1.5"};
+    const QDate days[] = {{}, {2026, 1, 1}, {2025, 12, 31}, {2024, 2, 29}, {2026, 3, 1}};
+    const Decimal numbers[] = {0, 5, -1.5_d, 2.25_d, 0.01_d, -0.01_d, 1'000'000.01_d, -999'999.99_d, 12};
+    std::mt19937 random(2026);
+    const auto pick = [&](const auto& values) { return values[random() % std::size(values)]; };
+    {
+        Transaction change(tables);
+        for (int row = 0; row < 3'000; ++row) {
+            const Row added = change.append(MIX, {{"txt", pick(texts)},
+                                                  {"dat", pick(days)},
+                                                  {"num", pick(numbers)},
+                                                  {"whole", static_cast<int>(random() % 7) - 3},
+                                                  {"flag", random() % 2 == 0}});
+            if (row % 17 == 0) change.remove(added);
+        }
+        for (int row = 0; row < 40; ++row) {
+            change.append(OTHER, {{"code", pick(texts)}, {"n", pick(numbers)}, {"day", pick(days)}});
+        }
+        change.commit();
+    }
+    const char* const grouped_statements[] = {
+        "SELECT o.recno, count(*), sum(m.num) * 100, min(m.num) * 100, max(m.num) * 100, sum(m.whole), "
+        "length(max(m.txt)), length(min(m.txt)), max(m.dat) = o.day FROM OTHER o JOIN MIX m ON m.txt = o.code "
+        "GROUP BY o.recno",
+        "SELECT o.recno, count(*), sum(m.num) * 100, total(m.num) * 100, avg(m.whole) * 1000, "
+        "count(DISTINCT m.txt) FROM OTHER o JOIN MIX m ON m.num = o.n GROUP BY o.recno",
+        "SELECT o.recno, count(*), sum(m.num) * 100, sum(length(m.txt)), sum(m.dat > o.day) FROM OTHER o "
+        "JOIN MIX m ON m.dat = o.day GROUP BY o.recno",
+        "SELECT o.recno, count(*), sum(m.num) * 100 FROM OTHER o JOIN MIX m ON m.txt = o.code AND m.dat = o.day "
+        "GROUP BY o.recno",
+        "SELECT o.recno, count(*), sum(m.whole) FROM OTHER o JOIN MIX m ON m.txt = o.code AND m.dat > '2025-12-31' "
+        "AND m.num < o.n GROUP BY o.recno",
+        "SELECT o.recno, count(*), sum(m.num) * 100 FROM OTHER o JOIN MIX m ON m.flag = (o.n > 0) "
+        "AND m.dat <= o.day AND m.txt >= o.code GROUP BY o.recno",
+        "SELECT o.recno, count(*) FROM OTHER o JOIN MIX m ON m.whole = o.n AND m.txt = 'абвгдежx' "
+        "GROUP BY o.recno",
+        "SELECT m.txt = o.code, m.dat = '', count(*), sum(m.num) * 100 FROM OTHER o JOIN MIX m "
+        "ON m.dat = o.day GROUP BY 1, 2",
+    };
+    const auto expect_sqlite_answers = [&] {
+        sqlite3* database = nullptr;
+        sqlite3_open(":memory:", &database);
+        copy_into_sqlite(database);
+        for (const char* sql : grouped_statements) {
+            EXPECT_EQ(our_answer(sql, true), sqlite_answer(database, sql, true)) << sql;
+        }
+        sqlite3_close(database);
+    };
+    expect_sqlite_answers();
+
+    // Then rows change in their keys and outside them, in the open transaction and on another PC, after the
+    // statements above have made their indexes and copies.
+    const auto change_some = [&](Transaction& change, int every) {
+        const Table mix = change[MIX];
+        const std::vector<Row> rows(mix.begin(), mix.end());
+        for (std::size_t at = 0; at < rows.size(); at += every) {
+            switch (random() % 4) {
+                case 0: change.update(rows[at], {{"txt", pick(texts)}}); break;
+                case 1: change.update(rows[at], {{"num", pick(numbers)}, {"dat", pick(days)}}); break;
+                case 2: change.update(rows[at], {{"whole", 3}}); break;
+                default: change.remove(rows[at]);
+            }
+        }
+        change.append(MIX, {{"txt", pick(texts)}, {"dat", pick(days)}, {"num", pick(numbers)}});
+    };
+    {
+        Transaction open(tables);
+        change_some(open, 7);
+        expect_sqlite_answers();
+        open.commit();
+    }
+    const Host pc2 = other_pc();
+    {
+        Tables theirs(pc2);
+        Transaction change(theirs);
+        change_some(change, 5);
+        change.commit();
+    }
+    expect_sqlite_answers();
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "platform/query/query.h"
 
 #include "platform/query/sql_value.h"
+#include "platform/query/stored_cell.h"
 #include "platform/store/key_index.h"
 #include "platform/store/transaction.h"
 #include "support/printers.h"
@@ -225,6 +226,65 @@ TEST_F(Queries, LookUpsFindTheRowsOfTheirKeyInTablesOfAnyLength) {
     }
 }
 
+/// The threads that index and copy a long table each take a run of its records: a key whose records lie on both
+/// sides of a border, a key of the last record alone, and records deleted at the borders, at lengths just over and
+/// under the records that a thread takes.
+TEST_F(Queries, LookUpsFindTheRowsOfTheirKeyAcrossTheThreadsParts) {
+    // The first look-up finds enough rows that the others read the copy.
+    const QString looked_up[] = {"one", "two", "last", "u98305", "u98306", "u131072", "u131073", "none"};
+    const QString sql = "SELECT k.code, count(*) AS n, sum(l.v) AS total, min(l.recno) AS first, max(l.recno) AS past "
+                        "FROM KEYS k JOIN LONG l ON l.key = k.code GROUP BY k.code";
+    for (const int count : {65'535, 65'537, 131'073}) {
+        SCOPED_TRACE(count);
+        // A quarter is one key, the next half another, then each record has a key of its own, and the last another.
+        const auto key_of = [&](int recno) {
+            return recno == count           ? QString("last")
+                   : recno <= count / 4     ? QString("one")
+                   : recno <= count / 4 * 3 ? QString("two")
+                                            : QString("u%1").arg(recno);
+        };
+        const std::set<int> deleted{1, 32'768, 65'536, 65'537, 98'305, 131'072};
+        Transaction change(tables);
+        change.create(KEYS);
+        change.create(LONG);
+        for (const QString& code : looked_up) change.append(KEYS, {{"code", code}});
+        int recno = 0;
+        change.append_all(LONG, {LONG.key, LONG.v}, [&](std::vector<Value>& values) {
+            if (recno == count) return false;
+            ++recno;
+            values = {key_of(recno), recno};
+            return true;
+        });
+        const Table stored = change[LONG];
+        for (const int dead : deleted) {
+            if (dead <= count) change.remove(stored.at(dead));
+        }
+        change.commit();
+
+        std::map<QString, std::tuple<int, qint64, int, int>> sums;
+        for (int at = 1; at <= count; ++at) {
+            if (deleted.contains(at) || std::ranges::find(looked_up, key_of(at)) == std::end(looked_up)) continue;
+            auto& [n, total, first, past] = sums[key_of(at)];
+            if (n++ == 0) first = at;
+            total += at;
+            past = at;
+        }
+        QStringList expected, answer;
+        for (const auto& [code, sum] : sums) {
+            const auto& [n, total, first, past] = sum;
+            expected << QString("%1,%2,%3,%4,%5").arg(code).arg(n).arg(total).arg(first).arg(past);
+        }
+        for (const Row& row : Query(tables, sql).run()) {
+            answer << QString("%1,%2,%3,%4,%5")
+                          .arg(row["code"].text(), row["n"].to_text(), row["total"].to_text(), row["first"].to_text(),
+                               row["past"].to_text());
+        }
+        answer.sort();
+        expected.sort();
+        EXPECT_EQ(answer, expected);
+    }
+}
+
 /// A table read whole inside a join would be read again for each row outside it.
 TEST_F(Queries, OnlyTheOutermostTableIsReadWhole) {
     Transaction change(tables);
@@ -287,6 +347,60 @@ TEST(SqlValues, FractionsGiveBackTheirDecimals) {
     EXPECT_EQ(decimal_of(2.0 / 3 * 1000), 666.666666666667_d);
     EXPECT_EQ(decimal_of(0.1 + 0.2), 0.3_d);
     EXPECT_EQ(decimal_of(-1e-13), 0);
+}
+
+/// A field of a stored record as its bytes give it to SQLite, or nothing where only its value can tell.
+TEST(StoredCells, FieldsReadAsTheirBytesSay) {
+    const Column number = NumberField("n", 10, 2), day = DateField("d"), text = TextField("t", 12);
+    const dbf::Format format{.structure = Structure("CELLS", {number, day, text}),
+                             .slots = {{.letter = 'N', .offset = 1, .width = 10, .scale = 2},
+                                       {.letter = 'D', .offset = 11, .width = 8},
+                                       {.letter = 'C', .offset = 19, .width = 12}}};
+    const auto cell_of = [&](const Column& column, int place, const std::string& bytes) {
+        std::string record(31, ' ');
+        record.replace(format.slots[place].offset, bytes.size(), bytes);
+        Converted converted;
+        const auto cell = stored_cell(format, record.data(), 1, column, place, converted);
+        if (!cell) return QString("none");
+        const QString shown = cell->type == SQLITE_INTEGER ? QString("whole %1").arg(cell->whole)
+                              : cell->type == SQLITE_FLOAT ? "fraction " + QString::number(cell->fraction, 'g', 17)
+                                                           : "text " + QString::fromUtf8(cell->bytes);
+        return shown + (cell->lasting ? " lasting" : "");
+    };
+    for (const auto& [bytes, wanted] : std::initializer_list<std::pair<std::string, QString>>{
+             {"     12.50", "fraction 12.5"},
+             {"     12.00", "whole 12"},
+             {"     -0.50", "fraction -0.5"},
+             {"     -0.00", "whole 0"},
+             {"          ", "whole 0"},
+             {"       12.", "whole 12"},
+             {"  1.000000", "whole 1"},
+             {"-123456.25", "fraction -123456.25"},
+             {" 1.0000000", "none"},
+             {"     1 2.5", "none"},
+             {"      +5.0", "none"},
+             {"     5.0.0", "none"},
+         }) {
+        EXPECT_EQ(cell_of(number, 0, bytes), wanted) << bytes;
+    }
+    for (const auto& [bytes, wanted] : std::initializer_list<std::pair<std::string, QString>>{
+             {"20240229", "text 2024-02-29"},
+             {"        ", "text  lasting"},
+             {"20230229", "none"},
+             {"20241301", "none"},
+             {"00001231", "none"},
+             {"2024:229", "none"},
+             {"2024/229", "none"},
+             {"2024022 ", "none"},
+         }) {
+        EXPECT_EQ(cell_of(day, 1, bytes), wanted) << bytes;
+    }
+    EXPECT_EQ(cell_of(text, 2, "abcdefghij"), "text abcdefghij lasting");
+    EXPECT_EQ(cell_of(text, 2, "abcdefghi\xff"), "text abcdefghiя");
+    EXPECT_EQ(cell_of(text, 2,
+                      "\xc0"
+                      "bc"),
+              "text Аbc");
 }
 
 TEST_F(Queries, TextsAreOrderedByTheCollationButEqualOnlyExactly) {
