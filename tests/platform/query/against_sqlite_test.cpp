@@ -402,10 +402,10 @@ struct AgainstSqlite : testing::Test, TempTree {
                  {"абвгдеж", {2026, 3, 1}, 123'456.78_d, 7, true, ""},
                  {"абвгдежx", {2026, 1, 2}, -9'999.99_d, -7, true, ""},
                  // keys of the same hash: alone, and with a day
-                 {"k70117", {2026, 1, 1}, 3, 3, false, ""},
-                 {"k85714", {2026, 1, 1}, 3, 3, true, ""},
-                 {"t413", {2026, 1, 7}, 1.5_d, 1, false, ""},
-                 {"t534", {2026, 1, 12}, 1.5_d, 1, true, ""},
+                 {"k5333", {2026, 1, 1}, 3, 3, false, ""},
+                 {"k27066", {2026, 1, 1}, 3, 3, true, ""},
+                 {"t1250", {2026, 1, 9}, 1.5_d, 1, false, ""},
+                 {"t1659", {2026, 1, 13}, 1.5_d, 1, true, ""},
              }) {
             mixed.push_back(change.append(MIX, {{"txt", row.txt},
                                                 {"dat", row.dat},
@@ -427,9 +427,9 @@ struct AgainstSqlite : testing::Test, TempTree {
                  {"абвгдежзик", 1.25_d, {}},
                  {"АВВ", -7, {2026, 3, 1}},
                  {" x", 0.1_d, {2026, 2, 1}},
-                 {"k70117", 3, {2026, 1, 12}},
-                 {"t413", 1.5_d, {2026, 1, 7}},
-                 {"t534", 1, {2026, 1, 7}},
+                 {"k5333", 3, {2026, 1, 13}},
+                 {"t1250", 1.5_d, {2026, 1, 9}},
+                 {"t1659", 1, {2026, 1, 9}},
              }) {
             change.append(OTHER, {{"code", code}, {"n", n}, {"day", day}});
             work.append({{"code", code}, {"n", n}, {"day", day}});
@@ -550,8 +550,8 @@ TEST_F(AgainstSqlite, GivesTheRowsThatSqliteWould) {
         const qint64 number = date.toJulianDay();
         return std::string(reinterpret_cast<const char*>(&number), sizeof number);
     };
-    ASSERT_EQ(KeyIndex::hash_of({"k70117"}), KeyIndex::hash_of({"k85714"}));
-    ASSERT_EQ(KeyIndex::hash_of({"t413", day({2026, 1, 7})}), KeyIndex::hash_of({"t534", day({2026, 1, 12})}));
+    ASSERT_EQ(KeyIndex::hash_of({"k5333"}), KeyIndex::hash_of({"k27066"}));
+    ASSERT_EQ(KeyIndex::hash_of({"t1250", day({2026, 1, 9})}), KeyIndex::hash_of({"t1659", day({2026, 1, 13})}));
     expect_sqlite_answers();
 }
 
