@@ -457,7 +457,10 @@ TEST_F(Queries, AParameterIsNeverPartOfTheText) {
 TEST_F(Queries, MistakesThrow) {
     for (const char* sql :
          {"", "SELECT (1 +", "SELECT \"nmae\" FROM FARM", "SELECT * FROM ABSENT", "DELETE FROM FARM",
-          "SELECT 1; SELECT 2", "SELECT :unbound", "SELECT dat + 1 FROM SALE", "SELECT 1e18 * 1e18"}) {
+          "SELECT 1; SELECT 2", "SELECT :unbound", "SELECT dat + 1 FROM SALE", "SELECT 1e18 * 1e18",
+          // sums past 64 bits, of numbers and of fractions, also of rows that a look-up finds
+          "SELECT sum(doz * 1000000000000000000) FROM SALE", "SELECT sum(cena * 100000000000000000) FROM SALE",
+          "SELECT sum(s.doz * 1000000000000000000) FROM FARM f JOIN SALE s ON s.pkt = f.pkt"}) {
         EXPECT_THROW(Query(tables, sql).run(), Error) << sql;
     }
 }
