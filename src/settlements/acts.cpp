@@ -68,12 +68,12 @@ WorkTable branch_addresses(const std::vector<Account>& accounts) {
     return ost_m;
 }
 
+/// Kept light, since a whole tree's act has millions: its document's number is read again when it is printed.
 struct ActLine {
     const Entry* entry;  ///< null for a farm without documents
     int account;
     qint16 kod;
     qint16 kodname;  ///< in ActSource::kodnames
-    int nnom;
 };
 
 /// What the act's columns are worked out from: its ledger, and its lines in the order of printing.
@@ -144,7 +144,7 @@ std::vector<ComputedColumn> act_columns(const std::shared_ptr<const ActSource>& 
         of_entry(ACT.kod, none_number, [](const ActLine& line, auto&) { return line.kod; }),
         of_entry(ACT.kodname, none_text,
                  [source](const ActLine& line, auto&) { return source->kodnames[line.kodname]; }),
-        of_entry(ACT.nnom, none_number, [](const ActLine& line, auto&) { return line.nnom; }),
+        of_entry(ACT.nnom, none_number, [](auto&, const Entry& entry) { return ActWording::number_of(entry); }),
         of_entry(ACT.dat, none_date, [](auto&, const Entry& entry) { return entry.dat; }),
         of_entry(ACT.yearmis, none_text,
                  [](auto&, const Entry& entry) {
@@ -238,7 +238,7 @@ void add_lines(ActSource& source, ActStyle style) {
     std::vector<Sorted> sorted;
     for (const int at : farm_order(accounts)) {
         const Account& account = accounts[at];
-        if (account.entries.empty() && account.ost != 0) source.lines.push_back({nullptr, at, 0, 0, 0});
+        if (account.entries.empty() && account.ost != 0) source.lines.push_back({nullptr, at, 0, 0});
         sorted.clear();
         for (const Entry& entry : account.entries) {
             const Kind& kind = kind_of(entry.source);
@@ -247,7 +247,7 @@ void add_lines(ActSource& source, ActStyle style) {
         }
         sort_entries(sorted, style);
         for (const Sorted& item : sorted) {
-            source.lines.push_back({item.entry, at, static_cast<qint16>(item.kod), item.kodname, item.nnom});
+            source.lines.push_back({item.entry, at, static_cast<qint16>(item.kod), item.kodname});
         }
     }
 }
