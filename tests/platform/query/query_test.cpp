@@ -285,6 +285,47 @@ TEST_F(Queries, LookUpsFindTheRowsOfTheirKeyAcrossTheThreadsParts) {
     }
 }
 
+/// A look-up that runs for each row of a long table read whole copies the table it looks into at once, before any
+/// look-up has found a row: where the table outside gives every key, one, or none.
+TEST_F(Queries, ACopyMadeAtOnceGivesTheRowsOfTheKeysLookedUp) {
+    constexpr int count = 70'000, keys = 600, keys_with_rows = 7;
+    Transaction change(tables);
+    change.create(KEYS);
+    change.create(LONG);
+    for (int key = 0; key < keys; ++key) change.append(KEYS, {{"code", QString("k%1").arg(key)}});
+    int recno = 0;
+    change.append_all(LONG, {LONG.key, LONG.v}, [&](std::vector<Value>& values) {
+        if (recno == count) return false;
+        ++recno;
+        values = {QString("k%1").arg(recno % keys_with_rows), recno};
+        return true;
+    });
+    const Table stored = change[LONG];
+    for (int dead = 11; dead <= count; dead += 11) change.remove(stored.at(dead));
+    change.commit();
+
+    const QString sql = "SELECT k.code, count(*) AS n, sum(l.v) AS total FROM KEYS k JOIN LONG l ON l.key = k.code "
+                        "WHERE k.code >= :first GROUP BY k.code";
+    for (const QString first : {"k0", "k6", "z"}) {
+        SCOPED_TRACE(first.toStdString());
+        std::map<QString, std::pair<int, qint64>> sums;
+        for (int at = 1; at <= count; ++at) {
+            const QString key = QString("k%1").arg(at % keys_with_rows);
+            if (at % 11 == 0 || key < first) continue;
+            ++sums[key].first;
+            sums[key].second += at;
+        }
+        QStringList expected, answer;
+        for (const auto& [key, sum] : sums) expected << QString("%1,%2,%3").arg(key).arg(sum.first).arg(sum.second);
+        // As just opened, with no copy kept from the statement before.
+        Tables opened(host);
+        for (const Row& row : Query(opened, sql).bind("first", first).run()) {
+            answer << QString("%1,%2,%3").arg(row["code"].text(), row["n"].to_text(), row["total"].to_text());
+        }
+        EXPECT_EQ(answer, expected);
+    }
+}
+
 /// A table read whole inside a join would be read again for each row outside it.
 TEST_F(Queries, OnlyTheOutermostTableIsReadWhole) {
     Transaction change(tables);
