@@ -248,7 +248,8 @@ void add_spares(Desktop& desktop) {
     });
     add("ost_n", with_windows_closed(desktop, [&] {
             visit_year(
-                session, closed_year_folder(2005), [&] { reload(desktop); }, [&] { ost_new(session); });
+                session, closed_year_folder(2005), [&] { reload(desktop); },
+                [&] { return ost_new(session) ? QString("Залишки в наступному році змінено.") : QString(); });
         }));
     add("sper_por", [&] {
         const auto period = vib_datd(desktop);

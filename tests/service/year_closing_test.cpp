@@ -295,6 +295,77 @@ TEST_F(YearClosing, AClosingIsToldAlsoWhenTheNewYearsSettingsCannotBeRead) {
     EXPECT_EQ(column(in_folder("DATA24", ORD), ORD.doz), "10");
 }
 
+TEST_F(YearClosing, AVisitToTheClosedYearTellsWhatItDidOrWhyItFailedBeforeAFailedWayBack) {
+    zakl(session);
+    load_settings(session);
+    QStringList unreadable;
+    const Reload reload = [&] {
+        const QString folder = tables.data_folder();
+        if (unreadable.contains(folder)) throw Error("Установки " + folder + " не перечитано.");
+        load_settings(session);
+    };
+    const auto done = [](QString text) { return [text] { return text; }; };
+    const auto fails = [](QString text) {
+        return [text]() -> QString {
+            if (text.startsWith("Зайнято")) throw InUse(text);
+            throw Error(text);
+        };
+    };
+    const struct {
+        YearWork work;
+        QStringList unreadable;
+        QString told;  ///< "" where nothing is
+        bool in_use;
+    } cases[] = {
+        {done("Зроблено."), {"DATA"}, "Зроблено.\n\nУстановки DATA не перечитано.", false},
+        {done(""), {"DATA"}, "Установки DATA не перечитано.", false},
+        {done("Зроблено."), {}, "", false},
+        {fails("Не зроблено."), {"DATA"}, "Не зроблено.\n\nУстановки DATA не перечитано.", false},
+        {fails("Зайнято іншим ПК."), {}, "Зайнято іншим ПК.", true},
+        {fails("Зайнято іншим ПК."), {"DATA"}, "Зайнято іншим ПК.\n\nУстановки DATA не перечитано.", false},
+        {done("Зроблено."),
+         {"DATA24", "DATA"},
+         "Установки DATA24 не перечитано.\n\nУстановки DATA не перечитано.",
+         false},
+    };
+    for (const auto& [work, folders, told, in_use] : cases) {
+        SCOPED_TRACE(told.toStdString());
+        unreadable = folders;
+        QString message;
+        bool was_in_use = false;
+        try {
+            visit_year(session, "DATA24", reload, work);
+        } catch (const Error& failure) {
+            message = failure.message();
+            was_in_use = dynamic_cast<const InUse*>(&failure) != nullptr;
+        }
+        EXPECT_EQ(message, told);
+        EXPECT_EQ(was_in_use, in_use) << "only what nothing was done for may be tried again";
+        EXPECT_EQ(tables.data_folder(), "DATA");
+    }
+}
+
+TEST_F(YearClosing, TheClosedYearsArchiveIsToldAlsoWhenTheSettingsCannotBeReadOnTheWayBack) {
+    take_role(marker::base2);
+    bool unreadable = false;
+    const ClosingHooks hooks{[&] { zakl(session); },
+                             [&] {
+                                 if (unreadable && tables.data_folder() == "DATA")
+                                     throw Error("Установки не перечитано, тож діють попередні.");
+                                 load_settings(session);
+                             }};
+    QString handed_over;
+    const std::vector<ClosingStep> steps = zakl_dt_steps(session, hooks, handed_over);
+    ASSERT_EQ(steps.back().caption, "Архівація 2024 року");
+    for (std::size_t step = 0; step + 1 < steps.size(); ++step) steps[step].run();
+    unreadable = true;
+    EXPECT_THAT([&] { steps.back().run(); },
+                testing::ThrowsMessage<Error>(testing::Eq("Архівний файл D:\\Archive\\L$2024.ZIP - створено.\n\n"
+                                                          "Установки не перечитано, тож діють попередні.")));
+    EXPECT_TRUE(tree.host.exists("D:\\Archive\\L$2024.ZIP"));
+    EXPECT_EQ(tables.data_folder(), "DATA");
+}
+
 TEST_F(YearClosing, NothingIsSavedBetweenTheMainPcsArchiveAndItsMerge) {
     take_role(marker::base1);
     pack_data(session, closing_archive(session, 2024), {"DATA"});
