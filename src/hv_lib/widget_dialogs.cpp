@@ -1,12 +1,15 @@
 #include "hv_lib/widget_dialogs.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QDesktopServices>
 #include <QFileDialog>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QTimer>
 
@@ -27,6 +30,48 @@ QPixmap picture_of(Icon kind) {
     return {};
 }
 
+class CopiesAsWritten : public QObject {
+public:
+    CopiesAsWritten(QString text, QObject* parent) : QObject(parent), text_(std::move(text)) {}
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress || !static_cast<QKeyEvent*>(event)->matches(QKeySequence::Copy))
+            return QObject::eventFilter(watched, event);
+        QGuiApplication::clipboard()->setText(text_);
+        return true;
+    }
+
+private:
+    QString text_;
+};
+
+/// Qt would wrap a path at a hyphen or between its backslashes, where it reads as two; word joiners keep each path
+/// whole, and so make the box as wide as the longest, unless it is too long for any box.
+void keep_paths_whole(QMessageBox& box) {
+    static const QRegularExpression word(R"(\S+)");
+    const auto* label = box.findChild<QLabel*>("qt_msgbox_label");
+    if (!label) return;
+    // As wide as the box grows before Qt wraps a line anywhere, less the icon and the margins.
+    const int room = std::min(box.screen()->availableGeometry().width() - 480, 1000) - 120;
+    const QString text = box.text();
+    QString shown;
+    qsizetype from = 0;
+    for (const auto& match : word.globalMatch(text)) {
+        QString each = match.captured();
+        const bool is_path = each.contains('\\') || each.contains('/');
+        if (is_path && label->fontMetrics().horizontalAdvance(each) <= room) {
+            for (qsizetype place = each.size() - 1; place > 0; --place) each.insert(place, QChar(0x2060));
+        }
+        shown += text.mid(from, match.capturedStart() - from) + each;
+        from = match.capturedEnd();
+    }
+    shown += text.mid(from);
+    if (shown == text) return;
+    box.setText(shown);
+    // What is copied from the box is the text as written, which a path can be pasted from.
+    box.installEventFilter(new CopiesAsWritten(text, &box));
+}
+
 }  // namespace
 
 bool WidgetDialogs::show(const Message& message) {
@@ -36,6 +81,7 @@ bool WidgetDialogs::show(const Message& message) {
                     QApplication::activeWindow());
     box.setIconPixmap(picture_of(message.icon));
     box.setTextFormat(Qt::PlainText);
+    keep_paths_whole(box);
     const bool yes_no = message.buttons == Buttons::yes_no;
     QPushButton* yes = box.addButton(yes_no ? "Так" : "OK", QMessageBox::AcceptRole);
     QPushButton* no =

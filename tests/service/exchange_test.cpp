@@ -331,11 +331,13 @@ TEST_F(Exchange, WhatIsTakenIsToldAlsoWhenTheSettingsCannotBeReadAfterIt) {
     const QString unread = "\n\nУстановки не перечитано, тож діють попередні.\nGLOB пошкоджено.";
     answer<Vidnovl>("{Tab}{Enter}");
     run("vidnovl");
-    EXPECT_THAT(dialogs.told(),
-                ElementsAre("Базу даних відновлено з архіву D:\\Archive\\L_2024_03_12_01.ZIP" + unread));
+    const QString restored = "Базу даних відновлено з архіву D:\\Archive\\L_2024_03_12_01.ZIP" + unread;
+    EXPECT_THAT(dialogs.told(), ElementsAre(restored));
+    picture_of_message("vidnovl_unread", {restored, Icon::stop});
     answer<ParcelForm>("F:\\{Tab}{Enter}{Esc}");
     run("cop_bb");
     EXPECT_THAT(dialogs.told(), ElementsAre("Довідник бугаїв оновлено." + unread));
+    picture_of_message("cop_bb_unread", {"Довідник бугаїв оновлено." + unread, Icon::stop});
     EXPECT_EQ(column(NADP, NADP.sum), "100");
 }
 

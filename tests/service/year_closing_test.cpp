@@ -290,8 +290,9 @@ TEST_F(YearClosing, AClosingIsToldAlsoWhenTheNewYearsSettingsCannotBeRead) {
                          [] { throw Error("Установки не перечитано, тож діють попередні.\nGLOB пошкоджено."); });
     answer<Zakl>([&](Zakl&) { click("Закрити рік"); });
     run("zakl");
-    EXPECT_THAT(dialogs.told(),
-                ElementsAre("2024 рік закрито.\n\nУстановки не перечитано, тож діють попередні.\nGLOB пошкоджено."));
+    const QString told = "2024 рік закрито.\n\nУстановки не перечитано, тож діють попередні.\nGLOB пошкоджено.";
+    EXPECT_THAT(dialogs.told(), ElementsAre(told));
+    picture_of_message("zakl_unread", {told, Icon::stop});
     EXPECT_EQ(column(in_folder("DATA24", ORD), ORD.doz), "10");
 }
 
@@ -328,6 +329,7 @@ TEST_F(YearClosing, AVisitToTheClosedYearTellsWhatItDidOrWhyItFailedBeforeAFaile
          "Установки DATA24 не перечитано.\n\nУстановки DATA не перечитано.",
          false},
     };
+    int pictured = 0;
     for (const auto& [work, folders, told, in_use] : cases) {
         SCOPED_TRACE(told.toStdString());
         unreadable = folders;
@@ -340,6 +342,7 @@ TEST_F(YearClosing, AVisitToTheClosedYearTellsWhatItDidOrWhyItFailedBeforeAFaile
             was_in_use = dynamic_cast<const InUse*>(&failure) != nullptr;
         }
         EXPECT_EQ(message, told);
+        if (!message.isEmpty()) picture_of_message("visit_year_" + QString::number(++pictured), {message, Icon::stop});
         EXPECT_EQ(was_in_use, in_use) << "only what nothing was done for may be tried again";
         EXPECT_EQ(tables.data_folder(), "DATA");
     }
@@ -347,11 +350,12 @@ TEST_F(YearClosing, AVisitToTheClosedYearTellsWhatItDidOrWhyItFailedBeforeAFaile
 
 TEST_F(YearClosing, TheClosedYearsArchiveIsToldAlsoWhenTheSettingsCannotBeReadOnTheWayBack) {
     take_role(marker::base2);
+    const QString unread = "Установки не перечитано, тож діють попередні.\n"
+                           "Таблиця DATA\\OD.DBF використовується іншим користувачем або вікном.";
     bool unreadable = false;
     const ClosingHooks hooks{[&] { zakl(session); },
                              [&] {
-                                 if (unreadable && tables.data_folder() == "DATA")
-                                     throw Error("Установки не перечитано, тож діють попередні.");
+                                 if (unreadable && tables.data_folder() == "DATA") throw Error(unread);
                                  load_settings(session);
                              }};
     QString handed_over;
@@ -359,9 +363,14 @@ TEST_F(YearClosing, TheClosedYearsArchiveIsToldAlsoWhenTheSettingsCannotBeReadOn
     ASSERT_EQ(steps.back().caption, "Архівація 2024 року");
     for (std::size_t step = 0; step + 1 < steps.size(); ++step) steps[step].run();
     unreadable = true;
-    EXPECT_THAT([&] { steps.back().run(); },
-                testing::ThrowsMessage<Error>(testing::Eq("Архівний файл D:\\Archive\\L$2024.ZIP - створено.\n\n"
-                                                          "Установки не перечитано, тож діють попередні.")));
+    QString told;
+    try {
+        steps.back().run();
+    } catch (const Error& failure) {
+        told = failure.message();
+    }
+    EXPECT_EQ(told, "Архівний файл D:\\Archive\\L$2024.ZIP - створено.\n\n" + unread);
+    picture_of_message("zakl_dt_archived_unread", {told, Icon::stop});
     EXPECT_TRUE(tree.host.exists("D:\\Archive\\L$2024.ZIP"));
     EXPECT_EQ(tables.data_folder(), "DATA");
 }

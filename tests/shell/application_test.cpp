@@ -361,6 +361,7 @@ TEST_F(Shell, SettingsThatCannotBeReadAgainAreToldToBeSaved) {
     ASSERT_EQ(told.size(), 1);
     EXPECT_THAT(told[0].toStdString(),
                 testing::StartsWith("Записане у вікні збережено.\n\nУстановки не перечитано, тож діють попередні.\n"));
+    picture_of_message("od_pf_saved_unread", {told[0], Icon::stop});
     tree.host.write_file("DATA\\GLOB.DBF", glob);
     EXPECT_EQ(setting("ARFILE"), "K_");
 }
