@@ -21,8 +21,8 @@ WorkTable year_folders(const Session& session);
 bool switch_year(Session& session, const QString& folder, const Reload& reload);
 /// Work in another year's folder. It gives what it did, for the user, or "" when it did nothing.
 using YearWork = std::function<QString()>;
-/// Does `work` in that folder, and comes back whatever happens. Should the settings then not be read, the user is told
-/// first what the work did or why it failed.
+/// Does `work` in that folder, and comes back whatever happens, unless the settings cannot be read on the way back:
+/// then the session stays in that folder, and the user is told first what the work did or why it failed.
 void visit_year(Session& session, const QString& folder, const Reload& reload, const YearWork& work);
 
 }  // namespace kriostor

@@ -312,26 +312,27 @@ TEST_F(YearClosing, AVisitToTheClosedYearTellsWhatItDidOrWhyItFailedBeforeAFaile
             throw Error(text);
         };
     };
+    // A session that cannot read the settings of a folder stays in the one whose settings it has.
     const struct {
         YearWork work;
         QStringList unreadable;
         QString told;  ///< "" where nothing is
         bool in_use;
+        QString stays_in;
     } cases[] = {
-        {done("Зроблено."), {"DATA"}, "Зроблено.\n\nУстановки DATA не перечитано.", false},
-        {done(""), {"DATA"}, "Установки DATA не перечитано.", false},
-        {done("Зроблено."), {}, "", false},
-        {fails("Не зроблено."), {"DATA"}, "Не зроблено.\n\nУстановки DATA не перечитано.", false},
-        {fails("Зайнято іншим ПК."), {}, "Зайнято іншим ПК.", true},
-        {fails("Зайнято іншим ПК."), {"DATA"}, "Зайнято іншим ПК.\n\nУстановки DATA не перечитано.", false},
-        {done("Зроблено."),
-         {"DATA24", "DATA"},
-         "Установки DATA24 не перечитано.\n\nУстановки DATA не перечитано.",
-         false},
+        {done("Зроблено."), {"DATA"}, "Зроблено.\n\nУстановки DATA не перечитано.", false, "DATA24"},
+        {done(""), {"DATA"}, "Установки DATA не перечитано.", false, "DATA24"},
+        {done("Зроблено."), {}, "", false, "DATA"},
+        {fails("Не зроблено."), {"DATA"}, "Не зроблено.\n\nУстановки DATA не перечитано.", false, "DATA24"},
+        {fails("Зайнято іншим ПК."), {}, "Зайнято іншим ПК.", true, "DATA"},
+        {fails("Зайнято іншим ПК."), {"DATA"}, "Зайнято іншим ПК.\n\nУстановки DATA не перечитано.", false, "DATA24"},
+        {fails("Не зроблено."), {"DATA24"}, "Установки DATA24 не перечитано.", false, "DATA"},
     };
     int pictured = 0;
-    for (const auto& [work, folders, told, in_use] : cases) {
+    for (const auto& [work, folders, told, in_use, stays_in] : cases) {
         SCOPED_TRACE(told.toStdString());
+        tables.set_data_folder("DATA");
+        load_settings(session);
         unreadable = folders;
         QString message;
         bool was_in_use = false;
@@ -344,7 +345,8 @@ TEST_F(YearClosing, AVisitToTheClosedYearTellsWhatItDidOrWhyItFailedBeforeAFaile
         EXPECT_EQ(message, told);
         if (!message.isEmpty()) picture_of_message("visit_year_" + QString::number(++pictured), {message, Icon::stop});
         EXPECT_EQ(was_in_use, in_use) << "only what nothing was done for may be tried again";
-        EXPECT_EQ(tables.data_folder(), "DATA");
+        EXPECT_EQ(tables.data_folder(), stays_in);
+        EXPECT_EQ(session.year_folder, stays_in);
     }
 }
 
@@ -372,7 +374,7 @@ TEST_F(YearClosing, TheClosedYearsArchiveIsToldAlsoWhenTheSettingsCannotBeReadOn
     EXPECT_EQ(told, "Архівний файл D:\\Archive\\L$2024.ZIP - створено.\n\n" + unread);
     picture_of_message("zakl_dt_archived_unread", {told, Icon::stop});
     EXPECT_TRUE(tree.host.exists("D:\\Archive\\L$2024.ZIP"));
-    EXPECT_EQ(tables.data_folder(), "DATA");
+    EXPECT_EQ(std::pair(tables.data_folder(), session.nyear), std::pair(QString("DATA24"), 2024));
 }
 
 TEST_F(YearClosing, NothingIsSavedBetweenTheMainPcsArchiveAndItsMerge) {
