@@ -4,7 +4,6 @@
 #include <QClipboard>
 #include <QDesktopServices>
 #include <QFileDialog>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPointer>
@@ -30,20 +29,7 @@ QPixmap picture_of(Icon kind) {
     return {};
 }
 
-class CopiesAsWritten : public QObject {
-public:
-    CopiesAsWritten(QString text, QObject* parent) : QObject(parent), text_(std::move(text)) {}
-
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() != QEvent::KeyPress || !static_cast<QKeyEvent*>(event)->matches(QKeySequence::Copy))
-            return QObject::eventFilter(watched, event);
-        QGuiApplication::clipboard()->setText(text_);
-        return true;
-    }
-
-private:
-    QString text_;
-};
+constexpr QChar joiner(0x2060);  // a word joiner, which allows no break and shows nothing
 
 /// Qt would wrap a path at a hyphen or between its backslashes, where it reads as two; word joiners keep each path
 /// whole, and so make the box as wide as the longest, unless it is too long for any box.
@@ -60,7 +46,7 @@ void keep_paths_whole(QMessageBox& box) {
         QString each = match.captured();
         const bool is_path = each.contains('\\') || each.contains('/');
         if (is_path && label->fontMetrics().horizontalAdvance(each) <= room) {
-            for (qsizetype place = each.size() - 1; place > 0; --place) each.insert(place, QChar(0x2060));
+            for (qsizetype place = each.size() - 1; place > 0; --place) each.insert(place, joiner);
         }
         shown += text.mid(from, match.capturedStart() - from) + each;
         from = match.capturedEnd();
@@ -69,7 +55,14 @@ void keep_paths_whole(QMessageBox& box) {
     if (shown == text) return;
     box.setText(shown);
     // What is copied from the box is the text as written, which a path can be pasted from.
-    box.installEventFilter(new CopiesAsWritten(text, &box));
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    const auto as_written = [clipboard](QClipboard::Mode mode) {
+        if (QString copied = clipboard->text(mode); copied.contains(joiner))
+            clipboard->setText(copied.remove(joiner), mode);
+    };
+    QObject::connect(clipboard, &QClipboard::dataChanged, &box, [as_written] { as_written(QClipboard::Clipboard); });
+    QObject::connect(clipboard, &QClipboard::selectionChanged, &box,
+                     [as_written] { as_written(QClipboard::Selection); });
 }
 
 }  // namespace
