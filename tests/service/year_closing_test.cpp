@@ -377,6 +377,24 @@ TEST_F(YearClosing, TheClosedYearsArchiveIsToldAlsoWhenTheSettingsCannotBeReadOn
     EXPECT_EQ(std::pair(tables.data_folder(), session.nyear), std::pair(QString("DATA24"), 2024));
 }
 
+TEST_F(YearClosing, BalancesCarriedFrom2005AreToldAlsoWhenTheSettingsCannotBeReadOnTheWayBack) {
+    set_year(2005);
+    copy_data_to("DATA05");
+    set_year(2024);
+    desktop.commands.add(cmd::ust, [&] {
+        if (tables.data_folder() == "DATA") throw Error("Установки не перечитано, тож діють попередні.");
+        load_settings(session);
+    });
+    Transaction change(tables);
+    change.clear(OB);
+    change.commit();
+    EXPECT_THAT([&] { run("ost_n"); },
+                testing::ThrowsMessage<Error>(testing::Eq("Залишки в наступному році змінено.\n\n"
+                                                          "Установки не перечитано, тож діють попередні.")));
+    EXPECT_EQ(std::pair(tables.data_folder(), session.nyear), std::pair(QString("DATA05"), 2005));
+    EXPECT_FALSE(column(in_folder("DATA", OB), OB.gosp).isEmpty());
+}
+
 TEST_F(YearClosing, NothingIsSavedBetweenTheMainPcsArchiveAndItsMerge) {
     take_role(marker::base1);
     pack_data(session, closing_archive(session, 2024), {"DATA"});
