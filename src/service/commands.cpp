@@ -166,7 +166,10 @@ void add_archives(Desktop& desktop) {
     commands.add(cmd::vidn_b2, modal<VidnB2>(desktop));
     commands.add(cmd::exp_2_ftp, [&](const QString& archive) { exp_2_ftp(session, archive); });
     commands.add(cmd::imp_2_ftp, with_windows_closed(desktop, [&] {
-                     if (imp_2_ftp(session)) reload(desktop);
+                     const QString taken = imp_2_ftp(session);
+                     if (taken.isEmpty()) return;
+                     after_done(taken, [&] { reload(desktop); });
+                     session.dialogs.inform(taken);
                  }));
     commands.add(cmd::cop_bull, modal<ParcelForm>(desktop, ParcelForm::cop_bull));
     commands.add(cmd::cop_lsb, modal<ParcelForm>(desktop, ParcelForm::cop_lsb));

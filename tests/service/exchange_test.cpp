@@ -402,7 +402,7 @@ TEST_F(Exchange, TheMainPcTakesEachUploadOnce) {
     }
 
     exp_2_ftp(session, archive(session));
-    EXPECT_FALSE(imp_2_ftp(session));
+    EXPECT_EQ(imp_2_ftp(session), "");
     EXPECT_THAT(dialogs.told(), ElementsAre("Завантаження файлу відбулось вдало!", says("ОПЕРАЦІЯ СКАСОВАНА!")));
 
     // The sender's folder is none of the receiver's business.
@@ -426,10 +426,14 @@ TEST_F(Exchange, TheMainPcTakesEachUploadOnce) {
     EXPECT_EQ(tree.host.read_file(here), "ours");
 
     tree.host.write_file("F:\\MESS_2_1.Z", whole);
-    EXPECT_TRUE(imp_2_ftp(session));
-    EXPECT_FALSE(imp_2_ftp(session));
+    // What is taken is told also when the settings cannot be read after it, and before why they cannot.
+    const QString unread = "Установки не перечитано, тож діють попередні.";
+    desktop.commands.add(cmd::ust, [&] { throw Error(unread); });
     const QString about = "Файл D:\\Archive\\L$2024_03_12_01.ZIP,\nщо створений 12/03/2024 10:30:00\n";
-    EXPECT_THAT(dialogs.told(), ElementsAre(about + "завантажений!", about + "вже завантажений!"));
+    EXPECT_THAT([&] { run("imp_2_ftp"); },
+                testing::ThrowsMessage<Error>(testing::Eq((about + "завантажений!\n\n" + unread).toStdString())));
+    EXPECT_EQ(imp_2_ftp(session), "");
+    EXPECT_THAT(dialogs.told(), ElementsAre(about + "вже завантажений!"));
     EXPECT_EQ(column(NADP, NADP.sum), "70");
     EXPECT_TRUE(tree.host.files_in("SOFT", "*.ZIP").isEmpty());
 }
