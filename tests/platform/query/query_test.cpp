@@ -190,6 +190,13 @@ TEST_F(Queries, LookUpsFindTheRowsOfTheirKeyInTablesOfAnyLength) {
             return lines;
         };
         EXPECT_EQ(answer(tables), sorted(expected()));
+        // A key written with trailing blanks is the same key, of ASCII letters or Cyrillic ones.
+        for (const int key : {2, 4, 9}) {
+            const QString sql = QString("SELECT count(*) FROM LONG WHERE key = '%1  '").arg(code(key));
+            EXPECT_EQ(Query(tables, sql).value(),
+                      static_cast<int>(std::ranges::count(rows, key, &std::pair<int, int>::first)))
+                << key;
+        }
 
         Transaction open(tables);
         if (count > 1) {
