@@ -65,8 +65,9 @@ public:
         return hashes_.size() * sizeof(quint32) + numbers_.size() * sizeof(int) + fields_.size() * sizeof(Field) +
                far_texts_.size();
     }
-    /// Asks for a row's fields ahead of reading them, where there is such a row.
-    void prefetch(qint64 row) const {
+    /// Asks for a row's fields ahead of reading them, where there is such a row. Inlined always: GCC takes a call of
+    /// a function that only prefetches for one without effect, and drops it.
+    [[gnu::always_inline]] void prefetch(qint64 row) const {
         if (row >= std::ssize(numbers_)) return;
         // A row's fields may begin in one cache line and end in the next.
         const auto* first = reinterpret_cast<const char*>(fields_of(row));

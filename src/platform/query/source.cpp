@@ -1,6 +1,7 @@
 #include "platform/query/source.h"
 
 #include "platform/query/functions.h"
+#include "platform/store/key_index.h"
 #include "platform/store/row_access.h"
 #include "platform/store/snapshot.h"
 #include "platform/text/strings.h"
@@ -138,6 +139,20 @@ std::shared_ptr<const KeyGroups> Source::groups(const std::vector<int>& key_colu
 }
 
 std::optional<quint32> Source::group_of(const std::vector<int>& columns, const Key& key) const {
+    // A look-up's key is nearly always a code of plain ASCII, which either code page stores as its very bytes: then
+    // its part is those bytes without the trailing blanks, as the store makes it of the text.
+    KeyIndex::Key parts;
+    for (size_t i = 0; i < columns.size(); ++i) {
+        const auto* text = std::get_if<std::string>(&key[i]);
+        const bool is_plain = text && records_ && structure().columns()[columns[i]].type == FieldType::text &&
+                              records_->format().slots[columns[i]].letter == 'C' &&
+                              std::ranges::all_of(*text, [](char byte) { return byte >= ' ' && byte <= '~'; });
+        if (!is_plain) break;
+        std::string& part = parts.emplace_back(*text);
+        part.erase(part.find_last_not_of(' ') + 1);
+    }
+    if (parts.size() == columns.size()) return KeyIndex::hash_of(parts);
+
     const auto values = key_values(columns, key);
     if (!values) return std::nullopt;
     return RowAccess::snapshot(*table_).group_of(*values);

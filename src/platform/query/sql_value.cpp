@@ -126,6 +126,25 @@ Value plain_value(const SqlValue& value) {
                       value);
 }
 
+Value plain_value(sqlite3_value* value) {
+    const auto bytes_of = [&](const void* bytes) {
+        return std::string_view(static_cast<const char*>(bytes), static_cast<std::size_t>(sqlite3_value_bytes(value)));
+    };
+    switch (sqlite3_value_type(value)) {
+        case SQLITE_INTEGER: return qint64{sqlite3_value_int64(value)};
+        case SQLITE_FLOAT: return decimal_of(sqlite3_value_double(value));
+        case SQLITE_TEXT: {
+            const std::string_view text = bytes_of(sqlite3_value_text(value));
+            return QString::fromUtf8(text.data(), std::ssize(text));
+        }
+        case SQLITE_BLOB: {
+            const std::string_view bytes = bytes_of(sqlite3_value_blob(value));
+            return QByteArray(bytes.data(), std::ssize(bytes));
+        }
+        default: return {};
+    }
+}
+
 QDate date_in(QStringView text) {
     const bool has_shape = (text.size() == 10 || (text.size() == 19 && text[10] == u' ' && text[13] == u':')) &&
                            text[4] == u'-' && text[7] == u'-';

@@ -22,6 +22,8 @@ void bind_sql(sqlite3_stmt* statement, int place, const SqlValue& value);
 Decimal decimal_of(double number);
 /// Null, a number, a text or bytes: SQLite alone cannot tell a date from a text.
 Value plain_value(const SqlValue& value);
+/// The same of a value of SQLite's.
+Value plain_value(sqlite3_value* value);
 /// The day of '2026-03-05' and of '2026-03-05 14:05:09'; the empty date for any other text.
 QDate date_in(QStringView text);
 

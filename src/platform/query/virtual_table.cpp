@@ -119,25 +119,47 @@ struct Condition {
     /// The field of the copy that equals the text looked up, where one can.
     std::optional<KeyGroups::Field> wanted_field;
 
-    /// Ten characters of a day, as two numbers that order as the characters do.
-    struct Day {
+    /// Ten characters of a day, as a number that orders as the characters do.
+    using Day = unsigned __int128;
+    static Day day_of(const char* characters) {
         quint64 first = 0;
         quint16 rest = 0;
+        std::memcpy(&first, characters, sizeof first);
+        std::memcpy(&rest, characters + sizeof first, sizeof rest);
+        return Day{qFromBigEndian(first)} << 16 | qFromBigEndian(rest);
+    }
+    /// Of the day that a day is compared with: the days from the least to the greatest meet the condition.
+    Day least_day = 0;
+    Day greatest_day = 0;
+    void order_days(const char* wanted) {
+        const Day day = day_of(wanted);
+        constexpr Day last = ~Day{0};
+        switch (operation) {
+            case SQLITE_INDEX_CONSTRAINT_EQ: least_day = greatest_day = day; break;
+            case SQLITE_INDEX_CONSTRAINT_GT: std::tie(least_day, greatest_day) = std::pair(day + 1, last); break;
+            case SQLITE_INDEX_CONSTRAINT_GE: std::tie(least_day, greatest_day) = std::pair(day, last); break;
+            // Ten characters are never all zero bytes.
+            case SQLITE_INDEX_CONSTRAINT_LT: std::tie(least_day, greatest_day) = std::pair(Day{0}, day - 1); break;
+            case SQLITE_INDEX_CONSTRAINT_LE: std::tie(least_day, greatest_day) = std::pair(Day{0}, day); break;
+            default: std::tie(least_day, greatest_day) = std::pair(last, Day{0});
+        }
+    }
 
-        static Day of(const char* characters) {
-            Day day;
-            std::memcpy(&day.first, characters, sizeof day.first);
-            std::memcpy(&day.rest, characters + sizeof day.first, sizeof day.rest);
-            return {qFromBigEndian(day.first), qFromBigEndian(day.rest)};
+    /// Of a row of the copy that the cursor reads, whose fields these are.
+    bool holds_in_copy(const KeyGroups& copy, const KeyGroups::Field* fields) const {
+        const KeyGroups::Field& field = fields[place];
+        // A key is nearly always held as the very text looked up, and a day as ten characters of the same shape as
+        // the day it is compared with.
+        if (wanted_field && field == *wanted_field) return true;
+        if (stored == Stored::day && field.type == SQLITE_TEXT && field.size == 10) {
+            const Day day = day_of(field.bytes);
+            return least_day <= day && day <= greatest_day;
         }
-        int order_of(const char* characters) const {
-            const Day other = of(characters);
-            if (other.first != first) return other.first < first ? -1 : 1;
-            return other.rest == rest ? 0 : other.rest < rest ? -1 : 1;
-        }
-    };
-    /// Of the day that a day is compared with.
-    Day wanted_day;
+        return holds_in_cell(copy, field);
+    }
+    [[gnu::noinline]] bool holds_in_cell(const KeyGroups& copy, const KeyGroups::Field& field) const {
+        return holds(copy.cell(field), wanted);
+    }
 };
 
 struct Cursor : sqlite3_vtab_cursor {
@@ -173,29 +195,29 @@ struct Cursor : sqlite3_vtab_cursor {
         }
     }
 
+    /// From the row at `at`, whose fields `copied` points to.
     void settle_in_copy() {
         // The copy's runs lie apart, and a run is a few pages long.
         constexpr qint64 ahead = 8;
-        const KeyGroups& copy = *groups;
-        for (qint64 row = at; row < end; ++row) {
-            copy.prefetch(row + ahead);
-            const KeyGroups::Field* fields = copy.fields_of(row);
-            if (std::ranges::all_of(conditions, [&](const Condition& condition) {
-                    const KeyGroups::Field& field = fields[condition.place];
-                    // A key is nearly always held as the very text looked up, and a day as ten characters of the
-                    // same shape as the day it is compared with.
-                    if (condition.wanted_field && field == *condition.wanted_field) return true;
-                    if (condition.stored == Condition::Stored::day && field.type == SQLITE_TEXT && field.size == 10) {
-                        return condition.holds_order(condition.wanted_day.order_of(field.bytes));
-                    }
-                    return condition.holds(copy.cell(row, condition.place), condition.wanted);
-                })) {
-                at = row;
-                copied = fields;
-                return;
+        for (; at < end; ++at, copied += width) {
+            if (at + ahead < end) {
+                // A row's fields may begin in one cache line and end in the next.
+                __builtin_prefetch(copied + ahead * width);
+                __builtin_prefetch(reinterpret_cast<const char*>(copied + (ahead + 1) * width) - 1);
             }
+            if (std::ranges::all_of(conditions,
+                                    [&](const Condition& test) { return test.holds_in_copy(*groups, copied); }))
+                return;
         }
-        at = end;
+    }
+
+    void next() {
+        ++at;
+        if (groups) {
+            copied += width;
+            return settle_in_copy();
+        }
+        settle();
     }
 
     /// Where the records of `found` lie, found all at once: one at a time, each would wait for its block.
@@ -253,8 +275,9 @@ struct Cursor : sqlite3_vtab_cursor {
     /// `at` runs up to `end` through the rows of `groups`, or through `found`, or without either through the row
     /// numbers themselves.
     std::shared_ptr<const KeyGroups> groups;
-    /// The fields of the row at `at` in `groups`.
+    /// The fields of the row at `at` in `groups`, and how many a row has.
     const KeyGroups::Field* copied = nullptr;
+    std::ptrdiff_t width = 0;
     const std::vector<int>* found = nullptr;
     qint64 at = 0;
     qint64 end = 0;
@@ -526,13 +549,14 @@ void start(Cursor& cursor, int plan_number, std::span<sqlite3_value*> arguments)
                 if (condition.operation == SQLITE_INDEX_CONSTRAINT_EQ && condition.wanted.type == SQLITE_TEXT) {
                     condition.wanted_field = KeyGroups::Field::of_text(condition.wanted.bytes);
                 }
-                if (condition.stored == Condition::Stored::day) {
-                    condition.wanted_day = Condition::Day::of(condition.wanted.bytes.data());
-                }
+                if (condition.stored == Condition::Stored::day) condition.order_days(condition.wanted.bytes.data());
             }
             std::tie(cursor.at, cursor.end) = cursor.groups->rows_of(*hash);
+            if (cursor.at == cursor.end) return;
             for (qint64 row = cursor.at; row < std::min(cursor.at + 8, cursor.end); ++row) cursor.groups->prefetch(row);
-            return cursor.settle();
+            cursor.copied = cursor.groups->fields_of(cursor.at);
+            cursor.width = cursor.groups->fields_of(cursor.at + 1) - cursor.copied;
+            return cursor.settle_in_copy();
         }
         cursor.groups = nullptr;
     }
@@ -551,14 +575,8 @@ void start(Cursor& cursor, int plan_number, std::span<sqlite3_value*> arguments)
     cursor.settle();
 }
 
-int give_column(sqlite3_vtab_cursor* base, sqlite3_context* context, int column) {
-    const auto& cursor = *static_cast<Cursor*>(base);
-    if (cursor.groups) {
-        if (const int place = cursor.groups->place_of(column); place >= 0) {
-            cursor.groups->give(context, cursor.copied[place]);
-            return SQLITE_OK;
-        }
-    }
+/// A field that no copy holds.
+[[gnu::noinline]] void give_read(const Cursor& cursor, sqlite3_context* context, int column) {
     kriostor::guarded(context, [&] {
         const Cell& cell = cursor.read_cell(column);
         switch (cell.type) {
@@ -573,6 +591,18 @@ int give_column(sqlite3_vtab_cursor* base, sqlite3_context* context, int column)
             default: return sqlite3_result_null(context);
         }
     });
+}
+
+int give_column(sqlite3_vtab_cursor* base, sqlite3_context* context, int column) {
+    const auto& cursor = *static_cast<Cursor*>(base);
+    // Asked for each field of each row: a field of the copy goes without the frame that a read field needs.
+    if (cursor.groups) {
+        if (const int place = cursor.groups->place_of(column); place >= 0) {
+            cursor.groups->give(context, cursor.copied[place]);
+            return SQLITE_OK;
+        }
+    }
+    give_read(cursor, context, column);
     return SQLITE_OK;
 }
 
@@ -610,8 +640,7 @@ constexpr sqlite3_module module{
     .xNext =
         [](sqlite3_vtab_cursor* base) {
             auto& cursor = *static_cast<Cursor*>(base);
-            ++cursor.at;
-            return guarded(cursor.pVtab, [&] { cursor.settle(); });
+            return guarded(cursor.pVtab, [&] { cursor.next(); });
         },
     .xEof = [](sqlite3_vtab_cursor* base) -> int {
         const auto& cursor = *static_cast<Cursor*>(base);

@@ -29,6 +29,7 @@ struct LongFields {
     TextField key{"key", 8};
     WholeField v{"v", 7};
     TextField note{"note", 40};  ///< that the records cost more than a copy of the fields read
+    DateField dat{"dat"};
 };
 constexpr Declared<LongFields> LONG{"LONG"};
 
@@ -190,6 +191,13 @@ TEST_F(Queries, LookUpsFindTheRowsOfTheirKeyInTablesOfAnyLength) {
             return lines;
         };
         EXPECT_EQ(answer(tables), sorted(expected()));
+        // A key written with trailing blanks is the same key, of ASCII letters or Cyrillic ones.
+        for (const int key : {2, 4, 9}) {
+            const QString sql = QString("SELECT count(*) FROM LONG WHERE key = '%1  '").arg(code(key));
+            EXPECT_EQ(Query(tables, sql).value(),
+                      static_cast<int>(std::ranges::count(rows, key, &std::pair<int, int>::first)))
+                << key;
+        }
 
         Transaction open(tables);
         if (count > 1) {
@@ -323,6 +331,58 @@ TEST_F(Queries, ACopyMadeAtOnceGivesTheRowsOfTheKeysLookedUp) {
             answer << QString("%1,%2,%3").arg(row["code"].text(), row["n"].to_text(), row["total"].to_text());
         }
         EXPECT_EQ(answer, expected);
+    }
+}
+
+/// A look-up into a long table's copy compares a day by its ten characters: in each way, at a day that rows have,
+/// and beside rows without a day, which come before any day.
+TEST_F(Queries, LookUpsIntoACopyCompareDaysAsTheyOrder) {
+    const QDate first(2026, 1, 30), middle = first.addDays(2);
+    // Record i has key "a" or "b" by turns, and the day i % 5 days after the first, or none where i % 5 is 4.
+    constexpr int count = 2'000;
+    const auto day_of = [&](int i) { return i % 5 == 4 ? QDate() : first.addDays(i % 5); };
+    Transaction change(tables);
+    change.create(KEYS);
+    change.create(LONG);
+    for (const char* code : {"a", "b"}) change.append(KEYS, {{"code", code}});
+    int next = 0;
+    change.append_all(LONG, {LONG.key, LONG.dat, LONG.v}, [&](std::vector<Value>& values) {
+        if (next == count) return false;
+        values = {next % 2 ? "b" : "a", day_of(next), next};
+        ++next;
+        return true;
+    });
+    change.commit();
+    using Holds = bool (*)(int order);
+    const std::pair<const char*, Holds> comparisons[] = {
+        {"=", [](int order) { return order == 0; }},  {">", [](int order) { return order > 0; }},
+        {">=", [](int order) { return order >= 0; }}, {"<", [](int order) { return order < 0; }},
+        {"<=", [](int order) { return order <= 0; }},
+    };
+    for (const auto& [operation, holds] : comparisons) {
+        SCOPED_TRACE(operation);
+        QStringList expected;
+        for (const int key : {0, 1}) {
+            int n = 0;
+            qint64 total = 0;
+            for (int i = key; i < count; i += 2) {
+                const QDate day = day_of(i);
+                if (!holds(!day.isValid() || day < middle ? -1 : day > middle ? 1 : 0)) continue;
+                ++n;
+                total += i;
+            }
+            expected << QString("%1,%2,%3").arg(key ? "b" : "a").arg(n).arg(total);
+        }
+        const QString sql = QString("SELECT k.code, count(*) AS n, sum(l.v) AS total FROM KEYS k JOIN LONG l "
+                                    "ON l.key = k.code AND l.dat %1 '2026-02-01' GROUP BY k.code ORDER BY k.code")
+                                .arg(operation);
+        // The first look-up reads the records, and makes the copy that the others read.
+        for (int run = 0; run < 2; ++run) {
+            QStringList answer;
+            for (const Row& row : Query(tables, sql).run())
+                answer << QString("%1,%2,%3").arg(row["code"].text(), row["n"].to_text(), row["total"].to_text());
+            EXPECT_EQ(answer, expected);
+        }
     }
 }
 
