@@ -75,7 +75,7 @@ public:
             const QString reason = sqlite3_errmsg(database_.get());
             const QString name = reason.mid(missing.size()).toUpper();
             if (!reason.startsWith(missing) || sources_.contains(name)) fail(reason);
-            add_virtual_table(database_.get(), name, sources_.emplace(name, open(name)).first->second);
+            add_virtual_table(database_.get(), name, sources_.emplace(name, open(name)).first->second, reading_);
         }
         statement_.reset(statement);
         if (mark_columns_compared_as_stored()) {
@@ -207,6 +207,7 @@ private:
     Translation translation_;
     const Parameters& parameters_;
     // Destroyed from the last up: the database reads the sources until it is closed.
+    Reading reading_;
     std::map<QString, Source> sources_;
     std::unique_ptr<sqlite3, int (*)(sqlite3*)> database_{nullptr, sqlite3_close};
     std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> statement_{nullptr, sqlite3_finalize};

@@ -50,6 +50,18 @@ int compare_sql(const SqlValue& a, const SqlValue& b) {
 
 }  // namespace
 
+std::optional<double> Reading::rows_outside(const void* cursor) const {
+    double rows = 1;
+    bool is_known = false;
+    for (const auto& [other, run] : runs_) {
+        if (other == cursor || *run.at >= *run.end) continue;
+        rows *= run.rows;
+        is_known = is_known || run.is_whole;
+    }
+    if (!is_known) return std::nullopt;
+    return rows;
+}
+
 size_t Source::KeyHash::operator()(const Key& key) const {
     size_t hash = 0;
     for (const SqlValue& value : key) hash = hash * 1'000'003 + std::hash<SqlValue>()(value);
@@ -100,7 +112,8 @@ std::optional<FieldValues> Source::key_values(const std::vector<int>& columns, c
     return values;
 }
 
-std::shared_ptr<const KeyGroups> Source::groups(const std::vector<int>& key_columns, const std::vector<int>& columns) {
+std::shared_ptr<const KeyGroups> Source::groups(const std::vector<int>& key_columns, const std::vector<int>& columns,
+                                                bool at_once) {
     if (!table_) return nullptr;
     const Snapshot& snapshot = RowAccess::snapshot(*table_);
     const auto fits = [&](const Snapshot::Derived& derived) {
@@ -117,10 +130,10 @@ std::shared_ptr<const KeyGroups> Source::groups(const std::vector<int>& key_colu
         return used_groups_.emplace_back(std::static_pointer_cast<const KeyGroups>(kept));
     }
     // Making the copy reads every record once, as do look-ups that find a sixteenth of them scattered over the file.
-    if (looked_up_[key_columns] * 16 < records_->count()) return nullptr;
+    if (!at_once && looked_up_[key_columns] * 16 < records_->count()) return nullptr;
     // Nor may it hold more memory than the records, besides the longer texts.
     if (KeyGroups::row_bytes(std::ssize(columns)) > records_->format().record_size()) return nullptr;
-    auto made = std::make_shared<const KeyGroups>(snapshot, key_columns, columns);
+    auto made = std::make_shared<const KeyGroups>(snapshot.records(), key_columns, columns);
     snapshot.keep(made);
     return used_groups_.emplace_back(std::move(made));
 }

@@ -33,6 +33,9 @@ struct VirtualTable : sqlite3_vtab {
         /// The stored columns that the statement reads, in order, where a look-up can take them from a copy: none
         /// where it reads a field that the copy does not hold.
         std::vector<int> copied;
+        /// The rows that it is expected to give, and to find before its other comparisons.
+        double rows = 0;
+        double found_rows = 0;
     };
     std::vector<Plan> plans{{}};
     /// The source's, which every field read asks for.
@@ -424,6 +427,8 @@ int choose_plan(sqlite3_vtab* base, sqlite3_index_info* info) {
         rows /= info->aConstraint[i].op == SQLITE_INDEX_CONSTRAINT_EQ ? 10 : 4;
     }
     info->estimatedRows = std::max<qint64>(1, static_cast<qint64>(rows));
+    plan.rows = static_cast<double>(info->estimatedRows);
+    plan.found_rows = found_rows;
     info->estimatedCost = plan.columns.empty() ? 10 + all_rows : 2 + found_rows;
     if (plan.columns.empty()) {
         plan.order = ordering(table, info);
@@ -483,6 +488,16 @@ SqlValue compared_value(const VirtualTable& table, int column, sqlite3_value* va
     return read_sql(value);
 }
 
+/// Whether a look-up by the values of other tables' columns is expected to run for so many of their rows that its
+/// finds come to a sixteenth of the table, which pays for a copy at once.
+bool is_copied_at_once(const Cursor& cursor, const VirtualTable::Plan& plan) {
+    const Source& source = cursor.table().source;
+    const auto key = std::span(plan.conditions).first(plan.columns.size());
+    if (!source.records() || std::ranges::all_of(key, &VirtualTable::Plan::Term::is_constant)) return false;
+    const auto outside = source.reading().rows_outside(&cursor);
+    return outside && *outside * plan.found_rows * 16 >= source.records()->count();
+}
+
 void start(Cursor& cursor, int plan_number, std::span<sqlite3_value*> arguments) {
     Source& source = cursor.table().source;
     cursor.groups = nullptr;
@@ -524,7 +539,9 @@ void start(Cursor& cursor, int plan_number, std::span<sqlite3_value*> arguments)
         }
     };
     const bool is_look_up = by_key && !cursor.key.empty();
-    if (is_look_up && !plan.copied.empty() && (cursor.groups = source.groups(plan.columns, plan.copied))) {
+    source.reading().start(&cursor, {&cursor.at, &cursor.end, plan.rows, plan.columns.empty()});
+    if (is_look_up && !plan.copied.empty() &&
+        (cursor.groups = source.groups(plan.columns, plan.copied, is_copied_at_once(cursor, plan)))) {
         if (const auto hash = source.group_of(plan.columns, cursor.key)) {
             prepare(false);
             for (Condition& condition : cursor.conditions) {
@@ -610,7 +627,9 @@ constexpr sqlite3_module module{
         },
     .xClose =
         [](sqlite3_vtab_cursor* cursor) {
-            delete static_cast<Cursor*>(cursor);
+            auto* closed = static_cast<Cursor*>(cursor);
+            closed->table().source.reading().close(closed);
+            delete closed;
             return SQLITE_OK;
         },
     .xFilter =
@@ -637,7 +656,8 @@ constexpr sqlite3_module module{
 
 }  // namespace
 
-void add_virtual_table(sqlite3* database, const QString& name, Source& source) {
+void add_virtual_table(sqlite3* database, const QString& name, Source& source, Reading& reading) {
+    source.read_in(reading);
     sqlite3_create_module(database, name.toUtf8(), &module, &source);
 }
 
