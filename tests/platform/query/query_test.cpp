@@ -433,6 +433,9 @@ TEST_F(Queries, MoneyIsExact) {
         {"SELECT 7 / 2, 7 / 0, round(-2.675, 2), 2 - 3 - 4, 1 + 2 * -(3 - 1), 7 % 4 * 2", "3.5,0,-2.68,-5,-3,6"},
         {"SELECT CASE WHEN 1 + 1 = 2 THEN -0.1 ELSE 0 END * 3, val(' 12а') + 1, 'a-b' || '*'", "-0.3,13,a-b*"},
         {"SELECT sum(doz) FROM SALE WHERE doz BETWEEN 50 - 1 AND 50 + 1", "0"},
+        // each amount small enough, and their sum in millionths past 64 bits
+        {"SELECT sum(doz * 1000000000000), sum(doz * 1000000000000 + 0.5) FROM SALE",
+         "11000000000000,11000000000001.5"},
     });
 }
 
