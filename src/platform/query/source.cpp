@@ -52,12 +52,13 @@ int compare_sql(const SqlValue& a, const SqlValue& b) {
 
 }  // namespace
 
-std::optional<double> Reading::rows_outside(const void* cursor) const {
+std::optional<double> Reading::rows_outside(const void* cursor, qint64 look_ups) const {
     double rows = 1;
     bool is_known = false;
     for (const auto& [other, run] : runs_) {
         if (other == cursor || *run.at >= *run.end) continue;
         rows *= run.rows;
+        if (run.is_whole) rows *= std::min(1.0, static_cast<double>(look_ups) / static_cast<double>(*run.given + 1));
         is_known = is_known || run.is_whole;
     }
     if (!is_known) return std::nullopt;

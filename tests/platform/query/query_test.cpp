@@ -3,6 +3,8 @@
 #include "platform/query/sql_value.h"
 #include "platform/query/stored_cell.h"
 #include "platform/store/key_index.h"
+#include "platform/store/row_access.h"
+#include "platform/store/snapshot.h"
 #include "platform/store/transaction.h"
 #include "support/printers.h"
 #include "support/temp_tree.h"
@@ -409,6 +411,35 @@ TEST_F(Queries, OnlyTheOutermostTableIsReadWhole) {
         for (const QString& loop : loops.mid(1))
             EXPECT_TRUE(loop.contains(":by ")) << sql << '\n' << loop.toStdString();
     }
+}
+
+/// A look-up that runs for each row of a table read whole copies the table it looks into at once, unless SQLite
+/// itself lets only a few of those rows through to it: then it reads the few records it finds.
+TEST_F(Queries, ALookUpCopiesItsTableAtOnceOnlyForTheRowsThatReachIt) {
+    constexpr int codes = 2'000, count = 20'000;
+    Transaction change(tables);
+    change.create(KEYS);
+    change.create(LONG);
+    for (int code = 0; code < codes; ++code) change.append(KEYS, {{"code", QString("c%1").arg(code)}});
+    int next = 0;
+    change.append_all(LONG, {LONG.key, LONG.v}, [&](std::vector<Value>& values) {
+        if (next == count) return false;
+        values = {QString("c%1").arg(next % codes), next};
+        ++next;
+        return true;
+    });
+    change.commit();
+    const auto is_copied = [&] {
+        return RowAccess::snapshot(tables[LONG]).derived([](const Snapshot::Derived&) { return true; }) != nullptr;
+    };
+    // Code c1234 is in the records 1234, 3234, ... 19234.
+    expect_answers({{"SELECT count(*), sum(l.v) FROM KEYS k JOIN LONG l ON l.key = k.code "
+                     "WHERE substr(k.code, 1, 5) = 'c1234'",
+                     "10,102340"}});
+    EXPECT_FALSE(is_copied());
+    // The first row of KEYS reaches the look-up, and SQLite would let all of them through.
+    expect_answers({{"SELECT l.v FROM KEYS k JOIN LONG l ON l.key = k.code LIMIT 1", "0"}});
+    EXPECT_TRUE(is_copied());
 }
 
 TEST_F(Queries, StoredFieldsReadAsTheirValues) {
