@@ -1,12 +1,14 @@
 #include "hv_lib/widget_dialogs.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QDesktopServices>
 #include <QFileDialog>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QTimer>
 
@@ -27,6 +29,42 @@ QPixmap picture_of(Icon kind) {
     return {};
 }
 
+constexpr QChar joiner(0x2060);  // a word joiner, which allows no break and shows nothing
+
+/// Qt would wrap a path at a hyphen or between its backslashes, where it reads as two; word joiners keep each path
+/// whole, and so make the box as wide as the longest, unless it is too long for any box.
+void keep_paths_whole(QMessageBox& box) {
+    static const QRegularExpression word(R"(\S+)");
+    const auto* label = box.findChild<QLabel*>("qt_msgbox_label");
+    if (!label) return;
+    // As wide as the box grows before Qt wraps a line anywhere, less the icon and the margins.
+    const int room = std::min(box.screen()->availableGeometry().width() - 480, 1000) - 120;
+    const QString text = box.text();
+    QString shown;
+    qsizetype from = 0;
+    for (const auto& match : word.globalMatch(text)) {
+        QString each = match.captured();
+        const bool is_path = each.contains('\\') || each.contains('/');
+        if (is_path && label->fontMetrics().horizontalAdvance(each) <= room) {
+            for (qsizetype place = each.size() - 1; place > 0; --place) each.insert(place, joiner);
+        }
+        shown += text.mid(from, match.capturedStart() - from) + each;
+        from = match.capturedEnd();
+    }
+    shown += text.mid(from);
+    if (shown == text) return;
+    box.setText(shown);
+    // What is copied from the box is the text as written, which a path can be pasted from.
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    const auto as_written = [clipboard](QClipboard::Mode mode) {
+        if (QString copied = clipboard->text(mode); copied.contains(joiner))
+            clipboard->setText(copied.remove(joiner), mode);
+    };
+    QObject::connect(clipboard, &QClipboard::dataChanged, &box, [as_written] { as_written(QClipboard::Clipboard); });
+    QObject::connect(clipboard, &QClipboard::selectionChanged, &box,
+                     [as_written] { as_written(QClipboard::Selection); });
+}
+
 }  // namespace
 
 bool WidgetDialogs::show(const Message& message) {
@@ -36,6 +74,7 @@ bool WidgetDialogs::show(const Message& message) {
                     QApplication::activeWindow());
     box.setIconPixmap(picture_of(message.icon));
     box.setTextFormat(Qt::PlainText);
+    keep_paths_whole(box);
     const bool yes_no = message.buttons == Buttons::yes_no;
     QPushButton* yes = box.addButton(yes_no ? "Так" : "OK", QMessageBox::AcceptRole);
     QPushButton* no =

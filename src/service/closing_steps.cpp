@@ -39,7 +39,10 @@ std::vector<ClosingStep> followed_by_closing(Session& session, const ClosingHook
     steps.push_back({QString("Архівація %1 року").arg(year + 1), archive});
     steps.push_back({QString("Архівація %1 року").arg(year), [&session, hooks, year] {
                          // The server holds one archive, and the main PC has no use for this one.
-                         visit_year(session, closed_year_folder(year), hooks.reload, [&] { require_archive(session); });
+                         visit_year(session, closed_year_folder(year), hooks.reload, [&] {
+                             const QString made = require_archive(session);
+                             return made.isEmpty() ? made : archive_made(made);
+                         });
                      }});
     return steps;
 }

@@ -166,7 +166,10 @@ void add_archives(Desktop& desktop) {
     commands.add(cmd::vidn_b2, modal<VidnB2>(desktop));
     commands.add(cmd::exp_2_ftp, [&](const QString& archive) { exp_2_ftp(session, archive); });
     commands.add(cmd::imp_2_ftp, with_windows_closed(desktop, [&] {
-                     if (imp_2_ftp(session)) reload(desktop);
+                     const QString taken = imp_2_ftp(session);
+                     if (taken.isEmpty()) return;
+                     after_done(taken, [&] { reload(desktop); });
+                     session.dialogs.inform(taken);
                  }));
     commands.add(cmd::cop_bull, modal<ParcelForm>(desktop, ParcelForm::cop_bull));
     commands.add(cmd::cop_lsb, modal<ParcelForm>(desktop, ParcelForm::cop_lsb));
@@ -248,7 +251,8 @@ void add_spares(Desktop& desktop) {
     });
     add("ost_n", with_windows_closed(desktop, [&] {
             visit_year(
-                session, closed_year_folder(2005), [&] { reload(desktop); }, [&] { ost_new(session); });
+                session, closed_year_folder(2005), [&] { reload(desktop); },
+                [&] { return ost_new(session) ? QString("Залишки в наступному році змінено.") : QString(); });
         }));
     add("sper_por", [&] {
         const auto period = vib_datd(desktop);

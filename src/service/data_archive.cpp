@@ -18,7 +18,7 @@ bool pack_and_report(Session& session, const QString& path, const QString& passw
         lmess ? session.dialogs.stop(message) : session.dialogs.notice(message);
         return false;
     }
-    if (lmess) session.dialogs.inform("Архівний файл " + path + " - створено.");
+    if (lmess) session.dialogs.inform(archive_made(path));
     return true;
 }
 
@@ -62,11 +62,17 @@ bool arch_vidnovl(Session& session, const QString& ar_name, bool lmess) {
     return session.old_year() || pack_and_report(session, next_safety_archive(session, ar_name), {}, lmess);
 }
 
-void require_archive(Session& session, const ArchOptions& options) {
+QString archive_made(const QString& path) {
+    return "Архівний файл " + path + " - створено.";
+}
+
+QString require_archive(Session& session, const ArchOptions& options) {
+    const QString path = next_archive(session);
     const Archived result = arch(session, options);
     if (result == Archived::failed || result == Archived::refused) {
         throw Error("Створити архів не вдалося!\nОперація відміняється.");
     }
+    return result == Archived::made ? path : QString();
 }
 
 QString arch_b1(Session& session) {

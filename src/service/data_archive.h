@@ -24,8 +24,11 @@ enum class Archived {
 Archived arch(Session& session, const ArchOptions& options = {});
 /// Makes the safety archive before `ar_name` is restored; false when that failed. A closed year needs none.
 bool arch_vidnovl(Session& session, const QString& ar_name, bool lmess = false);
-/// The archive between two steps of a longer job, which must not go on without it. Throws Error.
-void require_archive(Session& session, const ArchOptions& options = {});
+/// The archive between two steps of a longer job, which must not go on without it. Throws Error. Gives the path of the
+/// archive made, or "" when a closed year's archive was there already.
+QString require_archive(Session& session, const ArchOptions& options = {});
+/// What the user is told of an archive that was made.
+QString archive_made(const QString& path);
 /// The main PC's tables of BASE21, for the second PC. Gives the archive's path, or "" in a closed year.
 QString arch_b1(Session& session);
 /// The second PC's data folder, for the main PC's year closing, in place of an earlier one. Gives its path.

@@ -114,16 +114,16 @@ void exp_2_ftp(Session& session, const QString& arch_name) {
     session.dialogs.inform("Завантаження файлу відбулось вдало!");
 }
 
-bool imp_2_ftp(Session& session) {
+QString imp_2_ftp(Session& session) {
     std::optional<FtpSession> server = connect(session);
-    if (!server) return false;
+    if (!server) return {};
     const Row offered = read_name_table(session, server->get(name_table, largest_name_table));
     const QString fname = offered[ARC.fname].trimmed();
     const QString name = file_name_of(fname).toUpper();
     if (!is_second_pc_archive(session, name)) {
         session.dialogs.stop("Архів на файловому сервері називається " + fname + "\n\nа повинен починатися з " +
                              archive_letter(session) + "$\n\nОПЕРАЦІЯ СКАСОВАНА!");
-        return false;
+        return {};
     }
 
     const QString archive = archive_folder(session) + name;
@@ -131,7 +131,7 @@ bool imp_2_ftp(Session& session) {
     const Options last(session.tables, ARC_1);
     if (last[ARC_1.dt].isValid() && last[ARC_1.dt] >= offered[ARC.dt]) {
         session.dialogs.stop(about + "вже завантажений!");
-        return false;
+        return {};
     }
     session.host.make_folder(archive_folder(session));
     fetch_archive(session, *server, archive);
@@ -144,8 +144,7 @@ bool imp_2_ftp(Session& session) {
         change.update(last.row(), {{ARC_1.fname, archive}, {ARC_1.dt, offered[ARC.dt]}});
         change.commit();
     }
-    session.dialogs.inform(about + "завантажений!");
-    return true;
+    return about + "завантажений!";
 }
 
 }  // namespace kriostor

@@ -22,11 +22,12 @@ constexpr auto orders_with_places = R"(
 
 }  // namespace
 
-void ost_new(Session& session) {
-    if (session.nyear != 2005) return;
+bool ost_new(Session& session) {
+    if (session.nyear != 2005) return false;
     Transaction change(session.tables);
     carry_farm_balances(session, change);
     change.commit();
+    return true;
 }
 
 namespace {

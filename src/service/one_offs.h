@@ -7,8 +7,9 @@
 
 namespace kriostor {
 
-/// While the working year is 2005: writes its closing balances as the current year's opening ones.
-void ost_new(Session& session);
+/// While the working year is 2005: writes its closing balances as the current year's opening ones. False, doing
+/// nothing, in any other year.
+bool ost_new(Session& session);
 
 /// The rows of sper_por. A large tree has hundreds of thousands of them, so each is a few numbers: the names of its
 /// breed and bull and of its point are kept once, and a row's texts are only looked up as they are shown.

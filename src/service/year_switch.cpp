@@ -7,18 +7,29 @@
 namespace kriostor {
 namespace {
 
+/// Where the settings of that folder cannot be read, the session stays in the folder whose settings are still in
+/// force, and whose year the window title and the menus show: the data of one year are never saved with the settings
+/// of another.
 void enter(Session& session, const QString& folder, const Reload& reload) {
+    const QString before = session.tables.data_folder();
     session.tables.set_data_folder(folder);
-    reload();
+    try {
+        reload();
+    } catch (const Error&) {
+        session.tables.set_data_folder(before);
+        throw;
+    }
 }
 
-void enter_and_do(Session& session, const QString& folder, const Reload& reload, const std::function<void()>& work) {
+/// Gives what `work` did. Should it fail, the session goes back; the user is told why it failed, and then why the
+/// settings could not be read on the way back, if they could not.
+QString enter_and_do(Session& session, const QString& folder, const Reload& reload, const YearWork& work) {
     const QString before = session.tables.data_folder();
+    enter(session, folder, reload);
     try {
-        enter(session, folder, reload);
-        work();
-    } catch (const Error&) {
-        enter(session, before, reload);
+        return work();
+    } catch (const Error& failure) {
+        after_done(failure.message(), [&] { enter(session, before, reload); });
         throw;
     }
 }
@@ -48,15 +59,15 @@ WorkTable year_folders(const Session& session) {
 
 bool switch_year(Session& session, const QString& folder, const Reload& reload) {
     if (!holds_a_year(session, folder)) return false;
-    enter_and_do(session, folder, reload, [] {});
+    enter_and_do(session, folder, reload, [] { return QString(); });
     return true;
 }
 
-void visit_year(Session& session, const QString& folder, const Reload& reload, const std::function<void()>& work) {
+void visit_year(Session& session, const QString& folder, const Reload& reload, const YearWork& work) {
     if (!holds_a_year(session, folder)) return;
     const QString before = session.tables.data_folder();
-    enter_and_do(session, folder, reload, work);
-    enter(session, before, reload);
+    const QString done = enter_and_do(session, folder, reload, work);
+    after_done(done, [&] { enter(session, before, reload); });
 }
 
 }  // namespace kriostor

@@ -331,11 +331,13 @@ TEST_F(Exchange, WhatIsTakenIsToldAlsoWhenTheSettingsCannotBeReadAfterIt) {
     const QString unread = "\n\nУстановки не перечитано, тож діють попередні.\nGLOB пошкоджено.";
     answer<Vidnovl>("{Tab}{Enter}");
     run("vidnovl");
-    EXPECT_THAT(dialogs.told(),
-                ElementsAre("Базу даних відновлено з архіву D:\\Archive\\L_2024_03_12_01.ZIP" + unread));
+    const QString restored = "Базу даних відновлено з архіву D:\\Archive\\L_2024_03_12_01.ZIP" + unread;
+    EXPECT_THAT(dialogs.told(), ElementsAre(restored));
+    picture_of_message("vidnovl_unread", {restored, Icon::stop});
     answer<ParcelForm>("F:\\{Tab}{Enter}{Esc}");
     run("cop_bb");
     EXPECT_THAT(dialogs.told(), ElementsAre("Довідник бугаїв оновлено." + unread));
+    picture_of_message("cop_bb_unread", {"Довідник бугаїв оновлено." + unread, Icon::stop});
     EXPECT_EQ(column(NADP, NADP.sum), "100");
 }
 
@@ -400,7 +402,7 @@ TEST_F(Exchange, TheMainPcTakesEachUploadOnce) {
     }
 
     exp_2_ftp(session, archive(session));
-    EXPECT_FALSE(imp_2_ftp(session));
+    EXPECT_EQ(imp_2_ftp(session), "");
     EXPECT_THAT(dialogs.told(), ElementsAre("Завантаження файлу відбулось вдало!", says("ОПЕРАЦІЯ СКАСОВАНА!")));
 
     // The sender's folder is none of the receiver's business.
@@ -424,10 +426,14 @@ TEST_F(Exchange, TheMainPcTakesEachUploadOnce) {
     EXPECT_EQ(tree.host.read_file(here), "ours");
 
     tree.host.write_file("F:\\MESS_2_1.Z", whole);
-    EXPECT_TRUE(imp_2_ftp(session));
-    EXPECT_FALSE(imp_2_ftp(session));
+    // What is taken is told also when the settings cannot be read after it, and before why they cannot.
+    const QString unread = "Установки не перечитано, тож діють попередні.";
+    desktop.commands.add(cmd::ust, [&] { throw Error(unread); });
     const QString about = "Файл D:\\Archive\\L$2024_03_12_01.ZIP,\nщо створений 12/03/2024 10:30:00\n";
-    EXPECT_THAT(dialogs.told(), ElementsAre(about + "завантажений!", about + "вже завантажений!"));
+    EXPECT_THAT([&] { run("imp_2_ftp"); },
+                testing::ThrowsMessage<Error>(testing::Eq((about + "завантажений!\n\n" + unread).toStdString())));
+    EXPECT_EQ(imp_2_ftp(session), "");
+    EXPECT_THAT(dialogs.told(), ElementsAre(about + "вже завантажений!"));
     EXPECT_EQ(column(NADP, NADP.sum), "70");
     EXPECT_TRUE(tree.host.files_in("SOFT", "*.ZIP").isEmpty());
 }

@@ -290,9 +290,109 @@ TEST_F(YearClosing, AClosingIsToldAlsoWhenTheNewYearsSettingsCannotBeRead) {
                          [] { throw Error("Установки не перечитано, тож діють попередні.\nGLOB пошкоджено."); });
     answer<Zakl>([&](Zakl&) { click("Закрити рік"); });
     run("zakl");
-    EXPECT_THAT(dialogs.told(),
-                ElementsAre("2024 рік закрито.\n\nУстановки не перечитано, тож діють попередні.\nGLOB пошкоджено."));
+    const QString told = "2024 рік закрито.\n\nУстановки не перечитано, тож діють попередні.\nGLOB пошкоджено.";
+    EXPECT_THAT(dialogs.told(), ElementsAre(told));
+    picture_of_message("zakl_unread", {told, Icon::stop});
     EXPECT_EQ(column(in_folder("DATA24", ORD), ORD.doz), "10");
+}
+
+TEST_F(YearClosing, AVisitToTheClosedYearTellsWhatItDidOrWhyItFailedBeforeAFailedWayBack) {
+    zakl(session);
+    load_settings(session);
+    QStringList unreadable;
+    const Reload reload = [&] {
+        const QString folder = tables.data_folder();
+        if (unreadable.contains(folder)) throw Error("Установки " + folder + " не перечитано.");
+        load_settings(session);
+    };
+    const auto done = [](QString text) { return [text] { return text; }; };
+    const auto fails = [](QString text) {
+        return [text]() -> QString {
+            if (text.startsWith("Зайнято")) throw InUse(text);
+            throw Error(text);
+        };
+    };
+    // A session that cannot read the settings of a folder stays in the one whose settings it has.
+    const struct {
+        YearWork work;
+        QStringList unreadable;
+        QString told;  ///< "" where nothing is
+        bool in_use;
+        QString stays_in;
+    } cases[] = {
+        {done("Зроблено."), {"DATA"}, "Зроблено.\n\nУстановки DATA не перечитано.", false, "DATA24"},
+        {done(""), {"DATA"}, "Установки DATA не перечитано.", false, "DATA24"},
+        {done("Зроблено."), {}, "", false, "DATA"},
+        {fails("Не зроблено."), {"DATA"}, "Не зроблено.\n\nУстановки DATA не перечитано.", false, "DATA24"},
+        {fails("Зайнято іншим ПК."), {}, "Зайнято іншим ПК.", true, "DATA"},
+        {fails("Зайнято іншим ПК."), {"DATA"}, "Зайнято іншим ПК.\n\nУстановки DATA не перечитано.", false, "DATA24"},
+        {fails("Не зроблено."), {"DATA24"}, "Установки DATA24 не перечитано.", false, "DATA"},
+    };
+    int pictured = 0;
+    for (const auto& [work, folders, told, in_use, stays_in] : cases) {
+        SCOPED_TRACE(told.toStdString());
+        tables.set_data_folder("DATA");
+        load_settings(session);
+        unreadable = folders;
+        QString message;
+        bool was_in_use = false;
+        try {
+            visit_year(session, "DATA24", reload, work);
+        } catch (const Error& failure) {
+            message = failure.message();
+            was_in_use = dynamic_cast<const InUse*>(&failure) != nullptr;
+        }
+        EXPECT_EQ(message, told);
+        if (!message.isEmpty()) picture_of_message("visit_year_" + QString::number(++pictured), {message, Icon::stop});
+        EXPECT_EQ(was_in_use, in_use) << "only what nothing was done for may be tried again";
+        EXPECT_EQ(tables.data_folder(), stays_in);
+        EXPECT_EQ(session.year_folder, stays_in);
+    }
+}
+
+TEST_F(YearClosing, TheClosedYearsArchiveIsToldAlsoWhenTheSettingsCannotBeReadOnTheWayBack) {
+    take_role(marker::base2);
+    const QString unread = "Установки не перечитано, тож діють попередні.\n"
+                           "Таблиця DATA\\OD.DBF використовується іншим користувачем або вікном.";
+    bool unreadable = false;
+    const ClosingHooks hooks{[&] { zakl(session); },
+                             [&] {
+                                 if (unreadable && tables.data_folder() == "DATA") throw Error(unread);
+                                 load_settings(session);
+                             }};
+    QString handed_over;
+    const std::vector<ClosingStep> steps = zakl_dt_steps(session, hooks, handed_over);
+    ASSERT_EQ(steps.back().caption, "Архівація 2024 року");
+    for (std::size_t step = 0; step + 1 < steps.size(); ++step) steps[step].run();
+    unreadable = true;
+    QString told;
+    try {
+        steps.back().run();
+    } catch (const Error& failure) {
+        told = failure.message();
+    }
+    EXPECT_EQ(told, "Архівний файл D:\\Archive\\L$2024.ZIP - створено.\n\n" + unread);
+    picture_of_message("zakl_dt_archived_unread", {told, Icon::stop});
+    EXPECT_TRUE(tree.host.exists("D:\\Archive\\L$2024.ZIP"));
+    EXPECT_EQ(std::pair(tables.data_folder(), session.nyear), std::pair(QString("DATA24"), 2024));
+}
+
+TEST_F(YearClosing, BalancesCarriedFrom2005AreToldAlsoWhenTheSettingsCannotBeReadOnTheWayBack) {
+    set_year(2005);
+    copy_data_to("DATA05");
+    set_year(2024);
+    desktop.commands.add(cmd::ust, [&] {
+        if (tables.data_folder() == "DATA") throw Error("Установки не перечитано, тож діють попередні.");
+        load_settings(session);
+    });
+    Transaction change(tables);
+    change.clear(OB);
+    change.commit();
+    EXPECT_THAT([&] { run("ost_n"); },
+                testing::ThrowsMessage<Error>(testing::Eq("Залишки в наступному році змінено.\n\n"
+                                                          "Установки не перечитано, тож діють попередні.")));
+    EXPECT_EQ(std::pair(tables.data_folder(), session.nyear), std::pair(QString("DATA05"), 2005));
+    EXPECT_FALSE(column(in_folder("DATA", OB), OB.gosp).isEmpty());
 }
 
 TEST_F(YearClosing, NothingIsSavedBetweenTheMainPcsArchiveAndItsMerge) {

@@ -361,8 +361,54 @@ TEST_F(Shell, SettingsThatCannotBeReadAgainAreToldToBeSaved) {
     ASSERT_EQ(told.size(), 1);
     EXPECT_THAT(told[0].toStdString(),
                 testing::StartsWith("Записане у вікні збережено.\n\nУстановки не перечитано, тож діють попередні.\n"));
+    picture_of_message("od_pf_saved_unread", {told[0], Icon::stop});
     tree.host.write_file("DATA\\GLOB.DBF", glob);
     EXPECT_EQ(setting("ARFILE"), "K_");
+}
+
+TEST_F(Shell, AWindowThatWroteNothingIsNotToldToHaveSaved) {
+    start_as_administrator();
+    const QByteArray glob = tree.host.read_file("DATA\\GLOB.DBF");
+    const auto break_glob = [&] {
+        tree.host.write_file("DATA\\GLOB.DBF", QByteArray(glob).replace(0, 40, QByteArray(40, '\xA5')));
+    };
+    const QString saved = "Записане у вікні збережено.\n\n";
+    const QString unread = "Установки не перечитано, тож діють попередні.\n";
+    // The first window's cancel takes back what was typed; the second writes a value as its cell is left.
+    const struct {
+        bool whole;
+        QString keys;
+        QString told;
+    } cases[] = {
+        {true, "{PgDown}{PgDown}{PgDown}+k", unread},
+        {true, "", unread},
+        {false, "{Down}", unread},
+        {false, "{Down}x{Enter}", saved + unread},
+    };
+    for (const auto& [whole, keys, told] : cases) {
+        SCOPED_TRACE(keys.toStdString());
+        const QString arfile = setting("ARFILE");
+        if (whole) {
+            answer<OdPfForm>([&](OdPfForm&) {
+                type(keys);
+                if (!keys.isEmpty()) click("Відновити попереднє значення");
+                break_glob();
+                type("{Esc}");
+            });
+        } else {
+            answer<OdForm>([&](OdForm&) {
+                type(keys);
+                break_glob();
+                type("{Esc}");
+            });
+        }
+        application.run(whole ? cmd::od_pf : cmd::od);
+        const QStringList messages = dialogs.told();
+        ASSERT_EQ(messages.size(), 1);
+        EXPECT_THAT(messages[0].toStdString(), testing::StartsWith(told.toStdString()));
+        tree.host.write_file("DATA\\GLOB.DBF", glob);
+        EXPECT_EQ(setting("ARFILE"), arfile);
+    }
 }
 
 TEST_F(Shell, TheOwnFarmIsWrittenAtOnceCancelTakesItBackAndEscKeepsIt) {

@@ -40,8 +40,8 @@ public:
     };
     static_assert(sizeof(Field) == 16);
 
-    /// Of the live records of the snapshot, which must be a stored table's.
-    KeyGroups(const Snapshot& snapshot, std::vector<int> key_columns, std::vector<int> columns);
+    /// Of the live records of a stored table. A group's hash is KeyIndex::hash_of its key.
+    KeyGroups(const Records& records, std::vector<int> key_columns, std::vector<int> columns);
 
     /// What a row costs, besides its longer texts.
     static qint64 row_bytes(qint64 columns) { return sizeof(quint32) + sizeof(int) + columns * sizeof(Field); }
@@ -65,8 +65,9 @@ public:
         return hashes_.size() * sizeof(quint32) + numbers_.size() * sizeof(int) + fields_.size() * sizeof(Field) +
                far_texts_.size();
     }
-    /// Asks for a row's fields ahead of reading them, where there is such a row.
-    void prefetch(qint64 row) const {
+    /// Asks for a row's fields ahead of reading them, where there is such a row. Inlined always: GCC takes a call of
+    /// a function that only prefetches for one without effect, and drops it.
+    [[gnu::always_inline]] void prefetch(qint64 row) const {
         if (row >= std::ssize(numbers_)) return;
         // A row's fields may begin in one cache line and end in the next.
         const auto* first = reinterpret_cast<const char*>(fields_of(row));
@@ -76,11 +77,10 @@ public:
 
 private:
     struct Part;
+    class Copier;
 
-    /// Fills the rows from `first` to before `past` of these entries of KeyIndex::grouped; `blocks` are where the
-    /// records' blocks begin.
-    Part copy_part(const Records& records, std::span<const char* const> blocks, std::span<const quint64> entries,
-                   qint64 first, qint64 past);
+    /// Orders the rows from `first` to before `past` by their hashes, those of one hash as they were.
+    void sort_run(qint64 first, qint64 past);
     static Field field_of(const Cell& cell, std::string& far_texts);
 
     std::vector<int> key_columns_;

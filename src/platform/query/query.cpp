@@ -1,6 +1,8 @@
 #include "platform/query/query.h"
 
 #include <QRegularExpression>
+#include <array>
+#include <string_view>
 
 #include "platform/query/column_comparisons.h"
 #include "platform/query/functions.h"
@@ -28,6 +30,28 @@ std::optional<Column> column_for(const Value& value) {
     }
 }
 
+/// The short texts of a result's column that were made lately, by their bytes: a result repeats the names of its
+/// groups, row after row, and each repeat then shares one text.
+class RecentTexts {
+public:
+    Value of(sqlite3_value* value) {
+        const auto* bytes = reinterpret_cast<const char*>(sqlite3_value_text(value));
+        const std::string_view text(bytes, static_cast<std::size_t>(sqlite3_value_bytes(value)));
+        if (text.size() > longest) return plain_value(value);
+        Made& made = made_[std::hash<std::string_view>()(text) % std::size(made_)];
+        if (made.value.is_null() || made.bytes != text) made = {std::string(text), plain_value(value)};
+        return made.value;
+    }
+
+private:
+    static constexpr std::size_t longest = 48;
+    struct Made {
+        std::string bytes;
+        Value value;
+    };
+    std::array<Made, 64> made_;
+};
+
 /// One run of a query, on a database of its own.
 class Run {
 public:
@@ -51,7 +75,7 @@ public:
             const QString reason = sqlite3_errmsg(database_.get());
             const QString name = reason.mid(missing.size()).toUpper();
             if (!reason.startsWith(missing) || sources_.contains(name)) fail(reason);
-            add_virtual_table(database_.get(), name, sources_.emplace(name, open(name)).first->second);
+            add_virtual_table(database_.get(), name, sources_.emplace(name, open(name)).first->second, reading_);
         }
         statement_.reset(statement);
         if (mark_columns_compared_as_stored()) {
@@ -72,10 +96,13 @@ public:
     std::vector<ResultColumn> read() {
         sqlite3_stmt* statement = statement_.get();
         std::vector<ResultColumn> columns = result_columns();
+        std::vector<RecentTexts> recent(columns.size());
         int status = SQLITE_OK;
         while ((status = sqlite3_step(statement)) == SQLITE_ROW) {
             for (int x = 0; x < std::ssize(columns); ++x) {
-                columns[x].values.push_back(plain_value(read_sql(sqlite3_column_value(statement, x))));
+                sqlite3_value* value = sqlite3_column_value(statement, x);
+                columns[x].values.push_back(sqlite3_value_type(value) == SQLITE_TEXT ? recent[x].of(value)
+                                                                                     : plain_value(value));
             }
         }
         if (status != SQLITE_DONE) fail(sqlite3_errmsg(database_.get()));
@@ -180,6 +207,7 @@ private:
     Translation translation_;
     const Parameters& parameters_;
     // Destroyed from the last up: the database reads the sources until it is closed.
+    Reading reading_;
     std::map<QString, Source> sources_;
     std::unique_ptr<sqlite3, int (*)(sqlite3*)> database_{nullptr, sqlite3_close};
     std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> statement_{nullptr, sqlite3_finalize};

@@ -1,6 +1,9 @@
 #include "platform/query/source.h"
 
+#include <numeric>
+
 #include "platform/query/functions.h"
+#include "platform/store/key_index.h"
 #include "platform/store/row_access.h"
 #include "platform/store/snapshot.h"
 #include "platform/text/strings.h"
@@ -48,6 +51,19 @@ int compare_sql(const SqlValue& a, const SqlValue& b) {
 }
 
 }  // namespace
+
+std::optional<double> Reading::rows_outside(const void* cursor, qint64 look_ups) const {
+    double rows = 1;
+    bool is_known = false;
+    for (const auto& [other, run] : runs_) {
+        if (other == cursor || *run.at >= *run.end) continue;
+        rows *= run.rows;
+        if (run.is_whole) rows *= std::min(1.0, static_cast<double>(look_ups) / static_cast<double>(*run.given + 1));
+        is_known = is_known || run.is_whole;
+    }
+    if (!is_known) return std::nullopt;
+    return rows;
+}
 
 size_t Source::KeyHash::operator()(const Key& key) const {
     size_t hash = 0;
@@ -99,7 +115,8 @@ std::optional<FieldValues> Source::key_values(const std::vector<int>& columns, c
     return values;
 }
 
-std::shared_ptr<const KeyGroups> Source::groups(const std::vector<int>& key_columns, const std::vector<int>& columns) {
+std::shared_ptr<const KeyGroups> Source::groups(const std::vector<int>& key_columns, const std::vector<int>& columns,
+                                                bool at_once) {
     if (!table_) return nullptr;
     const Snapshot& snapshot = RowAccess::snapshot(*table_);
     const auto fits = [&](const Snapshot::Derived& derived) {
@@ -116,15 +133,29 @@ std::shared_ptr<const KeyGroups> Source::groups(const std::vector<int>& key_colu
         return used_groups_.emplace_back(std::static_pointer_cast<const KeyGroups>(kept));
     }
     // Making the copy reads every record once, as do look-ups that find a sixteenth of them scattered over the file.
-    if (looked_up_[key_columns] * 16 < records_->count()) return nullptr;
+    if (!at_once && looked_up_[key_columns] * 16 < records_->count()) return nullptr;
     // Nor may it hold more memory than the records, besides the longer texts.
     if (KeyGroups::row_bytes(std::ssize(columns)) > records_->format().record_size()) return nullptr;
-    auto made = std::make_shared<const KeyGroups>(snapshot, key_columns, columns);
+    auto made = std::make_shared<const KeyGroups>(snapshot.records(), key_columns, columns);
     snapshot.keep(made);
     return used_groups_.emplace_back(std::move(made));
 }
 
 std::optional<quint32> Source::group_of(const std::vector<int>& columns, const Key& key) const {
+    // A look-up's key is nearly always a code of plain ASCII, which either code page stores as its very bytes: then
+    // its part is those bytes without the trailing blanks, as the store makes it of the text.
+    KeyIndex::Key parts;
+    for (size_t i = 0; i < columns.size(); ++i) {
+        const auto* text = std::get_if<std::string>(&key[i]);
+        const bool is_plain = text && records_ && structure().columns()[columns[i]].type == FieldType::text &&
+                              records_->format().slots[columns[i]].letter == 'C' &&
+                              std::ranges::all_of(*text, [](char byte) { return byte >= ' ' && byte <= '~'; });
+        if (!is_plain) break;
+        std::string& part = parts.emplace_back(*text);
+        part.erase(part.find_last_not_of(' ') + 1);
+    }
+    if (parts.size() == columns.size()) return KeyIndex::hash_of(parts);
+
     const auto values = key_values(columns, key);
     if (!values) return std::nullopt;
     return RowAccess::snapshot(*table_).group_of(*values);
@@ -134,24 +165,42 @@ const std::vector<int>& Source::ordered(const std::vector<Term>& terms) {
     const auto [place, is_new] = orders_.try_emplace(terms);
     std::vector<int>& numbers = place->second;
     if (!is_new) return numbers;
-    std::vector<std::pair<int, Key>> keyed;
+    // The keys of the live rows, row after row; a stored record's fields are read from its bytes where they can be.
+    std::vector<int> live;
+    std::vector<SqlValue> keys;
+    std::vector<Converted> converted(structure().columns().size());
     for (int number = 1; number <= last_number(); ++number) {
-        const Row found = row(number);
-        if (!found) continue;
-        Key key;
-        for (const auto& [column, descending] : terms) key.push_back(to_sql(found[structure().columns()[column].name]));
-        keyed.emplace_back(number, std::move(key));
+        const char* bytes = record(number);
+        Row found;
+        if (!bytes && !(found = row(number))) continue;
+        live.push_back(number);
+        for (const auto& [column, descending] : terms) {
+            const Column& of = structure().columns()[column];
+            if (bytes) {
+                if (const auto cell = stored_cell(records_->format(), bytes, number, of, column, converted[column])) {
+                    keys.push_back(sql_of(*cell));
+                    continue;
+                }
+                found = found ? found : row(number);
+            }
+            keys.push_back(to_sql(found[of.name]));
+        }
     }
-    std::ranges::stable_sort(keyed, [&](const auto& a, const auto& b) {
+    const auto key_of = [&](int position, std::size_t term) -> const SqlValue& {
+        return keys[static_cast<std::size_t>(position) * terms.size() + term];
+    };
+    std::vector<int> positions(live.size());
+    std::iota(positions.begin(), positions.end(), 0);
+    std::ranges::stable_sort(positions, [&](int a, int b) {
         for (size_t term = 0; term < terms.size(); ++term) {
-            if (const int order = compare_sql(a.second[term], b.second[term]); order != 0) {
+            if (const int order = compare_sql(key_of(a, term), key_of(b, term)); order != 0) {
                 return terms[term].second ? order > 0 : order < 0;
             }
         }
         return false;
     });
-    numbers.reserve(keyed.size());
-    for (const auto& [number, key] : keyed) numbers.push_back(number);
+    numbers.reserve(positions.size());
+    for (const int position : positions) numbers.push_back(live[position]);
     return numbers;
 }
 

@@ -13,6 +13,33 @@
 
 namespace kriostor {
 
+/// What the cursors of one statement are reading, over all its tables: a look-up asks it how many rows the tables
+/// outside it are expected to give, for it runs once for each of them.
+class Reading {
+public:
+    /// A cursor's rows, from `at` up to `end`, how many its plan expects, and how many it has given since it
+    /// started.
+    struct Run {
+        const qint64* at = nullptr;
+        const qint64* end = nullptr;
+        double rows = 0;
+        const qint64* given = nullptr;
+        /// Whether it reads its table whole, whose rows the plan then knows.
+        bool is_whole = false;
+    };
+
+    void start(const void* cursor, const Run& run) { runs_[cursor] = run; }
+    void close(const void* cursor) { runs_.erase(cursor); }
+    /// The rows expected of the other cursors that have rows left, multiplied, for a look-up that has run
+    /// `look_ups` times; nothing unless one of them reads its table whole, for the plan's guesses at a look-up's rows
+    /// say little alone. SQLite may check conditions of its own on a table read whole: of its rows, only as many
+    /// are counted as have come to the look-up so far of those it gave.
+    std::optional<double> rows_outside(const void* cursor, qint64 look_ups) const;
+
+private:
+    std::map<const void*, Run> runs_;
+};
+
 /// A stored table or a work table as one run of a query reads it. Rows go by their numbers, from 1.
 class Source {
 public:
@@ -39,15 +66,19 @@ public:
     /// or one that no look-up can find.
     const std::vector<int>* find(const std::vector<int>& columns, const Key& key);
     /// A copy of these columns (sorted) of a stored table, grouped by these key columns, once look-ups by them have
-    /// read enough of the table to pay for it, and kept while the table stays as it is. Null for a work table, and
-    /// until then.
-    std::shared_ptr<const KeyGroups> groups(const std::vector<int>& key_columns, const std::vector<int>& columns);
+    /// read enough of the table to pay for it, or at once where they are expected to, and kept while the table stays
+    /// as it is. Null for a work table, and until then.
+    std::shared_ptr<const KeyGroups> groups(const std::vector<int>& key_columns, const std::vector<int>& columns,
+                                            bool at_once = false);
     /// The hash of a key's group there; nothing when the key holds a value of another kind than its column.
     std::optional<quint32> group_of(const std::vector<int>& columns, const Key& key) const;
     /// Whether the statement compares this text column only with text columns of the same kind in stored tables,
     /// which SQLite compares as they are, texts by the collation `store`: the cursor can then check such a comparison
     /// itself, though SQLite does not tell it where the other value comes from.
     bool is_compared_as_stored(int column) const { return compared_as_stored_.contains(column); }
+    /// What the statement's cursors read, which this table's cursors take part in.
+    Reading& reading() const { return *reading_; }
+    void read_in(Reading& reading) { reading_ = &reading; }
     void compare_as_stored(int column) { compared_as_stored_.insert(column); }
     /// A column to order by, descending if so.
     using Term = std::pair<int, bool>;
@@ -75,10 +106,12 @@ private:
     /// The copies that look-ups have read from so far.
     std::vector<std::shared_ptr<const KeyGroups>> used_groups_;
     std::set<int> compared_as_stored_;
+    Reading* reading_ = nullptr;
 };
 
-/// Lets the database read `source` as the table `name`. The source must outlive the database.
-void add_virtual_table(sqlite3* database, const QString& name, Source& source);
+/// Lets the database read `source` as the table `name`, among the tables of `reading`. Both must outlive the
+/// database.
+void add_virtual_table(sqlite3* database, const QString& name, Source& source, Reading& reading);
 
 /// The column behind a type that a virtual table declared, as sqlite3_column_decltype gives it.
 std::optional<Column> declared_column(FieldName name, const char* declared_type);

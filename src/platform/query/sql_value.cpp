@@ -99,13 +99,7 @@ void bind_sql(sqlite3_stmt* to, int at, const SqlValue& value) {
 Decimal decimal_of(double number) {
     // A stored amount has at most six decimals, and is the double nearest to them: it has room for them, and then
     // gives them back as the sure scale below would.
-    if (std::abs(number) < 1e9) {
-        const double millionths = number * 1e6;
-        auto whole = static_cast<qint64>(millionths);
-        const double rest = millionths - static_cast<double>(whole);
-        whole += rest >= 0.5 ? 1 : rest <= -0.5 ? -1 : 0;
-        if (static_cast<double>(whole) / 1e6 == number) return Decimal::scaled(whole, 6);
-    }
+    if (qint64 millionths = 0; take_millionths(number, millionths)) return Decimal::scaled(millionths, 6);
     if (!(std::abs(number) < 9e18)) throw Error("Число завелике для обчислення.");
     const int scale = sure_scale(number);
     // As llround does it, halves away from zero, without a call for each amount that a sum adds.
@@ -124,6 +118,25 @@ Value plain_value(const SqlValue& value) {
                           [](const auto& as_it_is) { return Value(as_it_is); },
                       },
                       value);
+}
+
+Value plain_value(sqlite3_value* value) {
+    const auto bytes_of = [&](const void* bytes) {
+        return std::string_view(static_cast<const char*>(bytes), static_cast<std::size_t>(sqlite3_value_bytes(value)));
+    };
+    switch (sqlite3_value_type(value)) {
+        case SQLITE_INTEGER: return qint64{sqlite3_value_int64(value)};
+        case SQLITE_FLOAT: return decimal_of(sqlite3_value_double(value));
+        case SQLITE_TEXT: {
+            const std::string_view text = bytes_of(sqlite3_value_text(value));
+            return QString::fromUtf8(text.data(), std::ssize(text));
+        }
+        case SQLITE_BLOB: {
+            const std::string_view bytes = bytes_of(sqlite3_value_blob(value));
+            return QByteArray(bytes.data(), std::ssize(bytes));
+        }
+        default: return {};
+    }
 }
 
 QDate date_in(QStringView text) {

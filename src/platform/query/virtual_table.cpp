@@ -33,6 +33,9 @@ struct VirtualTable : sqlite3_vtab {
         /// The stored columns that the statement reads, in order, where a look-up can take them from a copy: none
         /// where it reads a field that the copy does not hold.
         std::vector<int> copied;
+        /// The rows that it is expected to give, and to find before its other comparisons.
+        double rows = 0;
+        double found_rows = 0;
     };
     std::vector<Plan> plans{{}};
     /// The source's, which every field read asks for.
@@ -116,25 +119,47 @@ struct Condition {
     /// The field of the copy that equals the text looked up, where one can.
     std::optional<KeyGroups::Field> wanted_field;
 
-    /// Ten characters of a day, as two numbers that order as the characters do.
-    struct Day {
+    /// Ten characters of a day, as a number that orders as the characters do.
+    using Day = unsigned __int128;
+    static Day day_of(const char* characters) {
         quint64 first = 0;
         quint16 rest = 0;
+        std::memcpy(&first, characters, sizeof first);
+        std::memcpy(&rest, characters + sizeof first, sizeof rest);
+        return Day{qFromBigEndian(first)} << 16 | qFromBigEndian(rest);
+    }
+    /// Of the day that a day is compared with: the days from the least to the greatest meet the condition.
+    Day least_day = 0;
+    Day greatest_day = 0;
+    void order_days(const char* wanted) {
+        const Day day = day_of(wanted);
+        constexpr Day last = ~Day{0};
+        switch (operation) {
+            case SQLITE_INDEX_CONSTRAINT_EQ: least_day = greatest_day = day; break;
+            case SQLITE_INDEX_CONSTRAINT_GT: std::tie(least_day, greatest_day) = std::pair(day + 1, last); break;
+            case SQLITE_INDEX_CONSTRAINT_GE: std::tie(least_day, greatest_day) = std::pair(day, last); break;
+            // Ten characters are never all zero bytes.
+            case SQLITE_INDEX_CONSTRAINT_LT: std::tie(least_day, greatest_day) = std::pair(Day{0}, day - 1); break;
+            case SQLITE_INDEX_CONSTRAINT_LE: std::tie(least_day, greatest_day) = std::pair(Day{0}, day); break;
+            default: std::tie(least_day, greatest_day) = std::pair(last, Day{0});
+        }
+    }
 
-        static Day of(const char* characters) {
-            Day day;
-            std::memcpy(&day.first, characters, sizeof day.first);
-            std::memcpy(&day.rest, characters + sizeof day.first, sizeof day.rest);
-            return {qFromBigEndian(day.first), qFromBigEndian(day.rest)};
+    /// Of a row of the copy that the cursor reads, whose fields these are.
+    bool holds_in_copy(const KeyGroups& copy, const KeyGroups::Field* fields) const {
+        const KeyGroups::Field& field = fields[place];
+        // A key is nearly always held as the very text looked up, and a day as ten characters of the same shape as
+        // the day it is compared with.
+        if (wanted_field && field == *wanted_field) return true;
+        if (stored == Stored::day && field.type == SQLITE_TEXT && field.size == 10) {
+            const Day day = day_of(field.bytes);
+            return least_day <= day && day <= greatest_day;
         }
-        int order_of(const char* characters) const {
-            const Day other = of(characters);
-            if (other.first != first) return other.first < first ? -1 : 1;
-            return other.rest == rest ? 0 : other.rest < rest ? -1 : 1;
-        }
-    };
-    /// Of the day that a day is compared with.
-    Day wanted_day;
+        return holds_in_cell(copy, field);
+    }
+    [[gnu::noinline]] bool holds_in_cell(const KeyGroups& copy, const KeyGroups::Field& field) const {
+        return holds(copy.cell(field), wanted);
+    }
 };
 
 struct Cursor : sqlite3_vtab_cursor {
@@ -170,29 +195,30 @@ struct Cursor : sqlite3_vtab_cursor {
         }
     }
 
+    /// From the row at `at`, whose fields `copied` points to.
     void settle_in_copy() {
         // The copy's runs lie apart, and a run is a few pages long.
         constexpr qint64 ahead = 8;
-        const KeyGroups& copy = *groups;
-        for (qint64 row = at; row < end; ++row) {
-            copy.prefetch(row + ahead);
-            const KeyGroups::Field* fields = copy.fields_of(row);
-            if (std::ranges::all_of(conditions, [&](const Condition& condition) {
-                    const KeyGroups::Field& field = fields[condition.place];
-                    // A key is nearly always held as the very text looked up, and a day as ten characters of the
-                    // same shape as the day it is compared with.
-                    if (condition.wanted_field && field == *condition.wanted_field) return true;
-                    if (condition.stored == Condition::Stored::day && field.type == SQLITE_TEXT && field.size == 10) {
-                        return condition.holds_order(condition.wanted_day.order_of(field.bytes));
-                    }
-                    return condition.holds(copy.cell(row, condition.place), condition.wanted);
-                })) {
-                at = row;
-                copied = fields;
-                return;
+        for (; at < end; ++at, copied += width) {
+            if (at + ahead < end) {
+                // A row's fields may begin in one cache line and end in the next.
+                __builtin_prefetch(copied + ahead * width);
+                __builtin_prefetch(reinterpret_cast<const char*>(copied + (ahead + 1) * width) - 1);
             }
+            if (std::ranges::all_of(conditions,
+                                    [&](const Condition& test) { return test.holds_in_copy(*groups, copied); }))
+                return;
         }
-        at = end;
+    }
+
+    void next() {
+        ++given;
+        ++at;
+        if (groups) {
+            copied += width;
+            return settle_in_copy();
+        }
+        settle();
     }
 
     /// Where the records of `found` lie, found all at once: one at a time, each would wait for its block.
@@ -250,11 +276,15 @@ struct Cursor : sqlite3_vtab_cursor {
     /// `at` runs up to `end` through the rows of `groups`, or through `found`, or without either through the row
     /// numbers themselves.
     std::shared_ptr<const KeyGroups> groups;
-    /// The fields of the row at `at` in `groups`.
+    /// The fields of the row at `at` in `groups`, and how many a row has.
     const KeyGroups::Field* copied = nullptr;
+    std::ptrdiff_t width = 0;
     const std::vector<int>* found = nullptr;
     qint64 at = 0;
     qint64 end = 0;
+    /// The rows given since the last start, and the look-ups started.
+    qint64 given = 0;
+    qint64 look_ups = 0;
     /// Of a stored table.
     mutable const char* record = nullptr;
     /// Of a work table; of a stored one when `row_number` is the current one.
@@ -401,6 +431,8 @@ int choose_plan(sqlite3_vtab* base, sqlite3_index_info* info) {
         rows /= info->aConstraint[i].op == SQLITE_INDEX_CONSTRAINT_EQ ? 10 : 4;
     }
     info->estimatedRows = std::max<qint64>(1, static_cast<qint64>(rows));
+    plan.rows = static_cast<double>(info->estimatedRows);
+    plan.found_rows = found_rows;
     info->estimatedCost = plan.columns.empty() ? 10 + all_rows : 2 + found_rows;
     if (plan.columns.empty()) {
         plan.order = ordering(table, info);
@@ -460,11 +492,22 @@ SqlValue compared_value(const VirtualTable& table, int column, sqlite3_value* va
     return read_sql(value);
 }
 
+/// Whether a look-up by the values of other tables' columns is expected to run for so many of their rows that its
+/// finds come to a sixteenth of the table, which pays for a copy at once.
+bool is_copied_at_once(const Cursor& cursor, const VirtualTable::Plan& plan) {
+    const Source& source = cursor.table().source;
+    const auto key = std::span(plan.conditions).first(plan.columns.size());
+    if (!source.records() || std::ranges::all_of(key, &VirtualTable::Plan::Term::is_constant)) return false;
+    const auto outside = source.reading().rows_outside(&cursor, cursor.look_ups);
+    return outside && *outside * plan.found_rows * 16 >= source.records()->count();
+}
+
 void start(Cursor& cursor, int plan_number, std::span<sqlite3_value*> arguments) {
     Source& source = cursor.table().source;
     cursor.groups = nullptr;
     cursor.found = nullptr;
     cursor.at = cursor.end = 1;
+    cursor.given = 0;
     cursor.key.clear();
     cursor.conditions.clear();
     if (plan_number == plan_by_recno) {
@@ -501,7 +544,10 @@ void start(Cursor& cursor, int plan_number, std::span<sqlite3_value*> arguments)
         }
     };
     const bool is_look_up = by_key && !cursor.key.empty();
-    if (is_look_up && !plan.copied.empty() && (cursor.groups = source.groups(plan.columns, plan.copied))) {
+    cursor.look_ups += is_look_up;
+    source.reading().start(&cursor, {&cursor.at, &cursor.end, plan.rows, &cursor.given, plan.columns.empty()});
+    if (is_look_up && !plan.copied.empty() &&
+        (cursor.groups = source.groups(plan.columns, plan.copied, is_copied_at_once(cursor, plan)))) {
         if (const auto hash = source.group_of(plan.columns, cursor.key)) {
             prepare(false);
             for (Condition& condition : cursor.conditions) {
@@ -509,13 +555,14 @@ void start(Cursor& cursor, int plan_number, std::span<sqlite3_value*> arguments)
                 if (condition.operation == SQLITE_INDEX_CONSTRAINT_EQ && condition.wanted.type == SQLITE_TEXT) {
                     condition.wanted_field = KeyGroups::Field::of_text(condition.wanted.bytes);
                 }
-                if (condition.stored == Condition::Stored::day) {
-                    condition.wanted_day = Condition::Day::of(condition.wanted.bytes.data());
-                }
+                if (condition.stored == Condition::Stored::day) condition.order_days(condition.wanted.bytes.data());
             }
             std::tie(cursor.at, cursor.end) = cursor.groups->rows_of(*hash);
+            if (cursor.at == cursor.end) return;
             for (qint64 row = cursor.at; row < std::min(cursor.at + 8, cursor.end); ++row) cursor.groups->prefetch(row);
-            return cursor.settle();
+            cursor.copied = cursor.groups->fields_of(cursor.at);
+            cursor.width = cursor.groups->fields_of(cursor.at + 1) - cursor.copied;
+            return cursor.settle_in_copy();
         }
         cursor.groups = nullptr;
     }
@@ -534,14 +581,8 @@ void start(Cursor& cursor, int plan_number, std::span<sqlite3_value*> arguments)
     cursor.settle();
 }
 
-int give_column(sqlite3_vtab_cursor* base, sqlite3_context* context, int column) {
-    const auto& cursor = *static_cast<Cursor*>(base);
-    if (cursor.groups) {
-        if (const int place = cursor.groups->place_of(column); place >= 0) {
-            cursor.groups->give(context, cursor.copied[place]);
-            return SQLITE_OK;
-        }
-    }
+/// A field that no copy holds.
+[[gnu::noinline]] void give_read(const Cursor& cursor, sqlite3_context* context, int column) {
     kriostor::guarded(context, [&] {
         const Cell& cell = cursor.read_cell(column);
         switch (cell.type) {
@@ -556,6 +597,18 @@ int give_column(sqlite3_vtab_cursor* base, sqlite3_context* context, int column)
             default: return sqlite3_result_null(context);
         }
     });
+}
+
+int give_column(sqlite3_vtab_cursor* base, sqlite3_context* context, int column) {
+    const auto& cursor = *static_cast<Cursor*>(base);
+    // Asked for each field of each row: a field of the copy goes without the frame that a read field needs.
+    if (cursor.groups) {
+        if (const int place = cursor.groups->place_of(column); place >= 0) {
+            cursor.groups->give(context, cursor.copied[place]);
+            return SQLITE_OK;
+        }
+    }
+    give_read(cursor, context, column);
     return SQLITE_OK;
 }
 
@@ -580,7 +633,9 @@ constexpr sqlite3_module module{
         },
     .xClose =
         [](sqlite3_vtab_cursor* cursor) {
-            delete static_cast<Cursor*>(cursor);
+            auto* closed = static_cast<Cursor*>(cursor);
+            closed->table().source.reading().close(closed);
+            delete closed;
             return SQLITE_OK;
         },
     .xFilter =
@@ -591,8 +646,7 @@ constexpr sqlite3_module module{
     .xNext =
         [](sqlite3_vtab_cursor* base) {
             auto& cursor = *static_cast<Cursor*>(base);
-            ++cursor.at;
-            return guarded(cursor.pVtab, [&] { cursor.settle(); });
+            return guarded(cursor.pVtab, [&] { cursor.next(); });
         },
     .xEof = [](sqlite3_vtab_cursor* base) -> int {
         const auto& cursor = *static_cast<Cursor*>(base);
@@ -608,7 +662,8 @@ constexpr sqlite3_module module{
 
 }  // namespace
 
-void add_virtual_table(sqlite3* database, const QString& name, Source& source) {
+void add_virtual_table(sqlite3* database, const QString& name, Source& source, Reading& reading) {
+    source.read_in(reading);
     sqlite3_create_module(database, name.toUtf8(), &module, &source);
 }
 

@@ -148,10 +148,14 @@ KeyIndex::Entry KeyIndex::entry_for(const Records& records, int recno) const {
 }
 
 KeyIndex::Entry KeyIndex::entry_of(const dbf::Format& format, const char* record, int recno) const {
+    return Entry{hash_of(format, columns_, record)} << 32 | recno;
+}
+
+quint32 KeyIndex::hash_of(const dbf::Format& format, const std::vector<int>& columns, const char* record) {
     std::string scratch;
     quint64 hash = 0;
-    for (const int column : columns_) hash = hash_on(hash, stored_part(format, column, record, scratch));
-    return Entry{finished(hash)} << 32 | recno;
+    for (const int column : columns) hash = hash_on(hash, stored_part(format, column, record, scratch));
+    return finished(hash);
 }
 
 bool KeyIndex::matches(const Records& records, const std::vector<int>& columns, int recno, const Key& key) {
@@ -179,20 +183,6 @@ quint32 KeyIndex::hash_of(const Key& key) {
     quint64 hash = 0;
     for (const std::string& part : key) hash = hash_on(hash, part);
     return finished(hash);
-}
-
-std::span<const quint64> KeyIndex::grouped(const Records& records, std::vector<quint64>& entries) const {
-    // Nothing has changed since the index was built but records deleted, or changed in fields outside the key.
-    if (added_.empty()) return built_;
-    // The index may also have been told of a later state's records: only the entries of this state's are kept.
-    entries.clear();
-    entries.reserve(built_.size() + added_.size());
-    std::ranges::merge(built_, added_, std::back_inserter(entries));
-    std::erase_if(entries, [&](Entry entry) {
-        const auto recno = static_cast<int>(entry & 0xffff'ffff);
-        return recno > records.count() || !records.is_live(recno) || entry_for(records, recno) != entry;
-    });
-    return entries;
 }
 
 void KeyIndex::visit(const Records& records, const Key& key, const std::function<bool(int)>& visit) const {

@@ -2,7 +2,6 @@
 
 #include <functional>
 #include <set>
-#include <span>
 
 #include "platform/store/records.h"
 #include "platform/text/parts.h"
@@ -30,10 +29,8 @@ public:
     void add_candidates(const Key& key, std::vector<int>& numbers) const;
     /// The hash that groups a key's records.
     static quint32 hash_of(const Key& key);
-    /// The records of this state, each as its key's hash above its number (hash << 32 | recno): grouped by hash, and
-    /// in stored order within a group. All the live ones are there, and deleted ones may be. They lie in the index,
-    /// or in `scratch` where later changes had to be sorted in.
-    std::span<const quint64> grouped(const Records& records, std::vector<quint64>& scratch) const;
+    /// The same of a record's key in these columns.
+    static quint32 hash_of(const dbf::Format& format, const std::vector<int>& columns, const char* record);
     /// The same as visit() without an index, reading every record.
     static void scan(const Records& records, const std::vector<int>& columns, const Key& key,
                      const std::function<bool(int recno)>& visit);

@@ -29,10 +29,6 @@ public:
     /// key holds a value that its columns cannot, and no record has it.
     bool add_candidates(const FieldValues& key, std::vector<int>& numbers) const;
     std::shared_ptr<const std::vector<int>> order(const std::vector<SortKey>& keys) const;
-    /// The records grouped by their values in these columns, as KeyIndex::grouped gives them.
-    std::span<const quint64> grouped(const std::vector<int>& columns, std::vector<quint64>& scratch) const {
-        return index_on(columns).grouped(records_, scratch);
-    }
     /// The hash of the group of this key there; nothing when the key holds a value that its columns cannot.
     std::optional<quint32> group_of(const FieldValues& key) const;
 

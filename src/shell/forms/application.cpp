@@ -58,16 +58,21 @@ void Application::add_commands() {
         window_.setWindowTitle(pctitles(session_, options_.version) + title_tail(session_, false));
     });
     commands.add(cmd::re_wi, [this] { return re_wi(desktop_); });
-    // Each of the two windows writes as it goes: what it wrote stays, whether or not it can be read at once.
-    const auto reread_settings = [this] { after_done("Записане у вікні збережено.", [this] { ust(session_); }); };
+    // Each of the two windows writes as it goes: what it wrote stays, whether or not it can be read at once. Where it
+    // wrote nothing, there is nothing to tell of it.
+    const auto reread_settings = [this](bool wrote) {
+        after_done(wrote ? "Записане у вікні збережено." : "", [this] { ust(session_); });
+    };
     commands.add(cmd::od_pf, [this, reread_settings] {
         if (!re_wi(desktop_)) return;
-        OdPfForm(desktop_).exec();
-        reread_settings();
+        OdPfForm form(desktop_);
+        form.exec();
+        reread_settings(form.wrote());
     });
     commands.add(cmd::od, [this, reread_settings] {
-        OdForm(desktop_).exec();
-        reread_settings();
+        OdForm form(desktop_);
+        form.exec();
+        reread_settings(form.wrote());
     });
     commands.add(cmd::vhid, [this] { change_user(); });
     commands.add(cmd::user_id, [this] {

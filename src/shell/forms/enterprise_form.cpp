@@ -20,7 +20,8 @@ constexpr NumberField rate("", 6, 2);
 OdPfForm::OdPfForm(Desktop& own)
     : Form(own, caption),
       data_(tables),
-      pf_pgosp_(own_farm(tables)),
+      opening_farm_(own_farm(tables)),
+      pf_pgosp_(opening_farm_),
       save_(picture_button("save", {}, [this] { save(); }).when(When::editing).hot_key(Qt::Key_Insert)),
       edit_(picture_button("edit", {}, [this] { editing_ ? cancel() : set_editing(true); })
                 .cancels()
@@ -214,9 +215,14 @@ void OdPfForm::set_editing(bool editing) {
     home_control()->focus();
 }
 
+bool OdPfForm::wrote() const {
+    return saved_ || own_farm(tables) != opening_farm_;
+}
+
 void OdPfForm::save() {
     pf_pgosp_ = own_farm(tables);
     data_.save();
+    saved_ = true;
     set_editing(false);
 }
 
@@ -257,7 +263,9 @@ Control* OdPfForm::home_control() const {
 
 OdForm::OdForm(Desktop& own) : Form(own, caption), settings_(tables[OD].rows()) {
     const auto write_at_once = [this](Row& setting) {
-        if (setting.is_changed()) tables.save(setting);
+        if (!setting.is_changed()) return true;
+        tables.save(setting);
+        wrote_ = true;
         return true;
     };
     set_body(column({heading(caption), grid(settings_, {{"Коментарій", OD.comment},

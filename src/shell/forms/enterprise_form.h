@@ -13,6 +13,8 @@ public:
     explicit OdPfForm(Desktop& desktop);
 
     bool editing() const override { return editing_; }
+    /// Whether the window wrote anything: a save, or an own farm other than the one it opened with.
+    bool wrote() const;
 
 private:
     Item address_page();
@@ -49,9 +51,11 @@ private:
     Control* home_control() const override;
 
     EnterpriseData data_;
+    const QString opening_farm_;
     QString pf_pgosp_;  ///< the own farm that a cancel returns to
     QString pkt_;
     bool editing_ = false;
+    bool saved_ = false;
     Button& save_;
     Button& edit_;
     QTabWidget* pages_ = nullptr;
@@ -62,8 +66,11 @@ class OdForm : public Form {
 public:
     explicit OdForm(Desktop& desktop);
 
+    bool wrote() const { return wrote_; }
+
 private:
     std::vector<Row> settings_;
+    bool wrote_ = false;
 };
 
 }  // namespace kriostor

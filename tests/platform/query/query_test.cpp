@@ -3,6 +3,8 @@
 #include "platform/query/sql_value.h"
 #include "platform/query/stored_cell.h"
 #include "platform/store/key_index.h"
+#include "platform/store/row_access.h"
+#include "platform/store/snapshot.h"
 #include "platform/store/transaction.h"
 #include "support/printers.h"
 #include "support/temp_tree.h"
@@ -29,6 +31,7 @@ struct LongFields {
     TextField key{"key", 8};
     WholeField v{"v", 7};
     TextField note{"note", 40};  ///< that the records cost more than a copy of the fields read
+    DateField dat{"dat"};
 };
 constexpr Declared<LongFields> LONG{"LONG"};
 
@@ -190,6 +193,13 @@ TEST_F(Queries, LookUpsFindTheRowsOfTheirKeyInTablesOfAnyLength) {
             return lines;
         };
         EXPECT_EQ(answer(tables), sorted(expected()));
+        // A key written with trailing blanks is the same key, of ASCII letters or Cyrillic ones.
+        for (const int key : {2, 4, 9}) {
+            const QString sql = QString("SELECT count(*) FROM LONG WHERE key = '%1  '").arg(code(key));
+            EXPECT_EQ(Query(tables, sql).value(),
+                      static_cast<int>(std::ranges::count(rows, key, &std::pair<int, int>::first)))
+                << key;
+        }
 
         Transaction open(tables);
         if (count > 1) {
@@ -285,6 +295,99 @@ TEST_F(Queries, LookUpsFindTheRowsOfTheirKeyAcrossTheThreadsParts) {
     }
 }
 
+/// A look-up that runs for each row of a long table read whole copies the table it looks into at once, before any
+/// look-up has found a row: where the table outside gives every key, one, or none.
+TEST_F(Queries, ACopyMadeAtOnceGivesTheRowsOfTheKeysLookedUp) {
+    constexpr int count = 70'000, keys = 600, keys_with_rows = 7;
+    Transaction change(tables);
+    change.create(KEYS);
+    change.create(LONG);
+    for (int key = 0; key < keys; ++key) change.append(KEYS, {{"code", QString("k%1").arg(key)}});
+    int recno = 0;
+    change.append_all(LONG, {LONG.key, LONG.v}, [&](std::vector<Value>& values) {
+        if (recno == count) return false;
+        ++recno;
+        values = {QString("k%1").arg(recno % keys_with_rows), recno};
+        return true;
+    });
+    const Table stored = change[LONG];
+    for (int dead = 11; dead <= count; dead += 11) change.remove(stored.at(dead));
+    change.commit();
+
+    const QString sql = "SELECT k.code, count(*) AS n, sum(l.v) AS total FROM KEYS k JOIN LONG l ON l.key = k.code "
+                        "WHERE k.code >= :first GROUP BY k.code";
+    for (const QString first : {"k0", "k6", "z"}) {
+        SCOPED_TRACE(first.toStdString());
+        std::map<QString, std::pair<int, qint64>> sums;
+        for (int at = 1; at <= count; ++at) {
+            const QString key = QString("k%1").arg(at % keys_with_rows);
+            if (at % 11 == 0 || key < first) continue;
+            ++sums[key].first;
+            sums[key].second += at;
+        }
+        QStringList expected, answer;
+        for (const auto& [key, sum] : sums) expected << QString("%1,%2,%3").arg(key).arg(sum.first).arg(sum.second);
+        // As just opened, with no copy kept from the statement before.
+        Tables opened(host);
+        for (const Row& row : Query(opened, sql).bind("first", first).run()) {
+            answer << QString("%1,%2,%3").arg(row["code"].text(), row["n"].to_text(), row["total"].to_text());
+        }
+        EXPECT_EQ(answer, expected);
+    }
+}
+
+/// A look-up into a long table's copy compares a day by its ten characters: in each way, at a day that rows have,
+/// and beside rows without a day, which come before any day.
+TEST_F(Queries, LookUpsIntoACopyCompareDaysAsTheyOrder) {
+    const QDate first(2026, 1, 30), middle = first.addDays(2);
+    // Record i has key "a" or "b" by turns, and the day i % 5 days after the first, or none where i % 5 is 4.
+    constexpr int count = 2'000;
+    const auto day_of = [&](int i) { return i % 5 == 4 ? QDate() : first.addDays(i % 5); };
+    Transaction change(tables);
+    change.create(KEYS);
+    change.create(LONG);
+    for (const char* code : {"a", "b"}) change.append(KEYS, {{"code", code}});
+    int next = 0;
+    change.append_all(LONG, {LONG.key, LONG.dat, LONG.v}, [&](std::vector<Value>& values) {
+        if (next == count) return false;
+        values = {next % 2 ? "b" : "a", day_of(next), next};
+        ++next;
+        return true;
+    });
+    change.commit();
+    using Holds = bool (*)(int order);
+    const std::pair<const char*, Holds> comparisons[] = {
+        {"=", [](int order) { return order == 0; }},  {">", [](int order) { return order > 0; }},
+        {">=", [](int order) { return order >= 0; }}, {"<", [](int order) { return order < 0; }},
+        {"<=", [](int order) { return order <= 0; }},
+    };
+    for (const auto& [operation, holds] : comparisons) {
+        SCOPED_TRACE(operation);
+        QStringList expected;
+        for (const int key : {0, 1}) {
+            int n = 0;
+            qint64 total = 0;
+            for (int i = key; i < count; i += 2) {
+                const QDate day = day_of(i);
+                if (!holds(!day.isValid() || day < middle ? -1 : day > middle ? 1 : 0)) continue;
+                ++n;
+                total += i;
+            }
+            expected << QString("%1,%2,%3").arg(key ? "b" : "a").arg(n).arg(total);
+        }
+        const QString sql = QString("SELECT k.code, count(*) AS n, sum(l.v) AS total FROM KEYS k JOIN LONG l "
+                                    "ON l.key = k.code AND l.dat %1 '2026-02-01' GROUP BY k.code ORDER BY k.code")
+                                .arg(operation);
+        // The first look-up reads the records, and makes the copy that the others read.
+        for (int run = 0; run < 2; ++run) {
+            QStringList answer;
+            for (const Row& row : Query(tables, sql).run())
+                answer << QString("%1,%2,%3").arg(row["code"].text(), row["n"].to_text(), row["total"].to_text());
+            EXPECT_EQ(answer, expected);
+        }
+    }
+}
+
 /// A table read whole inside a join would be read again for each row outside it.
 TEST_F(Queries, OnlyTheOutermostTableIsReadWhole) {
     Transaction change(tables);
@@ -310,6 +413,35 @@ TEST_F(Queries, OnlyTheOutermostTableIsReadWhole) {
     }
 }
 
+/// A look-up that runs for each row of a table read whole copies the table it looks into at once, unless SQLite
+/// itself lets only a few of those rows through to it: then it reads the few records it finds.
+TEST_F(Queries, ALookUpCopiesItsTableAtOnceOnlyForTheRowsThatReachIt) {
+    constexpr int codes = 2'000, count = 20'000;
+    Transaction change(tables);
+    change.create(KEYS);
+    change.create(LONG);
+    for (int code = 0; code < codes; ++code) change.append(KEYS, {{"code", QString("c%1").arg(code)}});
+    int next = 0;
+    change.append_all(LONG, {LONG.key, LONG.v}, [&](std::vector<Value>& values) {
+        if (next == count) return false;
+        values = {QString("c%1").arg(next % codes), next};
+        ++next;
+        return true;
+    });
+    change.commit();
+    const auto is_copied = [&] {
+        return RowAccess::snapshot(tables[LONG]).derived([](const Snapshot::Derived&) { return true; }) != nullptr;
+    };
+    // Code c1234 is in the records 1234, 3234, ... 19234.
+    expect_answers({{"SELECT count(*), sum(l.v) FROM KEYS k JOIN LONG l ON l.key = k.code "
+                     "WHERE substr(k.code, 1, 5) = 'c1234'",
+                     "10,102340"}});
+    EXPECT_FALSE(is_copied());
+    // The first row of KEYS reaches the look-up, and SQLite would let all of them through.
+    expect_answers({{"SELECT l.v FROM KEYS k JOIN LONG l ON l.key = k.code LIMIT 1", "0"}});
+    EXPECT_TRUE(is_copied());
+}
+
 TEST_F(Queries, StoredFieldsReadAsTheirValues) {
     Transaction change(tables);
     change.append(SALE, {{"pkt", " Щ"}, {"dat", QDate(2024, 2, 29)}, {"doz", -12}, {"cena", -12.5_d}});
@@ -332,6 +464,9 @@ TEST_F(Queries, MoneyIsExact) {
         {"SELECT 7 / 2, 7 / 0, round(-2.675, 2), 2 - 3 - 4, 1 + 2 * -(3 - 1), 7 % 4 * 2", "3.5,0,-2.68,-5,-3,6"},
         {"SELECT CASE WHEN 1 + 1 = 2 THEN -0.1 ELSE 0 END * 3, val(' 12а') + 1, 'a-b' || '*'", "-0.3,13,a-b*"},
         {"SELECT sum(doz) FROM SALE WHERE doz BETWEEN 50 - 1 AND 50 + 1", "0"},
+        // each amount small enough, and their sum in millionths past 64 bits
+        {"SELECT sum(doz * 1000000000000), sum(doz * 1000000000000 + 0.5) FROM SALE",
+         "11000000000000,11000000000001.5"},
     });
 }
 

@@ -2,9 +2,12 @@
 
 #include <QCheckBox>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QTest>
+#include <QTimer>
 
 #include "hv_lib/look.h"
+#include "hv_lib/widget_dialogs.h"
 
 namespace kriostor {
 namespace {
@@ -160,6 +163,23 @@ void WindowTest::picture(const QString& name) {
     if (path.isEmpty()) return;
     QApplication::processEvents();
     front().parentWidget()->grab().save(path);
+}
+
+void WindowTest::picture_of_message(const QString& name, const Message& message) {
+    WidgetDialogs boxes;
+    boxes.pctitles = "Кріостор";
+    bool shown = false;
+    QTimer::singleShot(0, [&] {
+        QWidget* box = QApplication::activeModalWidget();
+        if (!box) return;
+        shown = true;
+        EXPECT_TRUE(box->screen()->availableGeometry().contains(box->frameGeometry()))
+            << "The box does not fit on the screen: " << message.text.toStdString();
+        if (const QString path = picture_path(name + ".png"); !path.isEmpty()) box->grab().save(path);
+        box->close();
+    });
+    boxes.show(message);
+    EXPECT_TRUE(shown);
 }
 
 }  // namespace kriostor

@@ -61,6 +61,9 @@ protected:
     /// The text of the preview in front, which is then closed.
     QString previewed();
     void picture(const QString& name);
+    /// The box in which the program shows this message, as the user sees it; it must fit on the screen. Saved as a
+    /// picture like the windows.
+    void picture_of_message(const QString& name, const Message& message);
 
     Desktop desktop{session};
     std::vector<Printout> printed;
