@@ -8,6 +8,7 @@
 #include "platform/store/field_reader.h"
 #include "platform/store/repair.h"
 #include "platform/text/dates.h"
+#include "platform/text/strings.h"
 #include "platform/transfer/progress_line.h"
 #include "platform/workbook/excel5.h"
 #include "schema/directories_tables.h"
@@ -63,15 +64,8 @@ public:
     }
 
 private:
-    /// QHash's hash of a text costs more than the rest of a row's work here.
-    struct Hash {
-        size_t operator()(const QString& text) const {
-            return std::hash<std::u16string_view>()(
-                {reinterpret_cast<const char16_t*>(text.utf16()), size_t(text.size())});
-        }
-    };
     Table bulls_;
-    std::unordered_map<QString, Names, Hash> found_;
+    std::unordered_map<QString, Names, TextHash> found_;
 };
 
 void copy_from_bulls(Transaction& change, const TableRef& table, BullNames& bulls) {

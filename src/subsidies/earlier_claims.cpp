@@ -19,13 +19,6 @@ constexpr auto& dt = DT_PORTION;
 constexpr auto& dp = DP_PORTION;
 constexpr auto jh_point = "2086";
 
-/// QHash's hash of a text is slower than a look-up needs.
-struct TextHash {
-    size_t operator()(const QString& text) const {
-        return std::hash<std::u16string_view>()({reinterpret_cast<const char16_t*>(text.utf16()), size_t(text.size())});
-    }
-};
-
 template <class Numbers>
 struct KeyHash {
     size_t operator()(const Numbers& numbers) const { return qHashRange(numbers.begin(), numbers.end()); }
