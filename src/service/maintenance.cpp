@@ -1,6 +1,9 @@
 #include "service/maintenance.h"
 
 #include <QRegularExpression>
+#include <array>
+#include <optional>
+#include <unordered_map>
 
 #include "platform/store/field_reader.h"
 #include "platform/store/repair.h"
@@ -38,17 +41,60 @@ WorkTable rows_where(const Table& table, const RowFilter& wanted) {
     return found;
 }
 
-void copy_from_bulls(Transaction& change, const TableRef& table) {
+constexpr std::array<TextField, 2> copied_from_bulls{BULL.nom, BULL.klich};
+
+/// What each bull's rows copy from BULL, in the order of copied_from_bulls, by the code that a row names: found once
+/// for each code, since the tables that copy them are long and the bulls few.
+class BullNames {
+public:
+    using Names = std::optional<std::array<QString, copied_from_bulls.size()>>;
+
+    explicit BullNames(Table bulls) : bulls_(std::move(bulls)) {}
+
+    /// Nothing where BULL has no such code.
+    const Names& of(const QString& bull) {
+        if (const auto known = found_.find(bull); known != found_.end()) return known->second;
+        Names names;
+        if (const Row row = bulls_.find(BULL.bull, bull)) {
+            names.emplace();
+            for (size_t at = 0; at < copied_from_bulls.size(); ++at) (*names)[at] = row[copied_from_bulls[at]];
+        }
+        return found_.emplace(bull, std::move(names)).first->second;
+    }
+
+private:
+    /// QHash's hash of a text costs more than the rest of a row's work here.
+    struct Hash {
+        size_t operator()(const QString& text) const {
+            return std::hash<std::u16string_view>()(
+                {reinterpret_cast<const char16_t*>(text.utf16()), size_t(text.size())});
+        }
+    };
+    Table bulls_;
+    std::unordered_map<QString, Names, Hash> found_;
+};
+
+void copy_from_bulls(Transaction& change, const TableRef& table, BullNames& bulls) {
     const Structure structure = change.tables().stored_structure(table);
     if (!has_text_field(structure, BULL.bull)) return;
-    const Table bulls = change[BULL];
-    for (const TextField& field : {BULL.nom, BULL.klich}) {
+    std::vector<size_t> copied;
+    for (size_t at = 0; at < copied_from_bulls.size(); ++at) {
+        const TextField& field = copied_from_bulls[at];
         if (!has_text_field(structure, field)) continue;
         if (structure.find(field)->width < field.width) change.set_column(table, field);
-        for (const Row& row : change[table]) {
-            const Row bull = bulls.find(BULL.bull, row[BULL.bull]);
-            if (bull && bull[field] != row[field]) change.update(row, {{field, bull[field]}});
+        copied.push_back(at);
+    }
+    if (copied.empty()) return;
+    FieldValues differing;
+    for (const Row& row : change[table]) {
+        const BullNames::Names& names = bulls.of(row[BULL.bull]);
+        if (!names) continue;
+        differing.clear();
+        for (const size_t at : copied) {
+            const TextField& field = copied_from_bulls[at];
+            if ((*names)[at] != row[field]) differing.emplace_back(field, (*names)[at]);
         }
+        if (!differing.empty()) change.update(row, differing);
     }
 }
 
@@ -143,10 +189,12 @@ void bull_new(Session& session) {
     const QString folder = session.tables.data_folder();
     ProgressLine progress(session.dialogs, "Заміна кличок та номерів бугаїв");
     Transaction change(session.tables);
+    // BULL itself is left as it is, so what it says of a code holds for every table.
+    BullNames bulls(change[BULL]);
     const QStringList names = tables_in(session.host, folder);
     for (qsizetype done = 0; done < names.size(); ++done) {
         progress.show(done, names.size());
-        if (names[done] != "BULL") copy_from_bulls(change, in_folder(folder, TableRef(names[done])));
+        if (names[done] != "BULL") copy_from_bulls(change, in_folder(folder, TableRef(names[done])), bulls);
     }
     change.commit();
 }

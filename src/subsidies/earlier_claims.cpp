@@ -1,5 +1,8 @@
 #include "subsidies/earlier_claims.h"
 
+#include <array>
+#include <unordered_map>
+
 #include "directories/tree_filter.h"
 #include "foundation/texts.h"
 #include "platform/text/strings.h"
@@ -16,12 +19,34 @@ constexpr auto& dt = DT_PORTION;
 constexpr auto& dp = DP_PORTION;
 constexpr auto jh_point = "2086";
 
+/// QHash's hash of a text is slower than a look-up needs.
+struct TextHash {
+    size_t operator()(const QString& text) const {
+        return std::hash<std::u16string_view>()({reinterpret_cast<const char16_t*>(text.utf16()), size_t(text.size())});
+    }
+};
+
+template <class Numbers>
+struct KeyHash {
+    size_t operator()(const Numbers& numbers) const { return qHashRange(numbers.begin(), numbers.end()); }
+};
+
 /// The sales less the compensated doses of their farm and bull, whatever the day of either. A portion names its farm
 /// and bull as they are now.
 WorkTable net_of_whole_portions(Session& session, WorkTable sales, const SortKey& bull_key, const PlaceIndex& places) {
     const QHash<Code, Row> bulls = rows_by_code(session.tables[BULL], BULL.bull);
-    const std::vector<SortKey> keys{dt.oblname, dt.rainame, dt.gospname, dt.klich, bull_key};
+    const std::array<FieldName, 5> keys{dt.oblname.name, dt.rainame.name, dt.gospname.name, dt.klich.name,
+                                        bull_key.name};
     const auto text = [](const Row& row, FieldName name) { return row.has(name) ? row[name].text() : QString(); };
+    // A key is its texts, each as the number of its first appearance: the rows are many, and their farms and bulls,
+    // whose names the keys mostly are, few, so each farm's and bull's names are numbered once.
+    std::unordered_map<QString, int, TextHash> numbers;
+    const auto number_of = [&](const QString& text) {
+        return numbers.try_emplace(text, static_cast<int>(numbers.size())).first->second;
+    };
+    using Key = std::array<int, keys.size()>;
+    std::unordered_map<const Place*, std::array<int, 3>> place_names;
+    std::unordered_map<quint64, std::array<int, 2>> bull_names;
     // The compensated doses by those keys, each with the last of its rows. A portion's rows are many, so they are
     // summed here and each sum is taken off one sale of its keys; the gathering below adds up the rest.
     struct Paid {
@@ -30,20 +55,35 @@ WorkTable net_of_whole_portions(Session& session, WorkTable sales, const SortKey
         Row bull;
         const Place* place = nullptr;
     };
-    QHash<QString, Paid> paid;
+    std::unordered_map<Key, Paid, KeyHash<Key>> paid;
     Portions(session, per_dose).for_each_compensated({}, [&](const Row& row) {
-        const Row bull = bulls.value(row.code(dt.bull));
+        const Code code = row.code(dt.bull);
+        const Row bull = bulls.value(code);
         const Place* place = row.has(dt.gosp) ? places.of_farm(row.code(dt.gosp)) : nullptr;
-        QString key;
-        for (const SortKey& column : keys) {
-            const FieldName name = column.name;
-            const bool by_bull = bull && (name == dt.klich.name || name == dt.nom.name);
-            key += (place && name == dt.oblname.name    ? place->region[OBL.oblname]
-                    : place && name == dt.rainame.name  ? place->district[RAI.rainame]
-                    : place && name == dt.gospname.name ? place->farm[GOSP.gospname]
-                    : by_bull                           ? bull[name].text()
-                                                        : text(row, name)) +
-                   QChar(0);
+        const std::array<int, 3>* of_place = nullptr;
+        if (place) {
+            const auto [names, is_new] = place_names.try_emplace(place);
+            if (is_new) {
+                names->second = {number_of(place->region[OBL.oblname]), number_of(place->district[RAI.rainame]),
+                                 number_of(place->farm[GOSP.gospname])};
+            }
+            of_place = &names->second;
+        }
+        const std::array<int, 2>* of_bull = nullptr;
+        if (bull) {
+            const auto [names, is_new] = bull_names.try_emplace(code.bits());
+            if (is_new) names->second = {number_of(bull[dt.klich.name].text()), number_of(bull[dt.nom.name].text())};
+            of_bull = &names->second;
+        }
+        Key key;
+        for (size_t at = 0; at < keys.size(); ++at) {
+            const FieldName name = keys[at];
+            key[at] = of_place && name == dt.oblname.name    ? (*of_place)[0]
+                      : of_place && name == dt.rainame.name  ? (*of_place)[1]
+                      : of_place && name == dt.gospname.name ? (*of_place)[2]
+                      : of_bull && name == dt.klich.name     ? (*of_bull)[0]
+                      : of_bull && name == dt.nom.name       ? (*of_bull)[1]
+                                                             : number_of(text(row, name));
         }
         Paid& sum = paid[key];
         sum.doz += row[dt.doz];
@@ -52,14 +92,20 @@ WorkTable net_of_whole_portions(Session& session, WorkTable sales, const SortKey
         sum.place = place;
     });
     for (Row& sale : sales) {
-        QString key;
-        for (const SortKey& column : keys) key += text(sale, column.name) + QChar(0);
-        if (const auto sum = paid.constFind(key); sum != paid.constEnd()) {
-            sale.add(dt.doz, -sum->doz);
+        Key key;
+        bool is_known = true;
+        for (size_t at = 0; at < keys.size() && is_known; ++at) {
+            const auto number = numbers.find(text(sale, keys[at]));
+            is_known = number != numbers.end();
+            if (is_known) key[at] = number->second;
+        }
+        if (!is_known) continue;
+        if (const auto sum = paid.find(key); sum != paid.end()) {
+            sale.add(dt.doz, -sum->second.doz);
             paid.erase(sum);
         }
     }
-    for (const Paid& sum : std::as_const(paid)) {
+    for (const auto& [key, sum] : paid) {
         // More paid back than was paid: such a sum stays even where nothing was sold, as the row of its portion.
         if (sum.doz >= 0) continue;
         Row& row = sales.rows.emplace_back(sales.blank_row().copy_from(sum.last));
@@ -70,7 +116,7 @@ WorkTable net_of_whole_portions(Session& session, WorkTable sales, const SortKey
         row.set(dt.doz, -sum.doz);
     }
     sales.rename(per_dose.portion.name);
-    WorkTable all = gathered(std::move(sales), keys, {dt.doz});
+    WorkTable all = gathered(std::move(sales), {dt.oblname, dt.rainame, dt.gospname, dt.klich, bull_key}, {dt.doz});
     drop_settled(all);
     return all;
 }
@@ -78,8 +124,7 @@ WorkTable net_of_whole_portions(Session& session, WorkTable sales, const SortKey
 /// Gives each row its class as `r_dot`, and as the category that the layouts group by.
 void classify(Tables& tables, WorkTable& rows, std::vector<int> holstein_breeds) {
     const SubsidyClasses classes(tables, std::move(holstein_breeds));
-    rows.add_column(R_DOT.r_dot);
-    rows.add_column(R_DOT.name1);
+    rows.add_columns({R_DOT.r_dot, R_DOT.name1});
     for (Row& row : rows) {
         const int r_dot = classes.of(row, row[dt.napr]);
         row.set(R_DOT.r_dot, r_dot)

@@ -120,9 +120,12 @@ TEST_F(Maintenance, NamesAreMendedAndCopiedEverywhere) {
     zm_i(session, browse);
     EXPECT_THAT(dialogs.told(), ElementsAre("Букви i замінені на і"));
     add(OTSOD, {{OTSOD.bull, thunder}});
-    add(OTSOD, {{OTSOD.bull, "   77"}, {OTSOD.klich, "Чужий"}});
+    add(OTSOD, {{OTSOD.bull, "   77"}, {OTSOD.klich, "Чужий"}, {OTSOD.nom, "77"}});
+    add(OTSOD, {{OTSOD.bull, thunder}, {OTSOD.nom, "4711"}});
     bull_new(session);
-    EXPECT_EQ(column(OTSOD, OTSOD.klich), "Іскристий Грім Поліський Чужий");
+    // The columns are widened to BULL's, so the long name is whole.
+    EXPECT_EQ(column(OTSOD, OTSOD.klich), "Іскристий Грім Поліський Чужий Іскристий Грім Поліський");
+    EXPECT_EQ(column(OTSOD, OTSOD.nom), "4711 77 4711");
 }
 
 TEST_F(Maintenance, ClearingNeedsACodeThatHasBeenSet) {

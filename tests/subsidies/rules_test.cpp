@@ -78,6 +78,19 @@ TEST_F(Subsidies, RenamingDoesNotMakeWhatIsCompensatedDueAgain) {
     EXPECT_THAT(lines(dot_gmo(session, claim()), "gospname nom doz"), ElementsAre("Нова зоря 1 6"));
 }
 
+TEST_F(Subsidies, DosesPaidBackAreClaimedWhereNothingWasSold) {
+    order(day(1, 2), zoria_1, thunder, 4);
+    compensate(per_dose, dot_gd(session, claim()).portion);
+    order(day(1, 2), zoria_1, thunder, 3);
+    WorkTable back(DT_PORTION);
+    back.append({{"gosp", zoria}, {"bull", baron}, {"dat", day(1, 2)}, {"doz", -2}});
+    back.append({{"gosp", zoria}, {"bull", thunder}, {"dat", day(1, 2)}, {"doz", -1}});
+    compensate(per_dose, back);
+    // Барон's two come back under the names of his farm and bull; of Грім's 7 sold, 4 were paid and 1 paid back.
+    EXPECT_THAT(lines(dot_gm(session, claim()), "gospname klich nom doz"),
+                ElementsAre("ТОВ \"Зоря\" Барон 5820 2", "ТОВ \"Зоря\" Грім 4711 4"));
+}
+
 TEST_F(Subsidies, NamesakesOfOneDistrictAreCompensatedTogether) {
     set_farm(petrenko, {{GOSP.gospname, "ТОВ \"Зоря\""}});
     order(day(1, 2), zoria_1, thunder, 4);

@@ -1,6 +1,7 @@
 #include "platform/query/functions.h"
 
 #include <cstring>
+#include <limits>
 
 #include "platform/query/sql_value.h"
 #include "platform/text/collation.h"
@@ -111,27 +112,61 @@ void call_function(sqlite3_context* context, int count, Arguments arguments) {
     guarded(context, [&] { give_sql(context, to_sql(function->call(arguments))); });
 }
 
-// A sum lives in zeroed memory of SQLite's, which is not aligned well enough to be used as a Decimal in place.
+/// A sum lives in zeroed memory of SQLite's, which is not aligned well enough to be used as a Decimal in place. The
+/// amounts that it nearly always adds, of up to six decimals, are counted in millionths; any other number, and what
+/// 64 bits of millionths cannot hold, goes to the Decimal. Both are exact, so the sum is the same either way.
+struct Sum {
+    qint64 millionths;
+    char rest[sizeof(Decimal)];
 
-Decimal sum_in(const void* memory) {
-    Decimal sum;
-    if (memory) std::memcpy(static_cast<void*>(&sum), memory, sizeof sum);
-    return sum;
-}
+    Decimal rest_of() const {
+        Decimal number;
+        std::memcpy(static_cast<void*>(&number), rest, sizeof number);
+        return number;
+    }
+    Decimal total() const { return rest_of() + Decimal::scaled(millionths, 6); }
+};
 
 template <bool adding>
-void change_sum(sqlite3_context* context, int, Arguments arguments) {
-    void* memory = sqlite3_aggregate_context(context, sizeof(Decimal));
-    if (!memory) return sqlite3_result_error_nomem(context);
+[[gnu::noinline]] void change_rest(sqlite3_context* context, Sum& sum, sqlite3_value* value) {
     guarded(context, [&] {
-        const Decimal number = number_of(arguments[0]);
-        const Decimal sum = sum_in(memory) + (adding ? number : -number);
-        std::memcpy(memory, &sum, sizeof sum);
+        const Decimal number = number_of(value);
+        const Decimal rest = sum.rest_of() + (adding ? number : -number);
+        std::memcpy(sum.rest, &rest, sizeof rest);
     });
 }
 
+// Read for each row that a sum adds.
+template <bool adding>
+void change_sum(sqlite3_context* context, int, Arguments arguments) {
+    auto* sum = static_cast<Sum*>(sqlite3_aggregate_context(context, sizeof(Sum)));
+    if (!sum) return sqlite3_result_error_nomem(context);
+    sqlite3_value* value = arguments[0];
+    const auto count = [&](qint64 millionths) {
+        qint64 total = 0;
+        if (__builtin_add_overflow(sum->millionths, adding ? millionths : -millionths, &total)) return false;
+        sum->millionths = total;
+        return true;
+    };
+    qint64 millionths = 0;
+    switch (sqlite3_value_type(value)) {
+        case SQLITE_INTEGER: {
+            constexpr qint64 most = std::numeric_limits<qint64>::max() / 1'000'000;
+            const qint64 whole = sqlite3_value_int64(value);
+            if (whole <= most && whole >= -most && count(whole * 1'000'000)) return;
+            break;
+        }
+        case SQLITE_FLOAT:
+            if (take_millionths(sqlite3_value_double(value), millionths) && count(millionths)) return;
+            break;
+        default: break;
+    }
+    change_rest<adding>(context, *sum, value);
+}
+
 void give_sum(sqlite3_context* context) {
-    guarded(context, [&] { give_sql(context, to_sql(sum_in(sqlite3_aggregate_context(context, 0)))); });
+    const auto* sum = static_cast<const Sum*>(sqlite3_aggregate_context(context, 0));
+    guarded(context, [&] { give_sql(context, to_sql(sum ? sum->total() : Decimal())); });
 }
 
 }  // namespace

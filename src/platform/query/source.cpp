@@ -1,5 +1,7 @@
 #include "platform/query/source.h"
 
+#include <numeric>
+
 #include "platform/query/functions.h"
 #include "platform/store/key_index.h"
 #include "platform/store/row_access.h"
@@ -50,12 +52,13 @@ int compare_sql(const SqlValue& a, const SqlValue& b) {
 
 }  // namespace
 
-std::optional<double> Reading::rows_outside(const void* cursor) const {
+std::optional<double> Reading::rows_outside(const void* cursor, qint64 look_ups) const {
     double rows = 1;
     bool is_known = false;
     for (const auto& [other, run] : runs_) {
         if (other == cursor || *run.at >= *run.end) continue;
         rows *= run.rows;
+        if (run.is_whole) rows *= std::min(1.0, static_cast<double>(look_ups) / static_cast<double>(*run.given + 1));
         is_known = is_known || run.is_whole;
     }
     if (!is_known) return std::nullopt;
@@ -162,24 +165,42 @@ const std::vector<int>& Source::ordered(const std::vector<Term>& terms) {
     const auto [place, is_new] = orders_.try_emplace(terms);
     std::vector<int>& numbers = place->second;
     if (!is_new) return numbers;
-    std::vector<std::pair<int, Key>> keyed;
+    // The keys of the live rows, row after row; a stored record's fields are read from its bytes where they can be.
+    std::vector<int> live;
+    std::vector<SqlValue> keys;
+    std::vector<Converted> converted(structure().columns().size());
     for (int number = 1; number <= last_number(); ++number) {
-        const Row found = row(number);
-        if (!found) continue;
-        Key key;
-        for (const auto& [column, descending] : terms) key.push_back(to_sql(found[structure().columns()[column].name]));
-        keyed.emplace_back(number, std::move(key));
+        const char* bytes = record(number);
+        Row found;
+        if (!bytes && !(found = row(number))) continue;
+        live.push_back(number);
+        for (const auto& [column, descending] : terms) {
+            const Column& of = structure().columns()[column];
+            if (bytes) {
+                if (const auto cell = stored_cell(records_->format(), bytes, number, of, column, converted[column])) {
+                    keys.push_back(sql_of(*cell));
+                    continue;
+                }
+                found = found ? found : row(number);
+            }
+            keys.push_back(to_sql(found[of.name]));
+        }
     }
-    std::ranges::stable_sort(keyed, [&](const auto& a, const auto& b) {
+    const auto key_of = [&](int position, std::size_t term) -> const SqlValue& {
+        return keys[static_cast<std::size_t>(position) * terms.size() + term];
+    };
+    std::vector<int> positions(live.size());
+    std::iota(positions.begin(), positions.end(), 0);
+    std::ranges::stable_sort(positions, [&](int a, int b) {
         for (size_t term = 0; term < terms.size(); ++term) {
-            if (const int order = compare_sql(a.second[term], b.second[term]); order != 0) {
+            if (const int order = compare_sql(key_of(a, term), key_of(b, term)); order != 0) {
                 return terms[term].second ? order > 0 : order < 0;
             }
         }
         return false;
     });
-    numbers.reserve(keyed.size());
-    for (const auto& [number, key] : keyed) numbers.push_back(number);
+    numbers.reserve(positions.size());
+    for (const int position : positions) numbers.push_back(live[position]);
     return numbers;
 }
 

@@ -17,20 +17,24 @@ namespace kriostor {
 /// outside it are expected to give, for it runs once for each of them.
 class Reading {
 public:
-    /// A cursor's rows, from `at` up to `end`, and how many its plan expects.
+    /// A cursor's rows, from `at` up to `end`, how many its plan expects, and how many it has given since it
+    /// started.
     struct Run {
         const qint64* at = nullptr;
         const qint64* end = nullptr;
         double rows = 0;
+        const qint64* given = nullptr;
         /// Whether it reads its table whole, whose rows the plan then knows.
         bool is_whole = false;
     };
 
     void start(const void* cursor, const Run& run) { runs_[cursor] = run; }
     void close(const void* cursor) { runs_.erase(cursor); }
-    /// The rows expected of the other cursors that have rows left, multiplied; nothing unless one of them reads its
-    /// table whole, for the plan's guesses at a look-up's rows say little alone.
-    std::optional<double> rows_outside(const void* cursor) const;
+    /// The rows expected of the other cursors that have rows left, multiplied, for a look-up that has run
+    /// `look_ups` times; nothing unless one of them reads its table whole, for the plan's guesses at a look-up's rows
+    /// say little alone. SQLite may check conditions of its own on a table read whole: of its rows, only as many
+    /// are counted as have come to the look-up so far of those it gave.
+    std::optional<double> rows_outside(const void* cursor, qint64 look_ups) const;
 
 private:
     std::map<const void*, Run> runs_;

@@ -99,13 +99,7 @@ void bind_sql(sqlite3_stmt* to, int at, const SqlValue& value) {
 Decimal decimal_of(double number) {
     // A stored amount has at most six decimals, and is the double nearest to them: it has room for them, and then
     // gives them back as the sure scale below would.
-    if (std::abs(number) < 1e9) {
-        const double millionths = number * 1e6;
-        auto whole = static_cast<qint64>(millionths);
-        const double rest = millionths - static_cast<double>(whole);
-        whole += rest >= 0.5 ? 1 : rest <= -0.5 ? -1 : 0;
-        if (static_cast<double>(whole) / 1e6 == number) return Decimal::scaled(whole, 6);
-    }
+    if (qint64 millionths = 0; take_millionths(number, millionths)) return Decimal::scaled(millionths, 6);
     if (!(std::abs(number) < 9e18)) throw Error("Число завелике для обчислення.");
     const int scale = sure_scale(number);
     // As llround does it, halves away from zero, without a call for each amount that a sum adds.

@@ -20,6 +20,17 @@ void give_sql(sqlite3_context* context, const SqlValue& value);
 void bind_sql(sqlite3_stmt* statement, int place, const SqlValue& value);
 
 Decimal decimal_of(double number);
+/// A stored amount, of at most six decimals, as a count of millionths, where it is one below a billion.
+inline bool take_millionths(double number, qint64& millionths) {
+    // It is the double nearest to its decimals, and gives them back as decimal_of would.
+    if (!(number < 1e9 && number > -1e9)) return false;
+    const double scaled = number * 1e6;
+    auto whole = static_cast<qint64>(scaled);
+    const double rest = scaled - static_cast<double>(whole);
+    whole += rest >= 0.5 ? 1 : rest <= -0.5 ? -1 : 0;
+    millionths = whole;
+    return static_cast<double>(whole) / 1e6 == number;
+}
 /// Null, a number, a text or bytes: SQLite alone cannot tell a date from a text.
 Value plain_value(const SqlValue& value);
 /// The same of a value of SQLite's.

@@ -91,6 +91,16 @@ Cell Cell::of(const SqlValue& value) {
         value);
 }
 
+SqlValue sql_of(const Cell& cell) {
+    switch (cell.type) {
+        case SQLITE_INTEGER: return cell.whole;
+        case SQLITE_FLOAT: return cell.fraction;
+        case SQLITE_TEXT: return std::string(cell.bytes);
+        case SQLITE_BLOB: return QByteArray(cell.bytes.data(), std::ssize(cell.bytes));
+        default: return {};
+    }
+}
+
 int compare_cells(const Cell& a, const Cell& b) {
     const auto rank = [](const Cell& cell) { return cell.type == SQLITE_FLOAT ? SQLITE_INTEGER : cell.type; };
     static constexpr int ranks[] = {0, 1, 1, 2, 3, 0};  // by SQLite's type codes, from 1; null is 5

@@ -28,6 +28,9 @@ struct Cell {
     static Cell of(const SqlValue& value);
 };
 
+/// The value that the cell holds, kept apart from where its bytes lie.
+SqlValue sql_of(const Cell& cell);
+
 /// As SQLite orders two values of a column: null, then numbers, then texts by the collation `store`, then bytes.
 int compare_cells(const Cell& a, const Cell& b);
 

@@ -212,6 +212,7 @@ struct Cursor : sqlite3_vtab_cursor {
     }
 
     void next() {
+        ++given;
         ++at;
         if (groups) {
             copied += width;
@@ -281,6 +282,9 @@ struct Cursor : sqlite3_vtab_cursor {
     const std::vector<int>* found = nullptr;
     qint64 at = 0;
     qint64 end = 0;
+    /// The rows given since the last start, and the look-ups started.
+    qint64 given = 0;
+    qint64 look_ups = 0;
     /// Of a stored table.
     mutable const char* record = nullptr;
     /// Of a work table; of a stored one when `row_number` is the current one.
@@ -494,7 +498,7 @@ bool is_copied_at_once(const Cursor& cursor, const VirtualTable::Plan& plan) {
     const Source& source = cursor.table().source;
     const auto key = std::span(plan.conditions).first(plan.columns.size());
     if (!source.records() || std::ranges::all_of(key, &VirtualTable::Plan::Term::is_constant)) return false;
-    const auto outside = source.reading().rows_outside(&cursor);
+    const auto outside = source.reading().rows_outside(&cursor, cursor.look_ups);
     return outside && *outside * plan.found_rows * 16 >= source.records()->count();
 }
 
@@ -503,6 +507,7 @@ void start(Cursor& cursor, int plan_number, std::span<sqlite3_value*> arguments)
     cursor.groups = nullptr;
     cursor.found = nullptr;
     cursor.at = cursor.end = 1;
+    cursor.given = 0;
     cursor.key.clear();
     cursor.conditions.clear();
     if (plan_number == plan_by_recno) {
@@ -539,7 +544,8 @@ void start(Cursor& cursor, int plan_number, std::span<sqlite3_value*> arguments)
         }
     };
     const bool is_look_up = by_key && !cursor.key.empty();
-    source.reading().start(&cursor, {&cursor.at, &cursor.end, plan.rows, plan.columns.empty()});
+    cursor.look_ups += is_look_up;
+    source.reading().start(&cursor, {&cursor.at, &cursor.end, plan.rows, &cursor.given, plan.columns.empty()});
     if (is_look_up && !plan.copied.empty() &&
         (cursor.groups = source.groups(plan.columns, plan.copied, is_copied_at_once(cursor, plan)))) {
         if (const auto hash = source.group_of(plan.columns, cursor.key)) {

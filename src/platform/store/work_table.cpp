@@ -25,25 +25,33 @@ const Structure& WorkTable::structure() const {
 }
 
 void WorkTable::add_column(const Column& column) {
+    add_columns({column});
+}
+
+void WorkTable::add_columns(const std::vector<Column>& added) {
     std::vector<Column> columns = structure().columns();
-    if (const int existing = structure().index_of(column.name); existing >= 0) {
-        columns[existing] = column;
-    } else {
-        columns.push_back(column);
+    bool all_new = true;
+    for (const Column& column : added) {
+        if (const auto existing = std::ranges::find(columns, column.name, &Column::name); existing != columns.end()) {
+            *existing = column;
+            all_new = false;
+        } else {
+            columns.push_back(column);
+        }
     }
+    const size_t count = columns.size() - structure().columns().size();
     WorkTable wider(name(), std::move(columns));
     wider.rows.reserve(rows.size());
-    const bool is_added = wider.structure().columns().size() > structure().columns().size();
     for (Row& row : rows) {
-        if (!is_added || row.block_ != blank_.block_) {
+        if (!all_new || row.block_ != blank_.block_) {
             wider.append_copy(row);
             continue;
         }
         // The values stay where they are, so the table is never held twice.
         row.block_ = wider.blank_.block_;
         if (!row.values_.empty()) {
-            row.values_.reserve(row.values_.size() + 1);
-            row.values_.emplace_back();
+            row.values_.reserve(row.values_.size() + count);
+            row.values_.resize(row.values_.size() + count);
         }
         wider.rows.push_back(std::move(row));
     }

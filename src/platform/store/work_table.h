@@ -16,6 +16,8 @@ public:
     const Structure& structure() const;
     /// Existing rows get it empty.
     void add_column(const Column& column);
+    /// The same for several at once, which moves each row's values once.
+    void add_columns(const std::vector<Column>& columns);
 
     /// A row of this table's shape that is not in it.
     Row blank_row() const { return blank_; }

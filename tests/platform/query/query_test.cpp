@@ -3,6 +3,8 @@
 #include "platform/query/sql_value.h"
 #include "platform/query/stored_cell.h"
 #include "platform/store/key_index.h"
+#include "platform/store/row_access.h"
+#include "platform/store/snapshot.h"
 #include "platform/store/transaction.h"
 #include "support/printers.h"
 #include "support/temp_tree.h"
@@ -411,6 +413,35 @@ TEST_F(Queries, OnlyTheOutermostTableIsReadWhole) {
     }
 }
 
+/// A look-up that runs for each row of a table read whole copies the table it looks into at once, unless SQLite
+/// itself lets only a few of those rows through to it: then it reads the few records it finds.
+TEST_F(Queries, ALookUpCopiesItsTableAtOnceOnlyForTheRowsThatReachIt) {
+    constexpr int codes = 2'000, count = 20'000;
+    Transaction change(tables);
+    change.create(KEYS);
+    change.create(LONG);
+    for (int code = 0; code < codes; ++code) change.append(KEYS, {{"code", QString("c%1").arg(code)}});
+    int next = 0;
+    change.append_all(LONG, {LONG.key, LONG.v}, [&](std::vector<Value>& values) {
+        if (next == count) return false;
+        values = {QString("c%1").arg(next % codes), next};
+        ++next;
+        return true;
+    });
+    change.commit();
+    const auto is_copied = [&] {
+        return RowAccess::snapshot(tables[LONG]).derived([](const Snapshot::Derived&) { return true; }) != nullptr;
+    };
+    // Code c1234 is in the records 1234, 3234, ... 19234.
+    expect_answers({{"SELECT count(*), sum(l.v) FROM KEYS k JOIN LONG l ON l.key = k.code "
+                     "WHERE substr(k.code, 1, 5) = 'c1234'",
+                     "10,102340"}});
+    EXPECT_FALSE(is_copied());
+    // The first row of KEYS reaches the look-up, and SQLite would let all of them through.
+    expect_answers({{"SELECT l.v FROM KEYS k JOIN LONG l ON l.key = k.code LIMIT 1", "0"}});
+    EXPECT_TRUE(is_copied());
+}
+
 TEST_F(Queries, StoredFieldsReadAsTheirValues) {
     Transaction change(tables);
     change.append(SALE, {{"pkt", " Щ"}, {"dat", QDate(2024, 2, 29)}, {"doz", -12}, {"cena", -12.5_d}});
@@ -433,6 +464,9 @@ TEST_F(Queries, MoneyIsExact) {
         {"SELECT 7 / 2, 7 / 0, round(-2.675, 2), 2 - 3 - 4, 1 + 2 * -(3 - 1), 7 % 4 * 2", "3.5,0,-2.68,-5,-3,6"},
         {"SELECT CASE WHEN 1 + 1 = 2 THEN -0.1 ELSE 0 END * 3, val(' 12а') + 1, 'a-b' || '*'", "-0.3,13,a-b*"},
         {"SELECT sum(doz) FROM SALE WHERE doz BETWEEN 50 - 1 AND 50 + 1", "0"},
+        // each amount small enough, and their sum in millionths past 64 bits
+        {"SELECT sum(doz * 1000000000000), sum(doz * 1000000000000 + 0.5) FROM SALE",
+         "11000000000000,11000000000001.5"},
     });
 }
 
