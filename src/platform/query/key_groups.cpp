@@ -48,7 +48,7 @@ struct Decoded {
     /// not worth it.
     Known* find(const dbf::Slot& slot, const char* record) {
         if (slot.width < 1 || slot.width > 16 || finds > judged_after) return nullptr;
-        if (++finds == judged_after && hits < judged_after / 2) ++finds;
+        if (finds < judged_after && ++finds == judged_after && hits < judged_after / 2) ++finds;
         const std::array<quint64, 2> bytes = words_of(record + slot.offset, slot.width);
         const quint64 hash = (bytes[0] * 0x9e37'79b9'7f4a'7c15) ^ (bytes[1] * 0xc2b2'ae3d'27d4'eb4f);
         Known& found = known[hash >> (64 - bits)];
