@@ -18,9 +18,9 @@ namespace {
 /// same value in each row of a group, and a field of bytes decoded before is copied from here.
 struct Decoded {
     struct Known {
+        std::array<quint64, 2> field = {};
         std::array<quint64, 2> bytes = {};
         bool is_held = false;
-        KeyGroups::Field field;
     };
     static constexpr int bits = 10;
     std::vector<Known> known = std::vector<Known>(1 << bits);
@@ -54,7 +54,7 @@ struct Decoded {
         Known& found = known[hash >> (64 - bits)];
         // Word by word: std::array's comparison would call memcmp.
         if (found.bytes[0] != bytes[0] || found.bytes[1] != bytes[1]) {
-            found = {bytes, false, {}};
+            found = {{}, bytes, false};
         } else {
             hits += found.is_held;
         }
@@ -79,36 +79,36 @@ public:
           records_(records),
           part_(part),
           converted_(groups.columns_.size()),
-          decoded_(groups.columns_.size()),
-          fields_(groups.columns_.size()) {}
+          decoded_(groups.columns_.size()) {}
 
     void copy(qint64 row, int recno, const char* record) {
         const dbf::Format& format = records_.format();
         const std::vector<Column>& stored_columns = format.structure.columns();
         const auto width = std::ssize(groups_.columns_);
-        // Made here and written whole: the row lies anywhere in the copy, and a field read back from there would
-        // wait for its line.
-        Field* fields = fields_.data();
+        Field* fields = groups_.fields_.data() + row * width;
         std::optional<Row> whole;
         for (qint64 place = 0; place < width; ++place) {
             const int column = groups_.columns_[place];
             Decoded::Known* known = decoded_[place].find(format.slots[column], record);
+            Words field;
             if (known && known->is_held) {
-                fields[place] = known->field;
-            } else {
-                const auto cell = stored_cell(format, record, recno, stored_columns[column], column, converted_[place]);
-                if (!cell && !whole) whole = records_.row(recno);
-                fields[place] =
-                    field_of(cell ? *cell : Cell::of(to_sql((*whole)[stored_columns[column].name])), part_.far_texts);
+                field = known->field;
+            } else if (const auto cell =
+                           stored_cell(format, record, recno, stored_columns[column], column, converted_[place])) {
+                field = words_of(*cell, part_.far_texts);
                 // Only a field read from its own bytes is the same wherever they are.
-                if (known && cell) {
+                if (known) {
                     known->is_held = true;
-                    known->field = fields[place];
+                    known->field = field;
                 }
+            } else {
+                if (!whole) whole = records_.row(recno);
+                field = words_of(Cell::of(to_sql((*whole)[stored_columns[column].name])), part_.far_texts);
             }
-            if (fields[place].size == Field::far) part_.far_fields.push_back(row * width + place);
+            if ((field[1] >> 48 & 0xff) == Field::far) part_.far_fields.push_back(row * width + place);
+            // Its line was asked for ahead, and is never read back.
+            std::memcpy(static_cast<void*>(fields + place), field.data(), sizeof(Field));
         }
-        std::memcpy(groups_.fields_.data() + row * width, fields, width * sizeof(Field));
     }
 
 private:
@@ -118,7 +118,6 @@ private:
     // One for each column: a record's decoded text is kept by its number.
     std::vector<Converted> converted_;
     std::vector<Decoded> decoded_;
-    std::vector<Field> fields_;
 };
 
 KeyGroups::KeyGroups(const Records& records, std::vector<int> key_columns, std::vector<int> columns)
@@ -247,28 +246,44 @@ std::pair<qint64, qint64> KeyGroups::rows_of(quint32 hash) const {
     return {first - hashes_.begin(), past - hashes_.begin()};
 }
 
-KeyGroups::Field KeyGroups::field_of(const Cell& cell, std::string& far_texts) {
-    Field field;
-    field.type = static_cast<quint8>(cell.type);
+KeyGroups::Words KeyGroups::words_of(const Cell& cell, std::string& far_texts) {
+    // Made in registers: a field made byte by byte in memory would wait there to be read whole.
+    static_assert(std::endian::native == std::endian::little);
+    const auto read = [&]<class Word>(Word, std::size_t from) {
+        Word word;
+        std::memcpy(&word, cell.bytes.data() + from, sizeof word);
+        return quint64{word};
+    };
+    quint64 words[2] = {0, quint64{static_cast<quint8>(cell.type)} << 56};
     switch (cell.type) {
-        case SQLITE_INTEGER: std::memcpy(field.bytes, &cell.whole, 8); break;
-        case SQLITE_FLOAT: std::memcpy(field.bytes, &cell.fraction, 8); break;
+        case SQLITE_INTEGER: words[0] = static_cast<quint64>(cell.whole); break;
+        case SQLITE_FLOAT: words[0] = std::bit_cast<quint64>(cell.fraction); break;
         case SQLITE_TEXT:
-        case SQLITE_BLOB:
-            if (cell.bytes.size() <= sizeof field.bytes) {
-                std::memcpy(field.bytes, cell.bytes.data(), cell.bytes.size());
-                field.size = static_cast<quint8>(cell.bytes.size());
-            } else {
-                const quint32 place_and_size[] = {static_cast<quint32>(far_texts.size()),
-                                                  static_cast<quint32>(cell.bytes.size())};
-                std::memcpy(field.bytes, place_and_size, sizeof place_and_size);
-                field.size = Field::far;
+        case SQLITE_BLOB: {
+            const std::size_t size = cell.bytes.size();
+            if (size > sizeof Field::bytes) {
+                words[0] = static_cast<quint32>(far_texts.size()) | quint64{size} << 32;
+                words[1] |= quint64{Field::far} << 48;
                 far_texts += cell.bytes;
+                break;
+            }
+            // The bytes past the text's stay zero.
+            words[1] |= quint64{size} << 48;
+            if (size > 8) {
+                words[0] = read(quint64{}, 0);
+                words[1] |= read(quint64{}, size - 8) >> (8 * (16 - size));
+            } else if (size == 8) {
+                words[0] = read(quint64{}, 0);
+            } else if (size >= 4) {
+                words[0] = read(quint32{}, 0) | read(quint32{}, size - 4) >> (8 * (8 - size)) << 32;
+            } else if (size > 0) {
+                for (std::size_t at = 0; at < size; ++at) words[0] |= read(quint8{}, at) << (8 * at);
             }
             break;
+        }
         default: break;
     }
-    return field;
+    return {words[0], words[1]};
 }
 
 }  // namespace kriostor

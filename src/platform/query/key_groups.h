@@ -2,6 +2,7 @@
 
 // Private to this folder.
 
+#include <array>
 #include <cstring>
 #include <optional>
 #include <span>
@@ -81,7 +82,10 @@ private:
 
     /// Orders the rows from `first` to before `past` by their hashes, those of one hash as they were.
     void sort_run(qint64 first, qint64 past);
-    static Field field_of(const Cell& cell, std::string& far_texts);
+    /// A field's two words, as they lie in memory: the eight bytes of a number or a text's first, then the rest of
+    /// its bytes, its size and its type.
+    using Words = std::array<quint64, 2>;
+    static Words words_of(const Cell& cell, std::string& far_texts);
 
     std::vector<int> key_columns_;
     std::vector<int> columns_;
