@@ -359,7 +359,8 @@ TEST_F(Queries, ACopyGivesEveryFieldAsItsRecordHoldsIt) {
           << "abc   ";
     const qint64 wholes[] = {0, 1, -1, 9'999'999, -999'999, 1'234'567};
     const char* amounts[] = {"0", "0.001", "-0.5", "9999999999.999", "-999999999.999", "12.345"};
-    constexpr int count = 40'000;
+    // Past two threads' parts, whose longer texts each lie apart.
+    constexpr int count = 140'000;
     // Row i has the text, number and amount i % 47, % 6 and % 5, recurring, or else after the first half some of its
     // own; every seventh row is left blank but for its key.
     const auto text_of = [&](int i) {
