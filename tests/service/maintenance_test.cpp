@@ -128,6 +128,26 @@ TEST_F(Maintenance, NamesAreMendedAndCopiedEverywhere) {
     EXPECT_EQ(column(OTSOD, OTSOD.nom), "4711 77 4711");
 }
 
+/// Each table that names bulls takes their names from the bulls that BULL holds now: not from a deleted one, nor
+/// for a row without a code; a second run changes nothing.
+TEST_F(Maintenance, NamesAreCopiedFromTheLiveBullsIntoEveryTable) {
+    add(BULL, {{BULL.bull, "    3"}, {BULL.klich, "Зник"}, {BULL.nom, "999"}});
+    tables.remove(tables[BULL].find(BULL.bull, "    3"));
+    for (const QString& bull : {thunder, QString("    3"), QString(), baron}) {
+        add(OTSOD, {{OTSOD.bull, bull}, {OTSOD.klich, "Старе"}, {OTSOD.nom, "1"}});
+        add(ORD, {{ORD.bull, bull}, {ORD.klich, "Старе"}, {ORD.nom, "1"}});
+    }
+    const auto names = [&] {
+        return QStringList{column(OTSOD, OTSOD.klich), column(OTSOD, OTSOD.nom), column(ORD, ORD.klich),
+                           column(ORD, ORD.nom)};
+    };
+    bull_new(session);
+    const QStringList expected{"Грім Старе Старе Барон", "4711 1 1 5820", "Грім Старе Старе Барон", "4711 1 1 5820"};
+    EXPECT_EQ(names(), expected);
+    bull_new(session);
+    EXPECT_EQ(names(), expected);
+}
+
 TEST_F(Maintenance, ClearingNeedsACodeThatHasBeenSet) {
     pay(tables, zoria_1, day, 1);
     add(MAT, {{MAT.mat, " 900"}, {MAT.kol, 5}, {MAT.ostkol, 5}});

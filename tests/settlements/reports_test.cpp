@@ -135,6 +135,21 @@ TEST_F(SettlementReports, ActWordsEveryDocumentAndNamesPaidInvoices) {
                       HasText("16624, Україна, Чернігівська обл., Ніжинський р-н."), HasText("Колос")));
 }
 
+/// An act is of the documents as they stood when it was made: one renumbered, changed or deleted while it is shown
+/// keeps its number and its words, in its rows and in print, each time they are read.
+TEST_F(SettlementReports, ActShowsItsDocumentsAsTheyStoodWhenItWasMade) {
+    busy_farm();
+    const Report act = act_p(session, {}, period, {}).act;
+    const QStringList before = lines_of(act, {"kod", "nnom", "txt"});
+    ASSERT_THAT(before, testing::Contains(
+                            "1|12|31.03.2024 орд.   12 Грім               30 *  27.778 =       833.34 грн без ПДВ"));
+    update(tables[ORD].find(ORD.nord, "    12"), {{ORD.nord, "    99"}, {ORD.klich, "Барон"}});
+    tables.remove(tables[NAKLV].find(NAKLV.naklv, "    1"));
+    EXPECT_EQ(lines_of(act, {"kod", "nnom", "txt"}), before);
+    EXPECT_THAT(shown(act), AllOf(HasText("орд. 12 Грім 30"), HasText("накладна - 15")));
+    EXPECT_EQ(lines_of(act, {"kod", "nnom", "txt"}), before);
+}
+
 TEST(CommaAmount, GroupsThousandsRightAlignedAndNeverCut) {
     const std::vector<std::tuple<Decimal, int, QString>> cases = {
         {0, 6, "  0.00"},          {999.995_d, 8, "1,000.00"}, {123456.7_d, 12, "  123,456.70"},

@@ -336,6 +336,96 @@ TEST_F(Queries, ACopyMadeAtOnceGivesTheRowsOfTheKeysLookedUp) {
     }
 }
 
+/// A look-up into a long table's copy gives each field as the record holds it: texts of every length that a field
+/// holds in itself and just past it, in one byte a letter and in two, blanks, numbers at the edges of their widths
+/// and days, each in fields that recur from row to row and in fields that do not.
+TEST_F(Queries, ACopyGivesEveryFieldAsItsRecordHoldsIt) {
+    struct WideFields {
+        TextField key{"key", 8};
+        TextField t{"t", 16};
+        WholeField v{"v", 7};
+        NumberField cena{"cena", 14, 3};
+        DateField dat{"dat"};
+        TextField note{"note", 120};  ///< that the records cost more than a copy of the fields read
+    };
+    constexpr Declared<WideFields> WIDE{"WIDE"};
+    const QString ascii = "abcdefghijklmnop", cyrillic = "жабвгдеє";
+    QStringList texts;
+    for (int size = 0; size <= 16; ++size) texts << ascii.left(size);
+    // Two bytes a letter: up to sixteen, and 13, 14 and 15 with one byte letters beside them.
+    for (int size = 1; size <= 8; ++size) texts << cyrillic.left(size);
+    texts << "ж" + ascii.left(11) << "ж" + ascii.left(12) << "жж" + ascii.left(11) << "ж" + ascii.left(13) << "  ab"
+          << "a  b"
+          << "abc   ";
+    const qint64 wholes[] = {0, 1, -1, 9'999'999, -999'999, 1'234'567};
+    const char* amounts[] = {"0", "0.001", "-0.5", "9999999999.999", "-999999999.999", "12.345"};
+    // Past two threads' parts, whose longer texts each lie apart.
+    constexpr int count = 140'000;
+    // Row i has the text, number and amount i % 47, % 6 and % 5, recurring, or else after the first half some of its
+    // own; every seventh row is left blank but for its key.
+    const auto text_of = [&](int i) {
+        return i >= count / 2 && i % 3 == 0 ? QString("u%1").arg(i) : texts[i % 47 % texts.size()];
+    };
+    const auto whole_of = [&](int i) { return i >= count / 2 && i % 3 == 1 ? qint64{i} : wholes[i % 6]; };
+    const auto amount_of = [&](int i) {
+        return i >= count / 2 && i % 3 == 2 ? QString("%1.%2").arg(i).arg(i % 1000, 3, 10, QChar('0'))
+                                            : QString(amounts[i % 5]);
+    };
+    const QDate first(2026, 12, 31);
+    Transaction change(tables);
+    change.create(KEYS);
+    change.create(WIDE);
+    for (const char* code : {"a", "b", "c"}) change.append(KEYS, {{"code", code}});
+    int next = 0;
+    change.append_all(WIDE, {WIDE.key, WIDE.t, WIDE.v, WIDE.cena, WIDE.dat}, [&](std::vector<Value>& values) {
+        if (next == count) return false;
+        const QString key(QChar('a' + next % 3));
+        if (next % 7 == 6) {
+            values = {key, Value(), Value(), Value(), Value()};
+        } else {
+            values = {key, text_of(next), whole_of(next), Decimal::parse(amount_of(next)).value(),
+                      first.addDays(next % 400)};
+        }
+        ++next;
+        return true;
+    });
+    change.commit();
+
+    QStringList expected;
+    for (int i = 0; i < count; ++i) {
+        QString text = text_of(i);
+        while (text.endsWith(' ')) text.chop(1);
+        const bool blank = i % 7 == 6;
+        QString amount = blank ? "0" : amount_of(i);
+        // SQLite is given an amount without a fraction as a whole number.
+        if (amount.contains('.')) {
+            while (amount.endsWith('0')) amount.chop(1);
+            if (amount.endsWith('.')) amount.chop(1);
+        }
+        expected << QString("%1|%2|%3|%4|%5|%6")
+                        .arg(i + 1)
+                        .arg(blank ? "" : text)
+                        .arg(blank ? 0 : whole_of(i))
+                        .arg(amount)
+                        .arg(blank ? "" : first.addDays(i % 400).toString("dd/MM/yyyy"))
+                        .arg(blank ? 0 : text.toUtf8().size());
+    }
+    const QString sql = "SELECT l.recno AS r, l.t AS t, l.v AS v, l.cena AS cena, l.dat AS dat, length(CAST(l.t AS "
+                        "BLOB)) AS n FROM KEYS k JOIN WIDE l ON l.key = k.code ORDER BY l.recno";
+    // The first look-up reads the records, and makes the copy that the others read.
+    for (int run = 0; run < 2; ++run) {
+        SCOPED_TRACE(run);
+        QStringList answer;
+        for (const Row& row : Query(tables, sql).run()) {
+            answer << QString("%1|%2|%3|%4|%5|%6")
+                          .arg(row["r"].to_text(), row["t"].text(), row["v"].to_text(), row["cena"].to_text(),
+                               row["dat"].to_text(), row["n"].to_text());
+        }
+        ASSERT_EQ(answer.size(), expected.size());
+        for (int at = 0; at < count; ++at) ASSERT_EQ(answer[at], expected[at]) << at;
+    }
+}
+
 /// A look-up into a long table's copy compares a day by its ten characters: in each way, at a day that rows have,
 /// and beside rows without a day, which come before any day.
 TEST_F(Queries, LookUpsIntoACopyCompareDaysAsTheyOrder) {
